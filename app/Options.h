@@ -1,0 +1,25 @@
+#pragma once
+// The command line of eightbooks.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;             // -1: run until the game ends (windowed) or 600 (headless)
+    std::uint32_t seed = 1;
+    float dt = 0;                // fixed frame time in seconds; 0 = real time (windowed)
+    std::string scene;           // empty = the boot scene
+};
+
+// Parses argv; on a bad option, returns nothing and says why in error.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+std::string usage();
+
+}  // namespace app

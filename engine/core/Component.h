@@ -1,0 +1,50 @@
+#pragma once
+// A part of a scene object. Behaviours (game code) derive from Behaviour; the engine's own
+// components (colliders, sources, renderers) derive from Component and use the engine hooks.
+
+#include <memory>
+
+namespace eb {
+
+class SceneObject;
+class Transform;
+class World;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    // A switched-off component stays on its object but takes no part in the frame.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;   // enabled and its object shown in the hierarchy
+    bool destroyRequested() const { return destroyRequested_; }
+
+    const std::shared_ptr<void>& lifeToken() const { return life_; }
+
+protected:
+    Component() = default;
+
+    // Engine hooks, called by the engine only.
+    virtual void attached() {}                 // just added to its object
+    virtual void activeChanged(bool /*on*/) {} // isActiveAndEnabled() changed
+    virtual void detaching() {}                // about to be destroyed
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool wasActive_ = false;
+    bool destroyRequested_ = false;
+    std::shared_ptr<void> life_ = std::make_shared<char>(0);
+};
+
+}  // namespace eb

@@ -1,0 +1,39 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace eb {
+
+const char* toString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::write(LogLevel level, std::string text) {
+    if (echo_) std::fprintf(stderr, "[%s] %s\n", toString(level), text.c_str());
+    if (lines_.size() >= kMaxLines) lines_.pop_front();
+    lines_.push_back({level, std::move(text)});
+}
+
+bool Log::contains(std::string_view fragment) const { return count(fragment) > 0; }
+
+int Log::count(std::string_view fragment) const {
+    int n = 0;
+    for (const auto& line : lines_)
+        if (line.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+int Log::count(LogLevel level) const {
+    int n = 0;
+    for (const auto& line : lines_)
+        if (line.level == level) ++n;
+    return n;
+}
+
+}  // namespace eb

@@ -1,0 +1,46 @@
+#pragma once
+// The engine's log: lines with a level, kept for tests to read and echoed to stderr by the app.
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace eb {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static constexpr std::size_t kMaxLines = 20000;  // oldest lines drop off in long runs
+
+    // Writing
+    void debug(std::string text) { write(LogLevel::Debug, std::move(text)); }
+    void info(std::string text) { write(LogLevel::Info, std::move(text)); }
+    void warning(std::string text) { write(LogLevel::Warning, std::move(text)); }
+    void error(std::string text) { write(LogLevel::Error, std::move(text)); }
+    void write(LogLevel level, std::string text);
+
+    // Reading (tests)
+    const std::deque<LogLine>& lines() const { return lines_; }
+    bool contains(std::string_view fragment) const;           // any line holds the fragment
+    int count(std::string_view fragment) const;               // lines that hold it
+    int count(LogLevel level) const;                          // lines of that level
+    void clear() { lines_.clear(); }
+
+    // Echo every line to stderr as it is written (the app turns this on).
+    void setEcho(bool on) { echo_ = on; }
+
+private:
+    std::deque<LogLine> lines_;
+    bool echo_ = false;
+};
+
+const char* toString(LogLevel level);
+
+}  // namespace eb

@@ -1,0 +1,120 @@
+#pragma once
+// An object of a scene: name, tag, active flag, transform and components. The world owns it;
+// hold it through a Handle when it is not yours.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace eb {
+
+class World;
+
+class SceneObject {
+public:
+    SceneObject(World& world, std::string objectName);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    Transform transform{*this};
+
+    World& world() const { return *world_; }
+
+    // Showing and hiding. A hidden object (or one under a hidden parent) runs no behaviours.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    // Kept, with its children, when another scene loads.
+    void surviveLoads() { survivesLoads_ = true; }
+    bool survivesLoads() const;
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Components
+    template <class T, class... Args>
+    T& add(Args&&... args);
+    template <class T>
+    T* get() const;                      // the first component of type T, or null
+    template <class T>
+    std::vector<T*> getAll() const;
+    template <class T>
+    T* getInChildren() const;            // this object first, then shown descendants
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls f(Behaviour&) for each behaviour that has been created and is active and enabled;
+    // how the engine delivers physics callbacks to "the behaviours on an object".
+    template <class F>
+    void forEachLiveBehaviour(F&& f) const;
+
+    const std::shared_ptr<void>& lifeToken() const { return life_; }
+
+    // Engine use
+    void refreshActiveInHierarchy();
+
+private:
+    friend class World;
+    void attach(std::unique_ptr<Component> component);
+    void notifyActiveChanged();
+
+    World* world_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool survivesLoads_ = false;
+    bool destroyRequested_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<void> life_ = std::make_shared<char>(0);
+};
+
+template <class T, class... Args>
+T& SceneObject::add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "only components can be added to a scene object");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component));
+    return ref;
+}
+
+template <class T>
+T* SceneObject::get() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getAll() const {
+    std::vector<T*> found;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) found.push_back(t);
+    return found;
+}
+
+template <class T>
+T* SceneObject::getInChildren() const {
+    if (T* own = get<T>()) return own;
+    for (Transform* child : transform.children())
+        if (child->object().activeInHierarchy())
+            if (T* found = child->object().getInChildren<T>()) return found;
+    return nullptr;
+}
+
+template <class F>
+void SceneObject::forEachLiveBehaviour(F&& f) const {
+    // By index: a callback may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        if (b && b->hasCreated() && b->isActiveAndEnabled()) f(*b);
+    }
+}
+
+}  // namespace eb

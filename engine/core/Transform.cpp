@@ -1,0 +1,103 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace eb {
+
+glm::vec3 Transform::position() const {
+    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Transform::setPosition(glm::vec3 position) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::rotate(glm::vec3 axis, float degrees, Space relativeTo) {
+    const glm::quat turn = angleAxis(degrees, axis);
+    if (relativeTo == Space::Local)
+        localRotation_ = glm::normalize(localRotation_ * turn);
+    else
+        setRotation(turn * rotation());
+}
+
+void Transform::lookAt(glm::vec3 worldTarget, glm::vec3 up) { setRotation(lookRotation(worldTarget - position(), up)); }
+
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->isDescendantOf(*this)) return;  // would make a cycle
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPose) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    owner_->refreshActiveInHierarchy();
+}
+
+void Transform::unlinkForDestroy() {
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_ = nullptr;
+    }
+    for (Transform* child : children_) child->parent_ = nullptr;
+    children_.clear();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->object().name != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::isDescendantOf(const Transform& other) const {
+    for (const Transform* t = parent_; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::localToWorld() const {
+    return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+}
+
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+glm::vec3 Transform::transformPoint(glm::vec3 local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
+    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+}
+
+}  // namespace eb

@@ -1,0 +1,85 @@
+#pragma once
+// Where a scene object is: a pose relative to its parent, and the hierarchy of objects.
+
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Rotation.h"
+
+namespace eb {
+
+class SceneObject;
+
+enum class Space { Local, World };
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+
+    // World space
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 position);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& rotation);
+    glm::vec3 eulerAngles() const { return toEuler(rotation()); }
+    void setEulerAngles(glm::vec3 degrees) { setRotation(fromEuler(degrees)); }
+    glm::vec3 lossyScale() const;
+
+    // Parent space
+    glm::vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    glm::quat localRotation() const { return localRotation_; }
+    void setLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
+    glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
+    void setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalScale(glm::vec3 scale) { localScale_ = scale; }
+
+    // Axes in world space
+    glm::vec3 forward() const { return rotation() * kForward; }
+    glm::vec3 right() const { return rotation() * kRight; }
+    glm::vec3 up() const { return rotation() * kUp; }
+
+    // Moving
+    void rotate(glm::vec3 axis, float degrees, Space relativeTo = Space::Local);
+    void translate(glm::vec3 worldDelta) { setPosition(position() + worldDelta); }
+    void lookAt(glm::vec3 worldTarget, glm::vec3 up = kUp);
+
+    // Hierarchy
+    Transform* parent() const { return parent_; }
+    // keepWorldPose: the object stays where it is in the world; otherwise its local pose is kept.
+    void setParent(Transform* parent, bool keepWorldPose = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* find(std::string_view path) const;  // a child by name; "a/b" walks down
+    bool isDescendantOf(const Transform& other) const;
+
+    // Matrices and conversions
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const;
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 transformDirection(glm::vec3 local) const { return rotation() * local; }
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 inverseTransformDirection(glm::vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    // Engine use: leave the parent and drop the children, as the object is destroyed.
+    void unlinkForDestroy();
+
+private:
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0, 0, 0};
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace eb

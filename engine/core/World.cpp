@@ -1,0 +1,300 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace eb {
+
+World::World() : gui_(std::make_unique<ImmediateGui>()) {}
+
+World::~World() {
+    // Components' detaching hooks may still reach systems: destroy objects first.
+    for (const auto& object : objects_)
+        if (!object->transform.parent()) destroy(*object);
+    applyDestroys();
+    systems_.clear();
+}
+
+// ---- Objects ---------------------------------------------------------------------------
+
+SceneObject& World::create(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    if (parent) object.transform.setParent(&parent->transform, false);
+    return object;
+}
+
+void World::componentAdded(Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        behaviours_.push_back(b);
+        pending_.push_back(b);
+        b->isListed_ = true;
+    }
+    component.attached();
+    if (component.isActiveAndEnabled()) {
+        component.wasActive_ = true;
+        component.activeChanged(true);
+    }
+}
+
+void World::destroy(SceneObject& object) {
+    if (object.destroyRequested_) return;
+    // Mark the whole subtree, so a child destroyed later in the frame is not queued twice.
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyRequested_ = true;
+        for (Transform* child : o->transform.children()) stack.push_back(&child->object());
+    }
+    destroyObjects_.push_back(&object);
+}
+
+void World::destroy(Component& component) {
+    if (component.destroyRequested_) return;
+    component.destroyRequested_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+void World::destroyNow(SceneObject& object) {
+    destroy(object);
+    applyDestroys();
+}
+
+void World::applyDestroys() {
+    std::vector<std::unique_ptr<SceneObject>> deadObjects;
+    std::vector<std::unique_ptr<Component>> deadComponents;
+    // A detaching hook may destroy more: repeat until nothing is queued.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        auto components = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+
+        auto retire = [](Component& c) {
+            c.destroyRequested_ = true;
+            if (c.wasActive_) {
+                c.wasActive_ = false;
+                c.activeChanged(false);
+            }
+            c.detaching();
+            c.life_.reset();
+        };
+        for (Component* c : components) {
+            SceneObject& owner = c->object();
+            if (owner.destroyRequested_) continue;  // goes with its object below
+            retire(*c);
+            auto& list = owner.components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                deadComponents.push_back(std::move(*it));
+                list.erase(it);
+            }
+        }
+        // Children first, so each object's components detach while its parents still exist.
+        std::vector<SceneObject*> order;
+        for (SceneObject* root : objects) {
+            std::vector<SceneObject*> stack{root};
+            std::size_t start = order.size();
+            while (!stack.empty()) {
+                SceneObject* o = stack.back();
+                stack.pop_back();
+                order.push_back(o);
+                for (Transform* child : o->transform.children()) stack.push_back(&child->object());
+            }
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start), order.end());
+        }
+        for (SceneObject* o : order) {
+            o->destroyRequested_ = true;
+            for (auto& c : o->components_) retire(*c);
+            o->life_.reset();
+        }
+        for (SceneObject* o : order) o->transform.unlinkForDestroy();
+
+        std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroyRequested(); });
+        std::erase_if(pending_, [](const Behaviour* b) { return b->destroyRequested(); });
+        for (auto& object : objects_)
+            if (object->destroyRequested_ && !object->life_) deadObjects.push_back(std::move(object));
+        std::erase_if(objects_, [](const auto& p) { return !p; });
+    }
+}
+
+SceneObject* World::find(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (object->activeInHierarchy() && object->name == name && !object->destroyRequested_) return object.get();
+    return nullptr;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    for (const auto& object : objects_)
+        if (object->activeInHierarchy() && object->tag == tag && !object->destroyRequested_) return object.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : objects_)
+        if (object->activeInHierarchy() && object->tag == tag && !object->destroyRequested_) found.push_back(object.get());
+    return found;
+}
+
+// ---- The frame -------------------------------------------------------------------------
+
+void World::step() {
+    advanceTime();
+    deliverMessages();
+    input.snapshot(time.unscaledTime);
+    for (auto& [type, s] : systems_) s->afterInput();
+    runCreated();
+    runStarts();
+    runPhysics();
+    forEachLiveBehaviour([](Behaviour& b) { b.frame(); });
+    runRepeats();
+    for (auto& [type, s] : systems_) s->afterFrame(time.deltaTime);
+    for (auto& [type, s] : systems_) s->render();
+    runGuiPass();
+    for (auto& [type, s] : systems_) s->present();
+    applyDestroys();
+    scenes.applyPending();
+}
+
+template <class F>
+void World::forEachLiveBehaviour(F&& f) {
+    // By index and up to the count at the start: behaviours added now wait for their start.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->isActiveAndEnabled()) f(*b);
+    }
+}
+
+void World::advanceTime() {
+    float dt = time.fixedFrameTime;
+    if (dt <= 0) {
+        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+        dt = lastStepNanos_ < 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - lastStepNanos_) * 1e-9);
+        lastStepNanos_ = now;
+        dt = std::min(dt, time.maxDeltaTime);
+    }
+    time.timeScale = std::max(0.0f, time.timeScale);
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = dt * time.timeScale;
+    time.unscaledTime += dt;
+    time.time += time.deltaTime;
+    ++time.frameCount;
+}
+
+void World::deliverMessages() {
+    for (Message& m : messages.takeAll()) {
+        SceneObject* target = find(m.object);
+        if (!target) {
+            log.warning("message '" + m.handler + "' for missing object '" + m.object + "' dropped");
+            continue;
+        }
+        bool handled = false;
+        target->forEachLiveBehaviour([&](Behaviour& b) { handled = b.receive(m.handler, m.text) || handled; });
+        if (!handled) log.warning("object '" + m.object + "' has no handler '" + m.handler + "'; message dropped");
+    }
+}
+
+void World::runCreated() {
+    // By index: created() may make new objects, which join the list and run here too.
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Behaviour* b = pending_[i];
+        if (b->created_ || b->destroyRequested() || !b->object().activeInHierarchy()) continue;
+        b->created_ = true;
+        b->created();
+    }
+}
+
+void World::runStarts() {
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Behaviour* b = pending_[i];
+        if (!b->created_ || b->started_ || b->destroyRequested() || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->sceneStart();
+    }
+    std::erase_if(pending_, [](Behaviour* b) {
+        if (!b->started_) return false;
+        b->isListed_ = false;
+        return true;
+    });
+}
+
+void World::runPhysics() {
+    const float fixed = time.fixedDeltaTime;
+    if (fixed <= 0) return;
+    physicsLag_ += time.deltaTime;
+    const float frameDelta = time.deltaTime;
+    int steps = 0;
+    // A little slack, so that 0.02 s frames with a 0.02 s step give exactly one step each.
+    while (physicsLag_ + 1e-7 >= fixed && steps < time.maxPhysicsStepsPerFrame) {
+        time.inPhysicsStep = true;
+        time.deltaTime = fixed;
+        forEachLiveBehaviour([](Behaviour& b) { b.physicsStep(); });
+        for (auto& [type, s] : systems_) s->physicsStep(fixed);
+        physicsLag_ -= fixed;
+        ++steps;
+    }
+    if (steps == time.maxPhysicsStepsPerFrame) physicsLag_ = std::min(physicsLag_, static_cast<double>(fixed));
+    time.inPhysicsStep = false;
+    time.deltaTime = frameDelta;
+}
+
+void World::addRepeat(Behaviour& owner, float firstDelay, float period, std::function<void()> action) {
+    repeats_.push_back({Handle<Behaviour>(&owner), &owner, time.time + std::max(0.0f, firstDelay), period, std::move(action)});
+}
+
+void World::cancelRepeats(const Behaviour& owner) {
+    for (auto& r : repeats_)
+        if (r.ownerKey == &owner) r.owner.reset();
+}
+
+void World::runRepeats() {
+    for (std::size_t i = 0; i < repeats_.size(); ++i) {
+        while (repeats_[i].owner && repeats_[i].next <= time.time) {
+            auto action = repeats_[i].action;  // the action may add repeats and move the list
+            if (repeats_[i].period > 0)
+                repeats_[i].next += repeats_[i].period;
+            else
+                repeats_[i].owner.reset();
+            action();
+        }
+    }
+    std::erase_if(repeats_, [](const Repeat& r) { return !r.owner; });
+}
+
+void World::runGuiPass() {
+    gui_->beginPass();
+    forEachLiveBehaviour([](Behaviour& b) { b.guiPass(); });
+    gui_->endPass();
+}
+
+// ---- Scenes ----------------------------------------------------------------------------
+
+void World::unloadScene() {
+    for (auto& [type, s] : systems_) s->sceneUnloading();
+    // A marked object under an unmarked parent leaves it rather than die with it.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject& object = *objects_[i];
+        Transform* parent = object.transform.parent();
+        if (object.survivesLoads_ && parent && !parent->object().survivesLoads()) object.transform.setParent(nullptr, true);
+    }
+    for (const auto& object : objects_)
+        if (!object->transform.parent() && !object->survivesLoads()) destroy(*object);
+    applyDestroys();
+}
+
+}  // namespace eb
+
+namespace eb {
+
+void World::sceneBuilt() {
+    for (auto& [type, s] : systems_) s->sceneLoaded();
+    // The scene's objects come to life with the load; their scene start waits for the frame.
+    runCreated();
+}
+
+}  // namespace eb

@@ -1,0 +1,157 @@
+#pragma once
+// The world: every scene object, the frame loop and the services behaviours use.
+//
+// One frame (World::step):
+//   host messages → input snapshot → created / scene start for new behaviours →
+//   physics steps (behaviours, then the physics system) → frame callbacks → timed calls →
+//   after-frame systems (animation, audio) → render and GUI pass → deferred destroys →
+//   pending scene load
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageQueue.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/gui/ImmediateGui.h"
+#include "engine/gui/Screen.h"
+#include "engine/input/Input.h"
+
+namespace eb {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Services
+    Time time;
+    Log log;
+    Random random;
+    Input input;
+    Screen screen;
+    Scenes scenes{*this};
+    MessageQueue messages;
+
+    // Objects
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    void destroy(SceneObject& object);   // with its children, at the end of the frame
+    void destroy(Component& component);  // at the end of the frame
+    void destroyNow(SceneObject& object);  // scene unloads and tests; not from a callback
+    std::size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+    // Finding. Hidden objects are not found.
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> findAll() const;  // active and enabled components of type T
+    template <class T>
+    T* findFirst() const;
+
+    // The frame
+    void step();                 // one frame
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) step();
+    }
+
+    // Subsystems: made on first use, kept for the world's life.
+    template <class S>
+    S& system();
+    template <class S>
+    S* findSystem() const;
+
+    // The immediate-mode GUI used by the GUI pass.
+    ImmediateGui& gui() { return *gui_; }
+    void setGui(std::unique_ptr<ImmediateGui> gui) { gui_ = std::move(gui); }
+
+    // Engine use
+    void componentAdded(Component& component);
+    void addRepeat(Behaviour& owner, float firstDelay, float period, std::function<void()> action);
+    void cancelRepeats(const Behaviour& owner);
+    void unloadScene();          // destroy every object that does not survive loads
+    void sceneBuilt();           // a scene was just built: systems, then created()
+    void runCreated();           // created() for every pending behaviour that can run it
+
+private:
+    struct Repeat {
+        Handle<Behaviour> owner;
+        const Behaviour* ownerKey;
+        double next;
+        float period;
+        std::function<void()> action;
+    };
+    template <class F>
+    void forEachLiveBehaviour(F&& f);
+    void advanceTime();
+    void deliverMessages();
+    void runStarts();
+    void runPhysics();
+    void runRepeats();
+    void runGuiPass();
+    void applyDestroys();
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;      // every live behaviour, in creation order
+    std::vector<Behaviour*> pending_;         // waiting for created() or sceneStart()
+    std::vector<SceneObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<Repeat> repeats_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    std::unique_ptr<ImmediateGui> gui_;
+    double physicsLag_ = 0;
+    long long lastStepNanos_ = -1;
+};
+
+template <class T>
+std::vector<T*> World::findAll() const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& c : object->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->destroyRequested()) found.push_back(t);
+    }
+    return found;
+}
+
+template <class T>
+T* World::findFirst() const {
+    for (const auto& object : objects_) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& c : object->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->destroyRequested()) return t;
+    }
+    return nullptr;
+}
+
+template <class S>
+S& World::system() {
+    if (S* existing = findSystem<S>()) return *existing;
+    auto made = std::make_unique<S>(*this);
+    S& ref = *made;
+    systems_.emplace_back(std::type_index(typeid(S)), std::move(made));
+    return ref;
+}
+
+template <class S>
+S* World::findSystem() const {
+    for (const auto& [type, system] : systems_)
+        if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+    return nullptr;
+}
+
+}  // namespace eb

@@ -1,0 +1,31 @@
+#pragma once
+// An engine subsystem that takes part in the frame (physics, navigation, animation, audio,
+// rendering). A world makes each one on first use, with World::system<S>().
+
+namespace eb {
+
+class World;
+
+class WorldSystem {
+public:
+    explicit WorldSystem(World& world) : world_(world) {}
+    virtual ~WorldSystem() = default;
+    WorldSystem(const WorldSystem&) = delete;
+    WorldSystem& operator=(const WorldSystem&) = delete;
+
+    // Frame hooks, in the order World::step() calls them.
+    virtual void afterInput() {}                 // the frame's input snapshot is ready
+    virtual void physicsStep(float /*dt*/) {}    // after the behaviours' physics step
+    virtual void afterFrame(float /*dt*/) {}     // after frame callbacks and timed calls
+    virtual void render() {}                     // draw the 3D view
+    virtual void present() {}                    // after the GUI pass
+
+    // Scene hooks
+    virtual void sceneUnloading() {}             // before a scene's objects are destroyed
+    virtual void sceneLoaded() {}                // after a scene is built, before its first frame
+
+protected:
+    World& world_;
+};
+
+}  // namespace eb

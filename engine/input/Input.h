@@ -1,0 +1,68 @@
+#pragma once
+// The frame's input. The platform layer (SDL on desktop and phones) or a test feeds raw events;
+// once per frame the world takes a snapshot that behaviours read.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/input/Touch.h"
+
+namespace eb {
+
+class Input {
+public:
+    // Quick taps: a press within this time and distance of the last release counts one more.
+    static constexpr double kMultiTapSeconds = 0.3;
+    static constexpr float kMultiTapPixels = 60.0f;
+
+    // This frame (what behaviours read)
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    bool backKeyDown() const { return backKeyDown_; }      // went down this frame
+    glm::vec3 acceleration() const { return acceleration_; }  // in g, device axes
+
+    // Feeding (platform layer, tests); takes effect at the next snapshot.
+    // tapCount 0 lets the input count quick taps itself.
+    void press(int fingerId, glm::vec2 position, int tapCount = 0);
+    void moveTo(int fingerId, glm::vec2 position);
+    void release(int fingerId);
+    void cancel(int fingerId);
+    void releaseAll();
+    bool isHeld(int fingerId) const;
+    void pressBackKey() { backKeyQueued_ = true; }
+    void setAcceleration(glm::vec3 acceleration) { acceleration_ = acceleration; }
+
+    // Engine use: build this frame's touches from what was fed since the last snapshot.
+    void snapshot(double unscaledTime);
+
+private:
+    struct Finger {
+        int id;
+        glm::vec2 position;
+        glm::vec2 lastPosition;
+        int tapCount;
+        bool began;    // pressed since the last snapshot
+        bool ending;   // released or cancelled since the last snapshot
+        bool cancelled;
+        bool endReported;  // the snapshot has shown it ended; it goes at the next
+    };
+    struct LastTap {
+        double time;
+        glm::vec2 position;
+        int count;
+    };
+    Finger* finger(int id);
+
+    std::vector<Finger> fingers_;
+    std::vector<Touch> touches_;
+    LastTap lastTap_{-1e9, {0, 0}, 0};
+    double now_ = 0;
+    bool backKeyQueued_ = false;
+    bool backKeyDown_ = false;
+    glm::vec3 acceleration_{0, 0, -1};  // lying flat, screen up
+};
+
+}  // namespace eb

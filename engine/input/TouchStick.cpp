@@ -1,0 +1,55 @@
+#include "engine/input/TouchStick.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/TouchSticks.h"
+
+namespace eb {
+
+Rect TouchStick::effectiveZone() const {
+    if (zone.width > 0 && zone.height > 0) return zone;
+    const auto& screen = world().screen;
+    return {screen.width * 0.5f, 0, screen.width * 0.5f, static_cast<float>(screen.height)};
+}
+
+void TouchStick::attached() { world().system<TouchSticks>().add(*this); }
+
+void TouchStick::activeChanged(bool on) {
+    if (!on) {  // a hidden stick lets go of its finger
+        finger_ = -1;
+        touch_ = {0, 0};
+    }
+}
+
+void TouchStick::update() {
+    const Rect area = effectiveZone();
+    bool held = false;
+    for (const Touch& t : world().input.touches()) {
+        if (finger_ < 0 && t.phase == TouchPhase::Began && area.contains(t.position)) {
+            finger_ = t.fingerId;
+            origin_ = t.position;
+        }
+        if (t.fingerId != finger_) continue;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) break;
+        touch_ = t.position - origin_;
+        held = true;
+    }
+    if (!held) {
+        finger_ = -1;
+        touch_ = {0, 0};
+    }
+}
+
+glm::vec2 TouchStick::value() const {
+    const glm::vec2 fromTouch = radius > 0 ? touch_ / radius : glm::vec2(0, 0);
+    return glm::clamp(fromTouch + keys_, glm::vec2(-1, -1), glm::vec2(1, 1));
+}
+
+float TouchStick::axis(std::string_view name) const {
+    if (name == "Horizontal") return value().x;
+    if (name == "Vertical") return value().y;
+    return 0;
+}
+
+}  // namespace eb

@@ -1,0 +1,41 @@
+#pragma once
+// An on-screen look stick of the platform: a finger that lands in its zone latches it, and the
+// finger's offset from where it landed, over the radius, gives the axes "Horizontal" and
+// "Vertical" in [-1, 1]. The desktop keys add their own deflection through setKeyDeflection.
+
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Rect.h"
+
+namespace eb {
+
+class TouchStick : public Component {
+public:
+    Rect zone{0, 0, 0, 0};   // pixels; an empty zone means the right half of the screen
+    float radius = 120.0f;   // pixels of finger travel for full deflection
+
+    float axis(std::string_view name) const;  // "Horizontal" or "Vertical"; others read 0
+    glm::vec2 value() const;                  // both axes, clamped to [-1, 1]
+    bool isHeld() const { return finger_ >= 0; }
+    void setKeyDeflection(glm::vec2 deflection) { keys_ = deflection; }
+
+    // Engine use: read this frame's touches.
+    void update();
+
+protected:
+    void attached() override;
+    void activeChanged(bool on) override;
+
+private:
+    Rect effectiveZone() const;
+
+    int finger_ = -1;
+    glm::vec2 origin_{0, 0};
+    glm::vec2 touch_{0, 0};
+    glm::vec2 keys_{0, 0};
+};
+
+}  // namespace eb

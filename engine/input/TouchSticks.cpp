@@ -1,0 +1,13 @@
+#include "engine/input/TouchSticks.h"
+
+#include <algorithm>
+
+namespace eb {
+
+void TouchSticks::afterInput() {
+    std::erase_if(sticks_, [](const Handle<TouchStick>& h) { return !h; });
+    for (auto& stick : sticks_)
+        if (stick->isActiveAndEnabled()) stick->update();
+}
+
+}  // namespace eb

@@ -1,0 +1,22 @@
+#pragma once
+// Keeps every TouchStick of the world current after each input snapshot.
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/input/TouchStick.h"
+
+namespace eb {
+
+class TouchSticks : public WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+    void add(TouchStick& stick) { sticks_.emplace_back(&stick); }
+    void afterInput() override;
+
+private:
+    std::vector<Handle<TouchStick>> sticks_;
+};
+
+}  // namespace eb

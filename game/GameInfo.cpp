@@ -1,0 +1,7 @@
+#include "game/GameInfo.h"
+
+namespace game {
+
+const char* version() { return "0.1"; }
+
+}  // namespace game
