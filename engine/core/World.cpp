@@ -254,7 +254,9 @@ void World::cancelRepeats(const Behaviour& owner) {
 
 void World::runRepeats() {
     for (std::size_t i = 0; i < repeats_.size(); ++i) {
-        while (repeats_[i].owner && repeats_[i].next <= time.time) {
+        // The slack absorbs rounding of summed frame times: a call due at 0.9 s runs in the
+        // frame that ends at 0.9 s, not one frame late.
+        while (repeats_[i].owner && repeats_[i].next <= time.time + 1e-6) {
             auto action = repeats_[i].action;  // the action may add repeats and move the list
             if (repeats_[i].period > 0)
                 repeats_[i].next += repeats_[i].period;

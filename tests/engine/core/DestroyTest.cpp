@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/testing/TestWorld.h"
+
+namespace eb {
+namespace {
+
+using test::Probe;
+
+// Destroys a target during its frame and checks that it is still there until the frame ends.
+struct Destroyer : Behaviour {
+    Handle<SceneObject> target;
+    bool sawTargetAfterDestroy = false;
+    void frame() override {
+        if (!target) return;
+        world().destroy(*target);
+        sawTargetAfterDestroy = static_cast<bool>(target);
+    }
+};
+
+TEST(DestroyTest, TakesEffectAtTheEndOfTheFrameAndHandlesReadEmpty) {
+    TestWorld t;
+    std::vector<std::string> events;
+    auto& victim = t.world.create("Victim");
+    auto& child = t.world.create("Child", &victim);
+    auto& probe = victim.add<Probe>(events, "v");
+    Handle<SceneObject> victimHandle = &victim;
+    Handle<SceneObject> childHandle = &child;
+    Handle<Probe> probeHandle = &probe;
+
+    auto& destroyer = t.world.create("Destroyer").add<Destroyer>();
+    destroyer.target = &victim;
+    t.step();
+    EXPECT_TRUE(destroyer.sawTargetAfterDestroy) << "destroy must wait for the end of the frame";
+    EXPECT_FALSE(victimHandle);
+    EXPECT_FALSE(childHandle) << "children go with their parent";
+    EXPECT_FALSE(probeHandle);
+    EXPECT_EQ(probeHandle.get(), nullptr);
+    EXPECT_EQ(t.world.find("Victim"), nullptr);
+    EXPECT_EQ(t.world.objectCount(), 1u);
+    t.step(2);  // nothing dangling is reached (the sanitizer build checks this too)
+}
+
+TEST(DestroyTest, DestroyingAComponentKeepsItsObject) {
+    TestWorld t;
+    std::vector<std::string> events;
+    auto& object = t.world.create("A");
+    auto& probe = object.add<Probe>(events, "p");
+    Handle<Probe> handle = &probe;
+    t.step();
+    t.world.destroy(probe);
+    EXPECT_EQ(object.get<Probe>(), nullptr) << "a component being destroyed is no longer found";
+    t.step();
+    EXPECT_FALSE(handle);
+    EXPECT_NE(t.world.find("A"), nullptr);
+    EXPECT_TRUE(object.components().empty());
+}
+
+TEST(DestroyTest, DestroyingTwiceOrChildThenParentIsHarmless) {
+    TestWorld t;
+    auto& parent = t.world.create("P");
+    auto& child = t.world.create("C", &parent);
+    t.world.destroy(child);
+    t.world.destroy(parent);
+    t.world.destroy(parent);
+    t.step();
+    EXPECT_EQ(t.world.objectCount(), 0u);
+}
+
+TEST(DestroyTest, RepeatsOfADestroyedBehaviourStop) {
+    TestWorld t({.frameTime = 0.1f});
+    auto& object = t.world.create("A");
+    struct Ticker : Behaviour {
+        int* ticks = nullptr;
+        void sceneStart() override {
+            repeat(0, 0.1f, [this] { ++*ticks; });
+        }
+    };
+    int ticks = 0;
+    object.add<Ticker>().ticks = &ticks;
+    t.step(3);
+    const int before = ticks;
+    EXPECT_GT(before, 0);
+    t.world.destroyNow(object);
+    t.step(5);
+    EXPECT_EQ(ticks, before);
+}
+
+}  // namespace
+}  // namespace eb

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/testing/TestWorld.h"
+
+namespace eb {
+namespace {
+
+::testing::AssertionResult Near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    if (glm::all(glm::epsilonEqual(a, b, eps))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
+}
+
+TEST(TransformTest, PositiveYawTurnsForwardToTheRightAndPositivePitchLooksDown) {
+    TestWorld t;
+    auto& o = t.world.create("A");
+    o.transform.setEulerAngles({0, 90, 0});
+    EXPECT_TRUE(Near(o.transform.forward(), kRight));
+    o.transform.setEulerAngles({90, 0, 0});
+    EXPECT_TRUE(Near(o.transform.forward(), -kUp));
+}
+
+TEST(TransformTest, EulerAnglesRoundTripInZeroTo360) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 200, 5}, {45, 315, 270}, {80, 10, 0}};
+    for (glm::vec3 e : cases) {
+        const glm::vec3 back = toEuler(fromEuler(e));
+        EXPECT_TRUE(Near(back, e, 2e-3f)) << e.x << " " << e.y << " " << e.z;
+    }
+    EXPECT_TRUE(Near(toEuler(fromEuler({-10, -90, 0})), {350, 270, 0}, 2e-3f));
+}
+
+TEST(TransformTest, SettingOneEulerAngleKeepsTheOthers) {
+    TestWorld t;
+    auto& o = t.world.create("A");
+    o.transform.setEulerAngles({20, 130, 15});
+    glm::vec3 e = o.transform.eulerAngles();
+    e.x = 0;
+    o.transform.setEulerAngles(e);
+    e = o.transform.eulerAngles();
+    e.z = 0;
+    o.transform.setEulerAngles(e);
+    EXPECT_TRUE(Near(o.transform.eulerAngles(), {0, 130, 0}, 2e-3f));
+    EXPECT_NEAR(o.transform.forward().y, 0, 1e-5f) << "only a turn about the vertical is left";
+}
+
+TEST(TransformTest, ChildFollowsItsParent) {
+    TestWorld t;
+    auto& rig = t.world.create("Rig");
+    auto& head = t.world.create("Head", &rig);
+    head.transform.setLocalPosition({0, 1.6f, 0.2f});
+    rig.transform.setPosition({5, 0, 5});
+    rig.transform.setEulerAngles({0, 90, 0});
+    EXPECT_TRUE(Near(head.transform.position(), {5.2f, 1.6f, 5}));
+    EXPECT_TRUE(Near(head.transform.forward(), kRight));
+
+    head.transform.setPosition({0, 0, 0});  // world pose written through the parent
+    EXPECT_TRUE(Near(head.transform.position(), {0, 0, 0}));
+    EXPECT_EQ(rig.transform.find("Head"), &head.transform);
+}
+
+TEST(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
+    TestWorld t;
+    auto& a = t.world.create("A");
+    a.transform.setPosition({10, 0, 0});
+    auto& b = t.world.create("B");
+    b.transform.setPosition({1, 2, 3});
+    b.transform.setParent(&a.transform);
+    EXPECT_TRUE(Near(b.transform.position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(b.transform.localPosition(), {-9, 2, 3}));
+    b.transform.setParent(nullptr, false);
+    EXPECT_TRUE(Near(b.transform.position(), {-9, 2, 3}));
+    a.transform.setParent(&b.transform);
+    b.transform.setParent(&a.transform);  // would make a cycle: refused
+    EXPECT_EQ(b.transform.parent(), nullptr);
+}
+
+TEST(TransformTest, RotateInWorldAndLocalFrames) {
+    TestWorld t;
+    auto& o = t.world.create("A");
+    o.transform.setEulerAngles({0, 90, 0});  // facing +x
+    o.transform.rotate(kRight, 90, Space::Local);  // pitch down about its own right axis
+    EXPECT_TRUE(Near(o.transform.forward(), -kUp));
+
+    o.transform.setEulerAngles({0, 90, 0});
+    o.transform.rotate(kRight, 90, Space::World);  // about the world's x: forward (+x) stays
+    EXPECT_TRUE(Near(o.transform.forward(), kRight));
+    EXPECT_TRUE(Near(o.transform.up(), kForward));
+}
+
+TEST(TransformTest, LookRotationSlerpAndRotateTowards) {
+    const glm::quat east = lookRotation(kRight);
+    EXPECT_TRUE(Near(east * kForward, kRight));
+    EXPECT_TRUE(Near(lookRotation({0, 0, 0}) * kForward, kForward)) << "a zero direction gives identity";
+    EXPECT_TRUE(Near(lookRotation(kUp) * kForward, kUp)) << "straight up still works";
+
+    const glm::quat north(1, 0, 0, 0);
+    EXPECT_NEAR(angleBetween(north, east), 90, 1e-3f);
+    EXPECT_NEAR(angleBetween(north, slerp(north, east, 0.5f)), 45, 1e-3f);
+    EXPECT_NEAR(angleBetween(north, rotateTowards(north, east, 30)), 30, 1e-3f);
+    EXPECT_NEAR(angleBetween(east, rotateTowards(north, east, 500)), 0, 1e-3f) << "never overshoots";
+}
+
+}  // namespace
+}  // namespace eb
