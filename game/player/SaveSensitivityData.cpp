@@ -1,0 +1,9 @@
+#include "game/player/SaveSensitivityData.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+void SaveSensitivityData::created() { object().surviveLoads(); }
+
+}  // namespace game
