@@ -194,7 +194,9 @@ TEST_F(AudioTest, PlayOverLeavesWhatTheSourcePlays) {
     EXPECT_TRUE(menu.isPlaying());
     EXPECT_EQ(playingCount(Audio::Kind::Over), 2);
     for (const auto& p : audio.playing()) {
-        if (p.kind == Audio::Kind::Over) EXPECT_EQ(p.source, &menu);
+        if (p.kind == Audio::Kind::Over) {
+            EXPECT_EQ(p.source, &menu);
+        }
     }
     EXPECT_FLOAT_EQ(audio.playing().at(1).gain, 0.8f * 0.5f);
 
