@@ -67,6 +67,33 @@ TEST_F(LoopbackMixTest, ATonePlaysAndPansToTheSideItStandsOn) {
     EXPECT_GT(turned.right, 4 * turned.left);
 }
 
+TEST_F(LoopbackMixTest, StereoClipsArePlacedAndFlatSoundsAreNot) {
+    const auto mono = soundtest::sine(1.0f, static_cast<float>(kTone), kRate);
+    std::vector<float> stereo;
+    for (float v : mono) stereo.insert(stereo.end(), {v, v});
+    struct Case {
+        const char* what;
+        int channels;
+        bool spatial;
+        bool pannedRight;  // else even on both sides
+    };
+    for (const Case c : {Case{"stereo, placed", 2, true, true}, Case{"mono, 2D", 1, false, false},
+                         Case{"stereo, 2D", 2, false, false}}) {
+        SCOPED_TRACE(c.what);
+        ghost->clip = SoundClip::fromSamples("hum", c.channels == 2 ? stereo : mono, c.channels, kRate);
+        ghost->spatial = c.spatial;
+        ghost->play();
+        place({3, 0, 0});
+        const Ears ears = listen();
+        EXPECT_GT(ears.left + ears.right, 1e-4);
+        if (c.pannedRight) {
+            EXPECT_GT(ears.right, 4 * ears.left);
+        } else {
+            EXPECT_NEAR(ears.left / ears.right, 1.0, 0.05);
+        }
+    }
+}
+
 TEST_F(LoopbackMixTest, PauseAndListenerVolumeSilenceTheMix) {
     ghost->play();
     place({0, 0, 2});
