@@ -1,0 +1,208 @@
+#include "engine/audio/SoundClip.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include "engine/core/Log.h"
+
+namespace eb {
+
+struct SoundClip::Private {};
+
+namespace {
+
+std::atomic<std::uint64_t> nextClipId{1};
+
+std::uint32_t read32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t read16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+SoundClipRef make(std::string name, std::vector<std::int16_t> samples, int channels, int rate) {
+    return std::make_shared<const SoundClip>(SoundClip::Private{}, std::move(name), std::move(samples), channels, rate);
+}
+
+SoundClipRef silence(std::string name) { return make(std::move(name), {}, 1, 44100); }
+
+// A RIFF/WAVE reader for what our tools and common editors write: PCM of 8, 16, 24 or 32 bits
+// and 32-bit float, mono or stereo, plain or "extensible". Returns an empty string on success.
+std::string readWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return "not a RIFF/WAVE file";
+    std::size_t at = 12;
+    bool haveFormat = false;
+    int format = 0, bits = 0, blockAlign = 0;
+    while (at + 8 <= bytes.size()) {
+        const std::uint8_t* chunk = bytes.data() + at;
+        const std::size_t size = read32(chunk + 4);
+        const std::size_t bodyAt = at + 8;
+        const std::size_t available = bytes.size() - bodyAt;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || size > available) return "format chunk is cut short";
+            const std::uint8_t* f = chunk + 8;
+            format = read16(f);
+            channels = read16(f + 2);
+            rate = static_cast<int>(read32(f + 4));
+            blockAlign = read16(f + 12);
+            bits = read16(f + 14);
+            if (format == 0xFFFE) {  // extensible: the real format is the sub-format's first two bytes
+                if (size < 40) return "extensible format chunk is cut short";
+                format = read16(f + 24);
+            }
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) return "data comes before the format chunk";
+            if (format != 1 && format != 3) return "sample format " + std::to_string(format) + " is not PCM or float";
+            if (format == 3 && bits != 32) return "float samples of " + std::to_string(bits) + " bits";
+            if (format == 1 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+                return std::to_string(bits) + "-bit samples";
+            if (channels < 1 || channels > 2) return std::to_string(channels) + " channels (mono or stereo only)";
+            if (rate < 1000 || rate > 384000) return "sample rate " + std::to_string(rate);
+            const int width = bits / 8;
+            if (blockAlign != width * channels) return "block size does not match the sample size";
+            // Streamed files leave the size open; a cut file keeps what it has.
+            const std::size_t dataSize = std::min(size, available) / static_cast<std::size_t>(blockAlign) *
+                                         static_cast<std::size_t>(blockAlign);
+            const std::size_t count = dataSize / static_cast<std::size_t>(width);
+            out.resize(count);
+            const std::uint8_t* s = chunk + 8;
+            for (std::size_t i = 0; i < count; ++i, s += width) {
+                float v = 0;
+                switch (format == 3 ? 0 : width) {
+                    case 0: {
+                        std::uint32_t raw = read32(s);
+                        std::memcpy(&v, &raw, 4);
+                        if (!std::isfinite(v)) v = 0;
+                        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+                        continue;
+                    }
+                    case 1: out[i] = static_cast<std::int16_t>((s[0] - 128) * 256); continue;
+                    case 2: out[i] = static_cast<std::int16_t>(read16(s)); continue;
+                    case 3: out[i] = static_cast<std::int16_t>(s[1] | s[2] << 8); continue;
+                    default: out[i] = static_cast<std::int16_t>(read16(s + 2)); continue;
+                }
+            }
+            return {};
+        }
+        const std::size_t padded = size + (size & 1);
+        if (padded > available) break;
+        at = bodyAt + padded;
+    }
+    return haveFormat ? "no data chunk" : "no format chunk";
+}
+
+std::string readOgg(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "file too large";
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+    if (frames < 0 || !decoded) {
+        std::free(decoded);
+        return "not a readable Ogg Vorbis stream";
+    }
+    if (channels < 1 || channels > 2) {
+        std::free(decoded);
+        return std::to_string(channels) + " channels (mono or stereo only)";
+    }
+    out.assign(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    std::free(decoded);
+    return {};
+}
+
+}  // namespace
+
+SoundClip::SoundClip(const Private&, std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      id_(nextClipId.fetch_add(1)) {}
+
+float SoundClip::length() const {
+    return sampleRate_ > 0 ? static_cast<float>(static_cast<double>(frames()) / sampleRate_) : 0.0f;
+}
+
+SoundClipRef SoundClip::load(const std::string& path, Log& log) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        log.error("Sound file \"" + path + "\" cannot be opened; it plays as silence");
+        return silence(path);
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return decode(path, bytes, log);
+}
+
+SoundClipRef SoundClip::decode(std::string name, std::span<const std::uint8_t> bytes, Log& log) {
+    std::vector<std::int16_t> samples;
+    int channels = 0, rate = 0;
+    std::string problem;
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+        problem = readOgg(bytes, samples, channels, rate);
+    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
+        problem = readWav(bytes, samples, channels, rate);
+    else
+        problem = bytes.empty() ? "the file is empty" : "neither WAV nor OGG";
+    if (!problem.empty()) {
+        log.error("Sound file \"" + name + "\" cannot be read: " + problem + "; it plays as silence");
+        return silence(std::move(name));
+    }
+    return make(std::move(name), std::move(samples), channels, rate);
+}
+
+SoundClipRef SoundClip::fromSamples(std::string name, std::span<const float> interleaved, int channels, int sampleRate) {
+    std::vector<std::int16_t> samples(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), samples.begin(), [](float v) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, -1.0f, 1.0f) * 32767.0f));
+    });
+    return fromSamples16(std::move(name), std::move(samples), channels, sampleRate);
+}
+
+SoundClipRef SoundClip::fromSamples16(std::string name, std::vector<std::int16_t> interleaved, int channels,
+                                      int sampleRate) {
+    channels = std::clamp(channels, 1, 2);
+    interleaved.resize(interleaved.size() / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
+    return make(std::move(name), std::move(interleaved), channels, std::max(sampleRate, 1));
+}
+
+std::vector<std::uint8_t> encodeWav(std::span<const std::int16_t> interleaved, int channels, int sampleRate) {
+    std::vector<std::uint8_t> out;
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(interleaved.size() * 2);
+    out.reserve(44 + dataBytes);
+    tag("RIFF");
+    put32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(static_cast<std::uint16_t>(channels));
+    put32(static_cast<std::uint32_t>(sampleRate));
+    put32(static_cast<std::uint32_t>(sampleRate * channels * 2));
+    put16(static_cast<std::uint16_t>(channels * 2));
+    put16(16);
+    tag("data");
+    put32(dataBytes);
+    for (std::int16_t s : interleaved) put16(static_cast<std::uint16_t>(s));
+    return out;
+}
+
+}  // namespace eb

@@ -1,0 +1,68 @@
+#include "engine/audio/SoundSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
+
+namespace eb {
+
+void SoundSource::attached() {
+    audio_ = &world().system<Audio>();
+    audio_->add(*this);
+}
+
+void SoundSource::activeChanged(bool on) {
+    if (on)
+        shown_ = true;
+    else if (audio_)
+        audio_->stop(*this);
+}
+
+void SoundSource::detaching() {
+    if (audio_) audio_->remove(*this);
+    audio_ = nullptr;
+}
+
+bool SoundSource::takeShown() {
+    const bool was = shown_;
+    shown_ = false;
+    return was;
+}
+
+void SoundSource::setVolume(float volume) {
+    if (std::isnan(volume)) {
+        world().log.error("SoundSource on \"" + object().name + "\": volume is not a number; kept at " +
+                          std::to_string(volume_));
+        return;
+    }
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SoundSource::setPitch(float pitch) {
+    if (!std::isfinite(pitch) || pitch <= 0) {
+        world().log.error("SoundSource on \"" + object().name + "\": pitch " + std::to_string(pitch) +
+                          " is not a positive number; kept at " + std::to_string(pitch_));
+        return;
+    }
+    pitch_ = pitch;
+}
+
+void SoundSource::play() {
+    if (audio_) audio_->play(*this);
+}
+
+void SoundSource::stop() {
+    if (audio_) audio_->stop(*this);
+}
+
+bool SoundSource::isPlaying() const { return audio_ && audio_->isPlaying(*this); }
+
+float SoundSource::time() const { return audio_ ? static_cast<float>(audio_->time(*this)) : 0.0f; }
+
+void SoundSource::playOver(SoundClipRef oneShot, float volumeScale) {
+    if (audio_) audio_->playOver(*this, std::move(oneShot), volumeScale);
+}
+
+}  // namespace eb

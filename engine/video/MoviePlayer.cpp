@@ -1,0 +1,85 @@
+#include "engine/video/MoviePlayer.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/video/Videos.h"
+
+namespace eb {
+
+void MoviePlayer::attached() { world().system<Videos>().add(*this); }
+
+void MoviePlayer::detaching() {
+    if (auto* videos = world().findSystem<Videos>()) videos->remove(*this);
+}
+
+void MoviePlayer::activeChanged(bool on) {
+    if (on)
+        shown_ = true;
+    else
+        stop();
+}
+
+int MoviePlayer::width() const { return pixels_.empty() || !current_ ? 0 : current_->width(); }
+int MoviePlayer::height() const { return pixels_.empty() || !current_ ? 0 : current_->height(); }
+
+void MoviePlayer::play() {
+    current_ = movie;
+    playing_ = true;
+    startedNow_ = true;
+    time_ = 0;
+    frame_ = -1;
+    if (current_ && !current_->empty()) show(0);
+}
+
+void MoviePlayer::stop() { playing_ = false; }
+
+void MoviePlayer::show(int frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    current_->decodeFrame(frame, pixels_);
+    ++serial_;
+}
+
+void MoviePlayer::reachEnd() {
+    // Copied first: the handler may replace itself or hide this object.
+    auto handler = endReached;
+    if (handler) handler(*this);
+}
+
+void MoviePlayer::advance(float dt) {
+    if (shown_) {
+        shown_ = false;
+        if (playOnShow) play();
+    }
+    if (!playing_) return;
+    if (!current_ || current_->empty()) {
+        // Nothing to show: end at once, so whoever waits for the end is not left waiting.
+        if (!reportedEmpty_)
+            world().log.error("MoviePlayer on \"" + object().name + "\" has no movie to play; it ends at once");
+        reportedEmpty_ = true;
+        playing_ = false;
+        reachEnd();
+        return;
+    }
+    if (startedNow_) {
+        startedNow_ = false;
+        return;
+    }
+    time_ += std::max(0.0f, dt);
+    const float length = current_->length();
+    if (time_ >= length) {
+        if (loop) {
+            time_ = std::fmod(time_, length);
+            show(static_cast<int>(time_ * current_->fps()));
+        } else {
+            time_ = length;
+            playing_ = false;
+        }
+        reachEnd();
+        return;
+    }
+    show(std::min(current_->frameCount() - 1, static_cast<int>(time_ * current_->fps())));
+}
+
+}  // namespace eb

@@ -1,0 +1,63 @@
+#pragma once
+// Plays a movie on its object by time and tells the caller once when it reaches its end. The
+// current frame is plain RGBA for the renderer to draw; nothing here knows about drawing.
+//
+//   auto& intro = video1.add<MoviePlayer>();
+//   intro.movie = Movie::load(path, world.log);
+//   intro.endReached = [&](MoviePlayer&) { video1.setActive(false); };
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/video/Movie.h"
+
+namespace eb {
+
+class MoviePlayer : public Component {
+public:
+    // Settings (set them after add<MoviePlayer>(); read when it starts)
+    MovieRef movie;
+    bool playOnShow = true;   // starts from the beginning each time its object is shown
+    bool loop = false;        // starts over at the end (raising endReached each time round)
+    std::function<void(MoviePlayer&)> endReached;  // once per time the end is reached
+
+    // Playing, in scaled time
+    void play();              // from the first frame
+    void stop();              // keeps the frame it shows
+    bool isPlaying() const { return playing_; }
+    float time() const { return time_; }
+    int frameIndex() const { return frame_; }   // -1 before anything was shown
+
+    // The frame to draw: RGBA rows from the top, width x height x 4 bytes; empty when nothing
+    // is shown. frameSerial() changes whenever the pixels do, so a texture is refreshed only then.
+    int width() const;
+    int height() const;
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::uint64_t frameSerial() const { return serial_; }
+
+    // Engine use
+    void advance(float dt);
+
+protected:
+    void attached() override;
+    void activeChanged(bool on) override;
+    void detaching() override;
+
+private:
+    void show(int frame);
+    void reachEnd();
+
+    MovieRef current_;
+    std::vector<std::uint8_t> pixels_;
+    float time_ = 0;
+    int frame_ = -1;
+    std::uint64_t serial_ = 0;
+    bool playing_ = false;
+    bool shown_ = false;       // shown since the last frame (for playOnShow)
+    bool startedNow_ = false;  // the first frame shows at time 0, then time runs
+    bool reportedEmpty_ = false;
+};
+
+}  // namespace eb
