@@ -349,7 +349,7 @@ bool PhysicsScene::build(ColliderState& state) {
     state.object->forceActivationState(state.role == ColliderRole::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     state.object->setUserPointer(&state);
     placeShape(state, position, rotation);
-    if (auto* rb = btRigidBody::upcast(state.object.get())) rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    if (auto* rb = rigid(state)) rb->setInterpolationWorldTransform(rb->getWorldTransform());
     state.stamp = chainStamp(c.transform());
 
     for (ColliderState* partner : state.ignored)
@@ -418,7 +418,7 @@ void PhysicsScene::destroyObject(ColliderState& state) {
     if (!state.object) return;
     removeFromWorld(state);
     if (state.body && state.body->bound_ == &state) {
-        if (auto* rb = btRigidBody::upcast(state.object.get())) {
+        if (auto* rb = rigid(state)) {
             state.body->velocity_ = gl(rb->getLinearVelocity());
             state.body->angularVelocity_ = glm::degrees(gl(rb->getAngularVelocity()));
         }
@@ -451,7 +451,7 @@ void PhysicsScene::assignGroup(ColliderState& state) {
 void PhysicsScene::addToWorld(ColliderState& state) {
     if (!state.object || state.inWorld || state.badPose) return;
     assignGroup(state);
-    if (auto* rb = btRigidBody::upcast(state.object.get()))
+    if (auto* rb = rigid(state))
         dynamics_->addRigidBody(rb, state.group, state.mask);
     else
         dynamics_->addCollisionObject(state.object.get(), state.group, state.mask);
@@ -460,7 +460,7 @@ void PhysicsScene::addToWorld(ColliderState& state) {
 
 void PhysicsScene::removeFromWorld(ColliderState& state) {
     if (!state.inWorld) return;
-    if (auto* rb = btRigidBody::upcast(state.object.get()))
+    if (auto* rb = rigid(state))
         dynamics_->removeRigidBody(rb);
     else
         dynamics_->removeCollisionObject(state.object.get());
@@ -535,7 +535,7 @@ void PhysicsScene::syncPose(ColliderState& state, bool force) {
         regroup(state);
     }
     placeShape(state, position, rotation);
-    if (auto* rb = btRigidBody::upcast(state.object.get()); rb && state.role == ColliderRole::Body) {
+    if (auto* rb = rigid(state); rb && state.role == ColliderRole::Body) {
         // Code moved a simulated body: it goes there and keeps its velocity.
         rb->setInterpolationWorldTransform(rb->getWorldTransform());
         rb->activate(true);
@@ -761,7 +761,7 @@ void PhysicsScene::applyBodySettings() {
             changed(*state);
             continue;
         }
-        auto* rb = btRigidBody::upcast(state->object.get());
+        auto* rb = rigid(*state);
         if (!rb || state->kinematic) continue;
         float mass = body->mass;
         if (!(mass > 0) || !std::isfinite(mass)) {
@@ -809,8 +809,11 @@ void PhysicsScene::step(float dt) {
     syncAll();
     applyBodySettings();
     processPending();
-    for (auto& s : states_)
-        if (s->inWorld) ++s->stepsSeen;
+    for (auto& s : states_) {
+        if (!s->inWorld) continue;
+        ++s->stepsSeen;
+        if (auto* rb = rigid(*s)) s->stepVelocity = gl(rb->getLinearVelocity());
+    }
     if (dt > 0) dynamics_->stepSimulation(dt, 0, dt);
     writeBackBodies();
 
@@ -889,7 +892,7 @@ void PhysicsScene::gatherTouches(std::vector<Touch>& out) {
 
 glm::vec3 PhysicsScene::velocityOf(const ColliderState& state) const {
     if (state.isMover) return static_cast<const CharacterMover*>(state.collider)->velocity();
-    if (auto* rb = btRigidBody::upcast(state.object.get())) return gl(rb->getLinearVelocity());
+    if (rigid(state)) return state.stepVelocity;
     return glm::vec3(0);
 }
 

@@ -95,6 +95,7 @@ struct ColliderState {
     float halfSegment = 0;         // capsule: half the distance between the cap centres
 
     std::vector<ColliderState*> ignored;  // pairs that pass through each other
+    glm::vec3 stepVelocity{0, 0, 0};      // a body's velocity as the step began: at the contact
 };
 
 class PhysicsScene {
@@ -113,6 +114,7 @@ public:
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);
     static ColliderState* stateOf(const Collider& c) { return c.state_; }
+    static btRigidBody* rigid(const ColliderState& s) { return s.object ? btRigidBody::upcast(s.object.get()) : nullptr; }
 
     // Bringing Bullet up to date: pending builds and moved transforms (cheap when nothing
     // changed); the full pass also notices changed settings.

@@ -11,7 +11,7 @@ namespace {
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-btRigidBody* simulated(ColliderState* state) { return state ? btRigidBody::upcast(state->object.get()) : nullptr; }
+btRigidBody* simulated(ColliderState* state) { return state ? PhysicsScene::rigid(*state) : nullptr; }
 
 }  // namespace
 
