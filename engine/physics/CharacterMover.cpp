@@ -131,6 +131,22 @@ private:
     std::vector<Touched> touched_;
 };
 
+// The rounded bottom meets a step's edge with a slanted normal; the surface there may still be
+// flat. A short ray down onto the point tells what the surface itself is.
+bool standsOnEdge(PhysicsScene& scene, const Collider& self, const Sweep& s, float minWalkY, float highestEdge) {
+    const ColliderState& me = *PhysicsScene::stateOf(self);
+    glm::vec3 inward = s.point - me.position;
+    inward.y = 0;
+    const float length = glm::length(inward);
+    if (length < kTiny || s.point.y > me.position.y - me.halfSegment) return false;  // not below the cap
+    if (s.point.y > highestEdge) return false;  // a ledge above the step height is a wall's top
+    QueryOptions options;
+    options.ignore = &self;
+    const glm::vec3 origin = s.point + inward / length * 0.01f + glm::vec3(0, 0.05f, 0);
+    const auto hit = scene.raycast(origin, {0, -1, 0}, 0.1f, options);
+    return hit && hit->collider == s.state->collider && hit->normal.y >= minWalkY;
+}
+
 }  // namespace
 
 CharacterMover::CharacterMover() {
@@ -166,6 +182,7 @@ std::uint8_t CharacterMover::move(glm::vec3 displacement) {
     const bool walking = glm::length(horizontal) > kTiny;
     const float stepUp = walking && grounded_ ? std::max(stepHeight, 0.0f) : 0.0f;
 
+    const float highestEdge = self->position.y - self->halfSegment - self->shapeRadius + std::max(stepHeight, 0.0f) + 2 * skin;
     Slide slide(*scene, *self, skin);
     glm::vec3 pos = self->position;
     slide.gather(pos, glm::length(horizontal) + stepUp + rise + fall);
@@ -230,7 +247,7 @@ std::uint8_t CharacterMover::move(glm::vec3 displacement) {
         const float moved = std::min(length, std::max(s.distance - skin, 0.0f));
         pos += dir * moved;
         slide.touch(s, dir);
-        if (s.normal.y >= minWalkY) {
+        if (s.normal.y >= minWalkY || standsOnEdge(*scene, *this, s, minWalkY, highestEdge)) {
             grounded_ = true;
             ground_ = s.state->collider;
             flags |= kBelow;
