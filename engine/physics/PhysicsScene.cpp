@@ -485,14 +485,14 @@ void PhysicsScene::removeFromWorld(ColliderState& state) {
 }
 
 void PhysicsScene::regroup(ColliderState& state) {
-    if (!state.inWorld) return;
+    const bool wasIn = state.inWorld;
     removeFromWorld(state);
     if (state.object) {
         state.object->setCollisionFlags((state.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                         btCollisionObject::CF_KINEMATIC_OBJECT);
         state.object->forceActivationState(DISABLE_DEACTIVATION);
     }
-    addToWorld(state);
+    if (wasIn) addToWorld(state);
 }
 
 // ---- Poses ---------------------------------------------------------------------------------
