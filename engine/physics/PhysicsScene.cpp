@@ -162,7 +162,7 @@ struct PairFilter : btOverlapFilterCallback {
 
 // ---- Set-up --------------------------------------------------------------------------------
 
-PhysicsScene::PhysicsScene(World& world, PhysicsWorld& owner) : world_(world), owner_(owner) {
+PhysicsScene::PhysicsScene(World& world) : world_(world) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();

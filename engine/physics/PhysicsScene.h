@@ -101,7 +101,7 @@ struct ColliderState {
 
 class PhysicsScene {
 public:
-    PhysicsScene(World& world, PhysicsWorld& owner);
+    explicit PhysicsScene(World& world);
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
@@ -183,7 +183,6 @@ private:
     static std::uint64_t chainStamp(const Transform& t);
 
     World& world_;
-    PhysicsWorld& owner_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
