@@ -14,6 +14,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(glm::vec3 position) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+    touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -22,16 +23,19 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+    touch();
 }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::rotate(glm::vec3 axis, float degrees, Space relativeTo) {
     const glm::quat turn = angleAxis(degrees, axis);
-    if (relativeTo == Space::Local)
+    if (relativeTo == Space::Local) {
         localRotation_ = glm::normalize(localRotation_ * turn);
-    else
+        touch();
+    } else {
         setRotation(turn * rotation());
+    }
 }
 
 void Transform::lookAt(glm::vec3 worldTarget, glm::vec3 up) { setRotation(lookRotation(worldTarget - position(), up)); }
@@ -47,6 +51,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    touch();
     if (keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -59,8 +64,12 @@ void Transform::unlinkForDestroy() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parent_ = nullptr;
+        touch();
     }
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_) {
+        child->parent_ = nullptr;
+        child->touch();
+    }
     children_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where a scene object is: a pose relative to its parent, and the hierarchy of objects.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -35,13 +36,25 @@ public:
 
     // Parent space
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    void setLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        touch();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
+    void setLocalRotation(const glm::quat& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        touch();
+    }
     glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEulerAngles(glm::vec3 degrees) {
+        localRotation_ = fromEuler(degrees);
+        touch();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void setLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        touch();
+    }
 
     // Axes in world space
     glm::vec3 forward() const { return rotation() * kForward; }
@@ -72,14 +85,22 @@ public:
 
     // Engine use: leave the parent and drop the children, as the object is destroyed.
     void unlinkForDestroy();
+    // Engine use: every change of a local pose or a parent takes a new number from one counter
+    // shared by all transforms, so a subsystem can tell cheaply whether anything moved.
+    std::uint64_t changeStamp() const { return stamp_; }
+    static std::uint64_t latestChangeStamp() { return lastStamp_; }
 
 private:
+    void touch() { stamp_ = ++lastStamp_; }
+
+    inline static std::uint64_t lastStamp_ = 0;  // main thread only, like the rest of the frame
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0, 0, 0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace eb

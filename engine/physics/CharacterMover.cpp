@@ -1,0 +1,277 @@
+#include "engine/physics/CharacterMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/physics/MoverHit.h"
+#include "engine/physics/PhysicsScene.h"
+
+// A move runs in three phases, the classic collide-and-slide: up by the step height (and any
+// upward part of the move), across with sliding along what blocks it, then down by the step
+// height plus any downward part, which lands on steps and finds the ground. Every sweep is
+// Bullet's convex cast of the capsule against the solids near the move, gathered once per move.
+
+namespace eb {
+
+namespace {
+
+constexpr int kSlideIterations = 4;
+constexpr float kTiny = 1e-5f;
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+struct Sweep {
+    bool hit = false;
+    float distance = 0;  // along the swept direction, to the touching position
+    glm::vec3 normal{0, 1, 0};
+    glm::vec3 point{0, 0, 0};
+    ColliderState* state = nullptr;
+};
+
+struct Touched {
+    ColliderState* state;
+    glm::vec3 point;
+    glm::vec3 normal;
+    glm::vec3 direction;
+};
+
+class Slide {
+public:
+    Slide(PhysicsScene& scene, ColliderState& self, float skin) : scene_(scene), self_(self), skin_(skin) {
+        capsule_ = static_cast<btConvexShape*>(self.shape.get());
+        reach_ = glm::vec3(self.shapeRadius, self.halfSegment + self.shapeRadius, self.shapeRadius);
+    }
+
+    void gather(glm::vec3 centre, float distance) {
+        const glm::vec3 grow = reach_ + glm::vec3(distance + 2 * skin_ + 0.01f);
+        scene_.gatherSolids(PhysicsScene::bt(centre - grow), PhysicsScene::bt(centre + grow), self_, candidates_);
+    }
+
+    Sweep sweep(glm::vec3 from, glm::vec3 delta) {
+        Sweep out;
+        const float length = glm::length(delta);
+        if (length < kTiny || candidates_.empty()) return out;
+        const glm::vec3 to = from + delta;
+        const btVector3 lo = PhysicsScene::bt(glm::min(from, to) - reach_ - glm::vec3(kTiny));
+        const btVector3 hi = PhysicsScene::bt(glm::max(from, to) + reach_ + glm::vec3(kTiny));
+        const btTransform start(btQuaternion::getIdentity(), PhysicsScene::bt(from));
+        const btTransform end(btQuaternion::getIdentity(), PhysicsScene::bt(to));
+        btCollisionWorld::ClosestConvexResultCallback result(start.getOrigin(), end.getOrigin());
+        for (const auto& c : candidates_) {
+            if (c.max.x() < lo.x() || c.min.x() > hi.x() || c.max.y() < lo.y() || c.min.y() > hi.y() ||
+                c.max.z() < lo.z() || c.min.z() > hi.z())
+                continue;
+            btCollisionWorld::objectQuerySingle(capsule_, start, end, c.object, c.object->getCollisionShape(),
+                                                c.object->getWorldTransform(), result, 0);
+        }
+        if (!result.hasHit()) return out;
+        out.hit = true;
+        out.distance = result.m_closestHitFraction * length;
+        glm::vec3 n = PhysicsScene::gl(result.m_hitNormalWorld);
+        const float nLength = glm::length(n);
+        n = nLength > kTiny ? n / nLength : -delta / length;
+        if (glm::dot(n, delta) > 0) n = -n;  // always facing the mover
+        out.normal = n;
+        out.point = PhysicsScene::gl(result.m_hitPointWorld);
+        out.state = static_cast<ColliderState*>(result.m_hitCollisionObject->getUserPointer());
+        return out;
+    }
+
+    // Pushes the capsule out of anything that moved into it since the last move.
+    glm::vec3 depenetrate(glm::vec3 centre) {
+        struct Deepest : btCollisionWorld::ContactResultCallback {
+            const btCollisionObject* self = nullptr;
+            float depth = 0;
+            glm::vec3 normal{0};
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                                     const btCollisionObjectWrapper*, int, int) override {
+                if (cp.getDistance() >= depth) return 0;
+                depth = cp.getDistance();
+                const glm::vec3 n = PhysicsScene::gl(cp.m_normalWorldOnB);  // points at body A
+                normal = a->getCollisionObject() == self ? n : -n;
+                return 0;
+            }
+        };
+        for (int pass = 0; pass < 3; ++pass) {
+            const glm::vec3 lo = centre - reach_, hi = centre + reach_;
+            Deepest deepest;
+            deepest.self = self_.object.get();
+            self_.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), PhysicsScene::bt(centre)));
+            for (const auto& c : candidates_) {
+                if (c.max.x() < lo.x || c.min.x() > hi.x || c.max.y() < lo.y || c.min.y() > hi.y ||
+                    c.max.z() < lo.z || c.min.z() > hi.z)
+                    continue;
+                scene_.collisionWorld().contactPairTest(self_.object.get(), c.object, deepest);
+            }
+            if (deepest.depth >= 0) break;
+            centre += deepest.normal * (skin_ - deepest.depth);
+        }
+        return centre;
+    }
+
+    void touch(const Sweep& s, glm::vec3 direction) {
+        if (!s.state) return;
+        for (const Touched& t : touched_)
+            if (t.state == s.state) return;
+        touched_.push_back({s.state, s.point, s.normal, direction});
+    }
+
+    const std::vector<Touched>& touched() const { return touched_; }
+
+private:
+    PhysicsScene& scene_;
+    ColliderState& self_;
+    float skin_;
+    btConvexShape* capsule_;
+    glm::vec3 reach_;
+    std::vector<PhysicsScene::Candidate> candidates_;
+    std::vector<Touched> touched_;
+};
+
+// The rounded bottom meets a step's edge with a slanted normal; the surface there may still be
+// flat. A short ray down onto the point tells what the surface itself is.
+bool standsOnEdge(PhysicsScene& scene, const Collider& self, const Sweep& s, float minWalkY, float highestEdge) {
+    const ColliderState& me = *PhysicsScene::stateOf(self);
+    glm::vec3 inward = s.point - me.position;
+    inward.y = 0;
+    const float length = glm::length(inward);
+    if (length < kTiny || s.point.y > me.position.y - me.halfSegment) return false;  // not below the cap
+    if (s.point.y > highestEdge) return false;  // a ledge above the step height is a wall's top
+    QueryOptions options;
+    options.ignore = &self;
+    const glm::vec3 origin = s.point + inward / length * 0.01f + glm::vec3(0, 0.05f, 0);
+    const auto hit = scene.raycast(origin, {0, -1, 0}, 0.1f, options);
+    return hit && hit->collider == s.state->collider && hit->normal.y >= minWalkY;
+}
+
+}  // namespace
+
+CharacterMover::CharacterMover() {
+    shape = ColliderShape::Capsule;
+    radius = 0.5f;
+    height = 2.0f;
+}
+
+std::uint8_t CharacterMover::move(glm::vec3 displacement) {
+    PhysicsScene* scene = physics_ ? &physics_->scene() : nullptr;
+    if (!scene || !isActiveAndEnabled()) return kNone;
+    if (!finite(displacement)) {
+        world().log.error(PhysicsScene::describe(*this) + ": a move by a displacement that is not a number ignored");
+        return kNone;
+    }
+    scene->syncForQuery();
+    ColliderState* self = PhysicsScene::stateOf(*this);
+    const float dt = world().time.deltaTime;
+    const glm::vec3 startObject = transform().position();
+    if (!self || !self->inWorld) {
+        // No usable capsule (its error is in the log): the object moves as if it had no collider.
+        transform().setPosition(startObject + displacement);
+        velocity_ = dt > 0 ? displacement / dt : glm::vec3(0);
+        grounded_ = false;
+        return kNone;
+    }
+
+    const float skin = std::clamp(skinWidth, 0.001f, self->shapeRadius * 0.5f);
+    const float minWalkY = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))) - 1e-4f;
+    const glm::vec3 horizontal(displacement.x, 0, displacement.z);
+    const float rise = std::max(displacement.y, 0.0f);
+    const float fall = std::max(-displacement.y, 0.0f);
+    const bool walking = glm::length(horizontal) > kTiny;
+    const float stepUp = walking && grounded_ ? std::max(stepHeight, 0.0f) : 0.0f;
+
+    const float highestEdge = self->position.y - self->halfSegment - self->shapeRadius + std::max(stepHeight, 0.0f) + 2 * skin;
+    Slide slide(*scene, *self, skin);
+    glm::vec3 pos = self->position;
+    slide.gather(pos, glm::length(horizontal) + stepUp + rise + fall);
+    pos = slide.depenetrate(pos);
+    std::uint8_t flags = kNone;
+
+    // Up: the step height, then the rise of a jump.
+    float stepUsed = 0;
+    if (stepUp + rise > 0) {
+        const float up = stepUp + rise;
+        const Sweep s = slide.sweep(pos, glm::vec3(0, up, 0));
+        const float moved = s.hit ? std::max(s.distance - skin, 0.0f) : up;
+        pos.y += moved;
+        stepUsed = std::min(moved, stepUp);
+        if (s.hit) {
+            flags |= kAbove;
+            slide.touch(s, glm::vec3(0, 1, 0));
+        }
+    }
+
+    // Across, sliding along walls and up walkable slopes.
+    glm::vec3 remaining = horizontal;
+    for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTiny; ++i) {
+        const float length = glm::length(remaining);
+        const glm::vec3 dir = remaining / length;
+        const Sweep s = slide.sweep(pos, remaining);
+        if (!s.hit) {
+            pos += remaining;
+            break;
+        }
+        const float moved = std::max(s.distance - skin, 0.0f);
+        pos += dir * moved;
+        slide.touch(s, dir);
+        glm::vec3 left = dir * (length - moved);
+        glm::vec3 n = s.normal;
+        if (n.y < minWalkY) {
+            flags |= kSides;
+            n.y = 0;  // a wall: slide along it without climbing
+            const float nLength = glm::length(n);
+            if (nLength < kTiny) break;
+            n /= nLength;
+        }
+        left -= n * glm::dot(left, n);
+        if (glm::dot(left, horizontal) <= 0) break;  // a corner: sliding would turn us back
+        remaining = left;
+    }
+
+    // Down: undo the step, then the fall; a walkable surface within reach is the ground.
+    grounded_ = false;
+    ground_.reset();
+    glm::vec3 down(0, -(stepUsed + fall), 0);
+    const bool rising = rise > 0 && stepUsed == 0;
+    for (int i = 0; i < kSlideIterations && !rising; ++i) {
+        const float length = glm::length(down);
+        const glm::vec3 dir = length > kTiny ? down / length : glm::vec3(0, -1, 0);
+        // Look a little further than the move, so a mover resting on the floor knows it.
+        const Sweep s = slide.sweep(pos, dir * (length + 2 * skin));
+        if (!s.hit) {
+            pos += down;
+            break;
+        }
+        const float moved = std::min(length, std::max(s.distance - skin, 0.0f));
+        pos += dir * moved;
+        slide.touch(s, dir);
+        if (s.normal.y >= minWalkY || standsOnEdge(*scene, *this, s, minWalkY, highestEdge)) {
+            grounded_ = true;
+            ground_ = s.state->collider;
+            flags |= kBelow;
+            break;
+        }
+        // Too steep to stand on: slide down along it.
+        flags |= kSides;
+        glm::vec3 left = dir * (length - moved);
+        left -= s.normal * glm::dot(left, s.normal);
+        if (glm::length(left) <= kTiny) break;
+        down = left;
+    }
+
+    const glm::vec3 endObject = pos - (self->position - self->objectPosition);
+    scene->placeMover(*self, endObject);
+    velocity_ = dt > 0 ? (endObject - startObject) / dt : glm::vec3(0);
+
+    const float moveLength = glm::length(displacement);
+    for (const Touched& t : slide.touched()) {
+        if (!t.state->collider) continue;
+        MoverHit hit{this, t.state->collider, &t.state->collider->object(), t.point, t.normal, t.direction, moveLength};
+        object().forEachLiveBehaviour([&](Behaviour& b) { b.moverHit(hit); });
+    }
+    return flags;
+}
+
+}  // namespace eb

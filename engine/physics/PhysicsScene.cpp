@@ -1,0 +1,999 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/ShapeCheck.h"
+
+// Contents: set-up · colliders and bodies · building · poses · sync · ray casts · overlaps ·
+// ignored pairs · the step and its reports · mover helpers
+
+namespace eb {
+
+namespace {
+
+// Manifold points closer than this count as touching: a body resting on a floor hovers within
+// a few thousandths of it, and must not flicker between begin and end.
+constexpr float kTouchDistance = 0.005f;
+constexpr float kMaxRayLength = 100000.0f;  // "unlimited" rays stop here; the level is far smaller
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+std::string format(glm::vec3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return text;
+}
+
+bool sameHierarchy(const SceneObject& a, const SceneObject& b) {
+    return &a == &b || a.transform.isDescendantOf(b.transform) || b.transform.isDescendantOf(a.transform);
+}
+
+ColliderSettings settingsOf(const Collider& c) {
+    ColliderSettings s;
+    s.shape = c.shape;
+    s.centre = c.centre;
+    s.size = c.size;
+    s.radius = c.radius;
+    s.height = c.height;
+    s.isTrigger = c.isTrigger;
+    s.moves = c.moves;
+    s.meshVertices = c.meshVertices.size();
+    s.meshTriangles = c.meshTriangles.size();
+    return s;
+}
+
+// Exact ray tests in the shape's own frame: they honour the length to the last digit (a hit at
+// 3.99 within 4 counts, 4.01 does not) and let a ray leave a shape it starts in.
+bool rayBox(glm::vec3 o, glm::vec3 d, glm::vec3 h, float maxT, float& t, glm::vec3& n) {
+    if (std::abs(o.x) <= h.x && std::abs(o.y) <= h.y && std::abs(o.z) <= h.z) return false;  // inside
+    float tNear = 0, tFar = maxT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        float t1 = (-h[i] - o[i]) / d[i];
+        float t2 = (h[i] - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = i;
+        }
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar) return false;
+    }
+    if (axis < 0) return false;
+    t = tNear;
+    n = glm::vec3(0);
+    n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+    return true;
+}
+
+bool raySphere(glm::vec3 o, glm::vec3 d, glm::vec3 c, float r, float maxT, float& t, glm::vec3& n) {
+    const glm::vec3 oc = o - c;
+    const float cc = glm::dot(oc, oc) - r * r;
+    if (cc <= 0) return false;  // inside
+    const float b = glm::dot(oc, d);
+    if (b > 0) return false;
+    const float disc = b * b - cc;
+    if (disc < 0) return false;
+    const float hit = -b - std::sqrt(disc);
+    if (hit > maxT) return false;
+    t = std::max(hit, 0.0f);
+    n = glm::normalize(o + d * t - c);
+    return true;
+}
+
+bool rayCapsule(glm::vec3 o, glm::vec3 d, glm::vec3 a, glm::vec3 b, float r, float maxT, float& t, glm::vec3& n) {
+    const glm::vec3 ab = b - a;
+    const float abLen2 = glm::dot(ab, ab);
+    auto closest = [&](glm::vec3 p) {
+        const float s = abLen2 > 0 ? std::clamp(glm::dot(p - a, ab) / abLen2, 0.0f, 1.0f) : 0.0f;
+        return a + ab * s;
+    };
+    const glm::vec3 inner = closest(o);
+    if (glm::dot(o - inner, o - inner) <= r * r) return false;  // inside
+    float best = maxT;
+    bool found = false;
+    // The side: a ray against the infinite cylinder, kept where it lies between the caps.
+    if (abLen2 > 0) {
+        const glm::vec3 axis = ab / std::sqrt(abLen2);
+        const glm::vec3 ao = o - a;
+        const glm::vec3 dPerp = d - axis * glm::dot(d, axis);
+        const glm::vec3 oPerp = ao - axis * glm::dot(ao, axis);
+        const float qa = glm::dot(dPerp, dPerp);
+        if (qa > 1e-12f) {
+            const float qb = glm::dot(oPerp, dPerp);
+            const float qc = glm::dot(oPerp, oPerp) - r * r;
+            const float disc = qb * qb - qa * qc;
+            if (disc >= 0) {
+                const float hit = (-qb - std::sqrt(disc)) / qa;
+                const float along = glm::dot(ao + d * hit, axis);
+                if (hit >= 0 && hit <= best && along >= 0 && along * along <= abLen2) {
+                    best = hit;
+                    found = true;
+                }
+            }
+        }
+    }
+    float capT;
+    glm::vec3 capN;
+    if (raySphere(o, d, a, r, best, capT, capN) && capT <= best) {
+        best = capT;
+        found = true;
+    }
+    if (raySphere(o, d, b, r, best, capT, capN) && capT <= best) {
+        best = capT;
+        found = true;
+    }
+    if (!found) return false;
+    t = best;
+    const glm::vec3 p = o + d * t;
+    n = glm::normalize(p - closest(p));
+    return true;
+}
+
+// Colliders of one object or hierarchy never meet: a player's own trigger around its capsule,
+// an enemy's arm at its body. Refused here, Bullet never tests the pair at all.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const auto* a = static_cast<const ColliderState*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+        const auto* b = static_cast<const ColliderState*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+        if (!a || !b || !a->collider || !b->collider) return true;
+        return !sameHierarchy(a->collider->object(), b->collider->object());
+    }
+};
+
+}  // namespace
+
+// ---- Set-up --------------------------------------------------------------------------------
+
+PhysicsScene::PhysicsScene(World& world) : world_(world) {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get());
+    dynamics_->setGravity(bt(gravity_));
+    pairFilter_ = std::make_unique<PairFilter>();
+    dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    // Static boxes never change their bounds: only what moves is refreshed, by us or by Bullet.
+    dynamics_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsScene::~PhysicsScene() {
+    for (auto& s : states_) {
+        destroyObject(*s);
+        if (s->collider) s->collider->state_ = nullptr;
+    }
+    for (RigidBody* b : bodies_) b->bound_ = nullptr;
+}
+
+std::string PhysicsScene::describe(const Collider& c) {
+    const char* kind = dynamic_cast<const CharacterMover*>(&c) ? "CharacterMover" : "Collider";
+    return std::string(kind) + " on '" + c.object().name + "'";
+}
+
+// ---- Colliders and bodies ------------------------------------------------------------------
+
+ColliderState* PhysicsScene::add(Collider& collider) {
+    auto state = std::make_unique<ColliderState>();
+    state->collider = &collider;
+    state->transform = &collider.transform();
+    state->serial = nextSerial_++;
+    state->isMover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
+    ColliderState* raw = state.get();
+    states_.push_back(std::move(state));
+    changed(*raw);
+    return raw;
+}
+
+void PhysicsScene::changed(ColliderState& state) {
+    if (state.pending) return;
+    state.pending = true;
+    pending_.push_back(&state);
+}
+
+void PhysicsScene::remove(ColliderState& state, bool reportExits) {
+    destroyObject(state);
+    // Pairs with a destroyed collider end here: only their exit is reported, to both sides.
+    std::vector<Touch> ended;
+    for (const Touch& t : touches_)
+        if (t.a == &state || t.b == &state) ended.push_back(t);
+    std::erase_if(touches_, [&](const Touch& t) { return t.a == &state || t.b == &state; });
+    if (reportExits)
+        for (const Touch& t : ended) report(t, Event::End, true);
+
+    for (ColliderState* partner : state.ignored) std::erase(partner->ignored, &state);
+    state.ignored.clear();
+    std::erase(pending_, &state);
+    state.collider = nullptr;
+    std::erase_if(states_, [&](const auto& s) { return s.get() == &state; });
+}
+
+void PhysicsScene::refreshNow(ColliderState& state) {
+    state.built = false;
+    if (state.pending) {
+        state.pending = false;
+        std::erase(pending_, &state);
+    }
+    reconcile(state);
+}
+
+void PhysicsScene::addBody(RigidBody& body) {
+    bodies_.push_back(&body);
+    bodyChanged(body.object());
+}
+
+void PhysicsScene::removeBody(RigidBody& body) {
+    std::erase(bodies_, &body);
+    for (auto& s : states_) {
+        if (s->body != &body) continue;
+        destroyObject(*s);
+        s->body = nullptr;
+        s->built = false;
+        changed(*s);
+    }
+    body.bound_ = nullptr;
+}
+
+void PhysicsScene::bodyChanged(SceneObject& object) {
+    for (const auto& c : object.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->state_) changed(*collider->state_);
+}
+
+// ---- Building ------------------------------------------------------------------------------
+
+namespace {
+
+RigidBody* bodyFor(const ColliderState& state) {
+    const Collider& c = *state.collider;
+    if (state.isMover || c.isTrigger) return nullptr;
+    RigidBody* body = c.object().get<RigidBody>();
+    if (!body || !body->isActiveAndEnabled()) return nullptr;
+    // A body moves the first solid collider of its object; any others follow the transform.
+    for (const auto& component : c.object().components()) {
+        auto* other = dynamic_cast<Collider*>(component.get());
+        if (!other || other->destroyRequested() || !other->isActiveAndEnabled() || other->isTrigger) continue;
+        if (dynamic_cast<CharacterMover*>(other)) continue;
+        return other == &c ? body : nullptr;
+    }
+    return nullptr;
+}
+
+bool drivenObject(const SceneObject& object) {
+    for (const Transform* t = &object.transform; t; t = t->parent())
+        if (t->object().get<RigidBody>() || t->object().get<CharacterMover>()) return true;
+    return false;
+}
+
+}  // namespace
+
+void PhysicsScene::reconcile(ColliderState& state) {
+    Collider& c = *state.collider;
+    if (!c.isActiveAndEnabled() || c.destroyRequested()) {
+        removeFromWorld(state);
+        return;
+    }
+    RigidBody* body = bodyFor(state);
+    const bool kinematic = body && body->isKinematic;
+    const bool rebuild = !state.built || settingsOf(c) != state.settings || body != state.body ||
+                         kinematic != state.kinematic || c.transform().lossyScale() != state.scale ||
+                         (!state.object && !state.badPose);
+    if (rebuild) {
+        build(state);
+        return;
+    }
+    addToWorld(state);
+    syncPose(state, false);  // it may have been moved while it was off
+}
+
+bool PhysicsScene::build(ColliderState& state) {
+    destroyObject(state);
+    Collider& c = *state.collider;
+    const bool wasBuilt = state.built;
+    const ColliderSettings before = state.settings;
+    state.settings = settingsOf(c);
+    state.built = true;
+    state.valid = false;
+    state.stepsSeen = 0;
+    state.body = bodyFor(state);
+    state.kinematic = state.body && state.body->isKinematic;
+
+    if (state.isMover)
+        state.role = ColliderRole::Mover;
+    else if (state.body)
+        state.role = state.kinematic ? ColliderRole::Moving : ColliderRole::Body;
+    else if (c.moves || state.promoted || drivenObject(c.object()))
+        state.role = ColliderRole::Moving;
+    else
+        state.role = ColliderRole::Static;
+
+    glm::vec3 position, scale;
+    glm::quat rotation;
+    if (!readPose(state, position, rotation, scale)) return false;
+    state.scale = scale;
+
+    std::string error;
+    if (!buildShape(state, scale, error)) {
+        // Logged once per refused set of settings, not on every retry.
+        if (!wasBuilt || before != state.settings || state.valid)
+            world_.log.error(describe(c) + ": " + error + "; collider ignored");
+        return false;
+    }
+    state.valid = true;
+
+    if (state.body) {
+        RigidBody& rb = *state.body;
+        float mass = 0;
+        btVector3 inertia(0, 0, 0);
+        if (!state.kinematic) {
+            mass = rb.mass > 0 && std::isfinite(rb.mass) ? rb.mass : 1.0f;
+            state.shape->calculateLocalInertia(mass, inertia);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, state.shape.get(), inertia);
+        auto made = std::make_unique<btRigidBody>(info);
+        if (state.kinematic) made->setCollisionFlags(made->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        made->setLinearVelocity(bt(rb.velocity_));
+        made->setAngularVelocity(bt(glm::radians(rb.angularVelocity_)));
+        state.object = std::move(made);
+        rb.bound_ = &state;
+    } else {
+        state.object = std::make_unique<btCollisionObject>();
+        state.object->setCollisionShape(state.shape.get());
+        const int flags = state.role == ColliderRole::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                              : btCollisionObject::CF_KINEMATIC_OBJECT;
+        state.object->setCollisionFlags(state.object->getCollisionFlags() | flags);
+    }
+    if (c.isTrigger)
+        state.object->setCollisionFlags(state.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // Static pieces sleep, so the step never refreshes their bounds; everything else stays awake.
+    state.object->forceActivationState(state.role == ColliderRole::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    state.object->setUserPointer(&state);
+    placeShape(state, position, rotation);
+    if (auto* rb = rigid(state)) rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    state.stamp = chainStamp(c.transform());
+
+    for (ColliderState* partner : state.ignored)
+        if (partner->object) {
+            state.object->setIgnoreCollisionCheck(partner->object.get(), true);
+            partner->object->setIgnoreCollisionCheck(state.object.get(), true);
+        }
+    addToWorld(state);
+    return true;
+}
+
+bool PhysicsScene::buildShape(ColliderState& state, glm::vec3 scale, std::string& error) {
+    const Collider& c = *state.collider;
+    error = shapeProblem(c, scale, state.isMover);
+    if (!error.empty()) return false;
+    const glm::vec3 s = glm::abs(scale);
+    state.shape.reset();
+    state.meshArray.reset();
+    const ColliderShape kind = state.isMover ? ColliderShape::Capsule : c.shape;
+    switch (kind) {
+        case ColliderShape::Box: {
+            state.halfExtents = c.size * s * 0.5f;
+            auto box = std::make_unique<btBoxShape>(bt(state.halfExtents));
+            // The default margin would eat a thin wall from the inside.
+            const float thinnest = std::min({state.halfExtents.x, state.halfExtents.y, state.halfExtents.z});
+            box->setMargin(std::min(0.04f, thinnest * 0.5f));
+            state.shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Sphere:
+            state.shapeRadius = c.radius * std::max({s.x, s.y, s.z});
+            state.shape = std::make_unique<btSphereShape>(state.shapeRadius);
+            break;
+        case ColliderShape::Capsule: {
+            state.shapeRadius = c.radius * std::max(s.x, s.z);
+            const float total = c.height * s.y;
+            state.halfSegment = std::max(0.0f, total * 0.5f - state.shapeRadius);
+            state.shape = std::make_unique<btCapsuleShape>(state.shapeRadius, state.halfSegment * 2);
+            break;
+        }
+        case ColliderShape::Mesh: {
+            state.meshPoints.clear();
+            state.meshIndices.clear();
+            for (glm::vec3 v : c.meshVertices) {
+                const glm::vec3 p = (v + c.centre) * scale;
+                state.meshPoints.insert(state.meshPoints.end(), {p.x, p.y, p.z});
+            }
+            for (std::uint32_t i : c.meshTriangles) state.meshIndices.push_back(static_cast<int>(i));
+            btIndexedMesh part;
+            part.m_numTriangles = static_cast<int>(state.meshIndices.size() / 3);
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(state.meshIndices.data());
+            part.m_triangleIndexStride = 3 * sizeof(int);
+            part.m_numVertices = static_cast<int>(c.meshVertices.size());
+            part.m_vertexBase = reinterpret_cast<const unsigned char*>(state.meshPoints.data());
+            part.m_vertexStride = 3 * sizeof(btScalar);
+            state.meshArray = std::make_unique<btTriangleIndexVertexArray>();
+            state.meshArray->addIndexedMesh(part, PHY_INTEGER);
+            state.shape = std::make_unique<btBvhTriangleMeshShape>(state.meshArray.get(), true);
+            break;
+        }
+    }
+    return true;
+}
+
+void PhysicsScene::destroyObject(ColliderState& state) {
+    if (!state.object) return;
+    removeFromWorld(state);
+    if (state.body && state.body->bound_ == &state) {
+        if (auto* rb = rigid(state)) {
+            state.body->velocity_ = gl(rb->getLinearVelocity());
+            state.body->angularVelocity_ = glm::degrees(gl(rb->getAngularVelocity()));
+        }
+        state.body->bound_ = nullptr;
+    }
+    for (ColliderState* partner : state.ignored)
+        if (partner->object) partner->object->setIgnoreCollisionCheck(state.object.get(), false);
+    state.object.reset();
+    state.shape.reset();
+    state.meshArray.reset();
+    state.valid = false;
+}
+
+void PhysicsScene::assignGroup(ColliderState& state) {
+    using namespace group;
+    const bool still = state.role == ColliderRole::Static;
+    if (state.settings.isTrigger) {
+        state.group = still ? kTrigger : kMovingTrigger;
+        state.mask = still ? (kMoving | kBody | kMover | kMovingTrigger) : (kSolids | kTriggers);
+        return;
+    }
+    switch (state.role) {
+        case ColliderRole::Static: state.group = kStatic, state.mask = kBody | kMovingTrigger; break;
+        case ColliderRole::Moving: state.group = kMoving, state.mask = kBody | kTriggers; break;
+        case ColliderRole::Body: state.group = kBody, state.mask = kSolids | kTriggers; break;
+        case ColliderRole::Mover: state.group = kMover, state.mask = kBody | kTriggers; break;
+    }
+}
+
+void PhysicsScene::addToWorld(ColliderState& state) {
+    if (!state.object || state.inWorld || state.badPose) return;
+    assignGroup(state);
+    if (auto* rb = rigid(state))
+        dynamics_->addRigidBody(rb, state.group, state.mask);
+    else
+        dynamics_->addCollisionObject(state.object.get(), state.group, state.mask);
+    state.inWorld = true;
+}
+
+void PhysicsScene::removeFromWorld(ColliderState& state) {
+    if (!state.inWorld) return;
+    if (auto* rb = rigid(state))
+        dynamics_->removeRigidBody(rb);
+    else
+        dynamics_->removeCollisionObject(state.object.get());
+    state.inWorld = false;
+}
+
+void PhysicsScene::regroup(ColliderState& state) {
+    const bool wasIn = state.inWorld;
+    removeFromWorld(state);
+    if (state.object) {
+        state.object->setCollisionFlags((state.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                        btCollisionObject::CF_KINEMATIC_OBJECT);
+        state.object->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    if (wasIn) addToWorld(state);
+}
+
+// ---- Poses ---------------------------------------------------------------------------------
+
+std::uint64_t PhysicsScene::chainStamp(const Transform& t) {
+    std::uint64_t stamp = 0;
+    for (const Transform* p = &t; p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
+    return stamp;
+}
+
+bool PhysicsScene::readPose(ColliderState& state, glm::vec3& position, glm::quat& rotation, glm::vec3& scale) {
+    const Transform& t = state.collider->transform();
+    position = t.position();
+    rotation = t.rotation();
+    scale = t.lossyScale();
+    if (finite(position) && finite(rotation) && finite(scale)) {
+        state.badPose = false;
+        return true;
+    }
+    if (!state.badPose)
+        world_.log.error(describe(*state.collider) + ": its transform holds a NaN or infinity (position " +
+                         format(position) + "); collider ignored until it is valid");
+    state.badPose = true;
+    removeFromWorld(state);
+    return false;
+}
+
+void PhysicsScene::placeShape(ColliderState& state, glm::vec3 objectPosition, glm::quat objectRotation) {
+    const Collider& c = *state.collider;
+    state.objectPosition = objectPosition;
+    state.objectRotation = objectRotation;
+    // A mesh carries its offset in its points; a mover's capsule always stands upright.
+    const glm::vec3 offset = c.shape == ColliderShape::Mesh && !state.isMover ? glm::vec3(0) : c.centre * state.scale;
+    state.position = objectPosition + objectRotation * offset;
+    state.rotation = state.isMover ? glm::quat(1, 0, 0, 0) : objectRotation;
+    if (state.object) state.object->setWorldTransform(btTransform(bt(state.rotation), bt(state.position)));
+}
+
+void PhysicsScene::syncPose(ColliderState& state, bool force) {
+    const bool wasBad = state.badPose;
+    glm::vec3 position, scale;
+    glm::quat rotation;
+    if (!readPose(state, position, rotation, scale)) return;
+    if (wasBad || scale != state.scale || !state.object) {
+        changed(state);  // rebuilt (and put back) by the pending pass
+        return;
+    }
+    const bool moved = position != state.objectPosition || rotation != state.objectRotation;
+    if (!moved && !force) {
+        state.stamp = chainStamp(state.collider->transform());
+        return;
+    }
+    if (state.role == ColliderRole::Static && state.stepsSeen > 0 && moved) {
+        // Static geometry that moves after the first step is a moving collider from now on.
+        state.promoted = true;
+        state.role = ColliderRole::Moving;
+        regroup(state);
+    }
+    placeShape(state, position, rotation);
+    if (auto* rb = rigid(state); rb && state.role == ColliderRole::Body) {
+        // Code moved a simulated body: it goes there and keeps its velocity.
+        rb->setInterpolationWorldTransform(rb->getWorldTransform());
+        rb->activate(true);
+    }
+    if (state.inWorld) dynamics_->updateSingleAabb(state.object.get());
+    state.stamp = chainStamp(state.collider->transform());
+}
+
+// ---- Sync ----------------------------------------------------------------------------------
+
+void PhysicsScene::syncMoved() {
+    const std::uint64_t latest = Transform::latestChangeStamp();
+    if (latest == seenStamp_) return;
+    // In the world (so shown and enabled) or waiting for a valid pose: the rest are pending.
+    for (auto& s : states_)
+        if ((s->inWorld || s->badPose) && chainStamp(*s->transform) != s->stamp) syncPose(*s, false);
+    seenStamp_ = latest;
+}
+
+void PhysicsScene::syncSubtree(const Transform& root) {
+    for (const Transform* child : root.children()) {
+        for (const auto& c : child->object().components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->state_) {
+                ColliderState& s = *collider->state_;
+                if ((s.inWorld || s.badPose) && chainStamp(*s.transform) != s.stamp) syncPose(s, false);
+            }
+        syncSubtree(*child);
+    }
+}
+
+void PhysicsScene::processPending() {
+    // Reconciling never adds to the list, but a rebuild may log, and logging calls nothing back.
+    while (!pending_.empty()) {
+        std::vector<ColliderState*> batch;
+        batch.swap(pending_);
+        for (ColliderState* s : batch) {
+            s->pending = false;
+            reconcile(*s);
+        }
+    }
+}
+
+void PhysicsScene::syncForQuery() {
+    syncMoved();
+    processPending();
+}
+
+void PhysicsScene::syncAll() {
+    for (auto& s : states_)
+        if (s->built && !s->pending && settingsOf(*s->collider) != s->settings) changed(*s);
+    syncForQuery();
+}
+
+// ---- Ray casts -----------------------------------------------------------------------------
+
+namespace {
+
+struct RayProbe : btBroadphaseRayCallback {
+    glm::vec3 origin{0};
+    glm::vec3 direction{0};
+    float best = 0;
+    const QueryOptions* options = nullptr;
+    ColliderState* hit = nullptr;
+    glm::vec3 normal{0};
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* state = static_cast<ColliderState*>(object->getUserPointer());
+        if (!state || !state->collider) return true;
+        if (state->settings.isTrigger && !options->hitTriggers) return true;
+        if (state->collider == options->ignore) return true;
+        float t = 0;
+        glm::vec3 n{0};
+        bool found = false;
+        const ColliderShape kind = state->isMover ? ColliderShape::Capsule : state->settings.shape;
+        switch (kind) {
+            case ColliderShape::Box: {
+                const glm::quat inv = glm::inverse(state->rotation);
+                found = rayBox(inv * (origin - state->position), inv * direction, state->halfExtents, best, t, n);
+                n = state->rotation * n;
+                break;
+            }
+            case ColliderShape::Sphere:
+                found = raySphere(origin, direction, state->position, state->shapeRadius, best, t, n);
+                break;
+            case ColliderShape::Capsule: {
+                const glm::vec3 axis = state->rotation * glm::vec3(0, state->halfSegment, 0);
+                found = rayCapsule(origin, direction, state->position - axis, state->position + axis,
+                                   state->shapeRadius, best, t, n);
+                break;
+            }
+            case ColliderShape::Mesh: {
+                const btVector3 from = PhysicsScene::bt(origin);
+                const btVector3 to = PhysicsScene::bt(origin + direction * best);
+                btCollisionWorld::ClosestRayResultCallback result(from, to);
+                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                                btTransform(btQuaternion::getIdentity(), to), object,
+                                                object->getCollisionShape(), object->getWorldTransform(), result);
+                if (result.hasHit()) {
+                    found = true;
+                    t = result.m_closestHitFraction * best;
+                    n = glm::normalize(PhysicsScene::gl(result.m_hitNormalWorld));
+                    if (glm::dot(n, direction) > 0) n = -n;  // seen from behind
+                }
+                break;
+            }
+        }
+        // Equal distances go to the older collider, so the answer never depends on tree order.
+        if (found && (t < best || (t == best && (!hit || state->serial < hit->serial)))) {
+            best = t;
+            hit = state;
+            normal = n;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::optional<RayHit> PhysicsScene::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                            const QueryOptions& options) {
+    if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
+        world_.log.error("ray cast from " + format(origin) + " along " + format(direction) +
+                         " holds a NaN or infinity; it hits nothing");
+        return std::nullopt;
+    }
+    const float length = glm::length(direction);
+    if (length < 1e-12f || !(maxDistance > 0)) return std::nullopt;
+    syncForQuery();
+    RayProbe probe;
+    probe.origin = origin;
+    probe.direction = direction / length;
+    probe.best = std::min(maxDistance, kMaxRayLength);
+    probe.options = &options;
+    for (int i = 0; i < 3; ++i) {
+        const float d = probe.direction[i];
+        probe.m_rayDirectionInverse[i] = d == 0 ? BT_LARGE_FLOAT : 1.0f / d;
+        probe.m_signs[i] = probe.m_rayDirectionInverse[i] < 0;
+    }
+    probe.m_lambda_max = probe.best;
+    broadphase_->rayTest(bt(origin), bt(origin + probe.direction * probe.best), probe);
+    if (!probe.hit) return std::nullopt;
+    RayHit hit;
+    hit.collider = probe.hit->collider;
+    hit.object = &hit.collider->object();
+    hit.distance = probe.best;
+    hit.point = origin + probe.direction * probe.best;
+    hit.normal = probe.normal;
+    return hit;
+}
+
+// ---- Overlaps ------------------------------------------------------------------------------
+
+std::vector<Collider*> PhysicsScene::overlap(btConvexShape& shape, const btTransform& pose, const QueryOptions& options) {
+    syncForQuery();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+
+    struct Found : btCollisionWorld::ContactResultCallback {
+        const QueryOptions* options = nullptr;
+        const btCollisionObject* probe = nullptr;
+        std::vector<ColliderState*> states;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* state = static_cast<ColliderState*>(object->getUserPointer());
+            if (!state || !state->collider || state->collider == options->ignore) return false;
+            return options->hitTriggers || !state->settings.isTrigger;
+        }
+        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper* b, int, int) override {
+            const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+            states.push_back(static_cast<ColliderState*>(other->getUserPointer()));
+            return 0;
+        }
+    } found;
+    found.options = &options;
+    found.probe = &probe;
+    dynamics_->contactTest(&probe, found);
+    std::sort(found.states.begin(), found.states.end(),
+              [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
+    found.states.erase(std::unique(found.states.begin(), found.states.end()), found.states.end());
+    std::vector<Collider*> out;
+    for (ColliderState* s : found.states) out.push_back(s->collider);
+    return out;
+}
+
+// ---- Ignored pairs -------------------------------------------------------------------------
+
+bool PhysicsScene::isIgnored(const ColliderState& a, const ColliderState& b) {
+    return std::find(a.ignored.begin(), a.ignored.end(), &b) != a.ignored.end();
+}
+
+void PhysicsScene::setIgnored(ColliderState& a, ColliderState& b, bool ignored) {
+    if (&a == &b || isIgnored(a, b) == ignored) return;
+    if (ignored) {
+        a.ignored.push_back(&b);
+        b.ignored.push_back(&a);
+    } else {
+        std::erase(a.ignored, &b);
+        std::erase(b.ignored, &a);
+    }
+    if (a.object && b.object) {
+        a.object->setIgnoreCollisionCheck(b.object.get(), ignored);
+        b.object->setIgnoreCollisionCheck(a.object.get(), ignored);
+    }
+    // Drop the pair's cached contacts, so an ignored pair stops touching at the next step.
+    for (ColliderState* s : {&a, &b})
+        if (s->inWorld && s->object->getBroadphaseHandle())
+            dynamics_->getPairCache()->cleanProxyFromPairs(s->object->getBroadphaseHandle(), dispatcher_.get());
+}
+
+// ---- The step and its reports --------------------------------------------------------------
+
+void PhysicsScene::setGravity(glm::vec3 gravity) {
+    gravity_ = gravity;
+    dynamics_->setGravity(bt(gravity));
+}
+
+void PhysicsScene::applyBodySettings() {
+    for (RigidBody* body : bodies_) {
+        if (!body->isActiveAndEnabled()) continue;
+        ColliderState* state = body->bound_;
+        if (!state) {
+            if (!body->warned_) {
+                world_.log.warning("RigidBody on '" + body->object().name + "' has no solid collider to move");
+                body->warned_ = true;
+            }
+            continue;
+        }
+        if (state->kinematic != body->isKinematic) {
+            changed(*state);
+            continue;
+        }
+        auto* rb = rigid(*state);
+        if (!rb || state->kinematic) continue;
+        float mass = body->mass;
+        if (!(mass > 0) || !std::isfinite(mass)) {
+            if (!body->warned_) {
+                world_.log.error("RigidBody on '" + body->object().name + "': mass must be above zero, got " +
+                                 std::to_string(mass) + "; using 1");
+                body->warned_ = true;
+            }
+            mass = 1;
+        }
+        if (std::abs(rb->getInvMass() - 1.0f / mass) > 1e-6f) {
+            btVector3 inertia(0, 0, 0);
+            state->shape->calculateLocalInertia(mass, inertia);
+            rb->setMassProps(mass, inertia);
+            rb->updateInertiaTensor();
+        }
+        rb->setDamping(std::clamp(body->linearDamping, 0.0f, 1.0f), std::clamp(body->angularDamping, 0.0f, 1.0f));
+        rb->setAngularFactor(body->freezeRotation ? 0.0f : 1.0f);
+        if (body->freezeRotation) rb->setAngularVelocity(btVector3(0, 0, 0));
+        rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb->setGravity(body->useGravity ? bt(gravity_) : btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsScene::writeBackBodies() {
+    for (auto& s : states_) {
+        if (s->role != ColliderRole::Body || !s->inWorld) continue;
+        const btTransform& pose = s->object->getWorldTransform();
+        const glm::quat rotation = gl(pose.getRotation());
+        const Collider& c = *s->collider;
+        const glm::vec3 position = gl(pose.getOrigin()) - rotation * (c.centre * s->scale);
+        if (!finite(position) || !finite(rotation)) continue;
+        Transform& t = s->collider->transform();
+        t.setPosition(position);
+        t.setRotation(rotation);
+        s->objectPosition = position;
+        s->objectRotation = rotation;
+        s->position = gl(pose.getOrigin());
+        s->rotation = rotation;
+        s->stamp = chainStamp(t);
+    }
+}
+
+void PhysicsScene::step(float dt) {
+    syncAll();
+    applyBodySettings();
+    processPending();
+    for (auto& s : states_) {
+        if (!s->inWorld) continue;
+        ++s->stepsSeen;
+        if (auto* rb = rigid(*s)) s->stepVelocity = gl(rb->getLinearVelocity());
+    }
+    if (dt > 0) dynamics_->stepSimulation(dt, 0, dt);
+    writeBackBodies();
+
+    gatherTouches(scratch_);
+    // Both lists are sorted: walk them together for began, stayed and ended pairs.
+    std::vector<std::pair<Touch, Event>> events;
+    auto less = [](const Touch& x, const Touch& y) {
+        if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
+        if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;
+        return x.trigger < y.trigger;
+    };
+    std::size_t i = 0, j = 0;
+    while (i < touches_.size() || j < scratch_.size()) {
+        if (j == scratch_.size() || (i < touches_.size() && less(touches_[i], scratch_[j]))) {
+            events.emplace_back(touches_[i++], Event::End);
+        } else if (i == touches_.size() || less(scratch_[j], touches_[i])) {
+            events.emplace_back(scratch_[j++], Event::Begin);
+        } else {
+            events.emplace_back(scratch_[j++], Event::Stay);
+            ++i;
+        }
+    }
+    touches_.swap(scratch_);
+    for (const auto& [touch, event] : events) report(touch, event, false);
+}
+
+void PhysicsScene::gatherTouches(std::vector<Touch>& out) {
+    out.clear();
+    const int count = dispatcher_->getNumManifolds();
+    for (int m = 0; m < count; ++m) {
+        btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        auto* s0 = static_cast<ColliderState*>(manifold->getBody0()->getUserPointer());
+        auto* s1 = static_cast<ColliderState*>(manifold->getBody1()->getUserPointer());
+        if (!s0 || !s1 || !s0->collider || !s1->collider) continue;
+        const bool trigger = s0->settings.isTrigger || s1->settings.isTrigger;
+        if (!trigger && !s0->body && !s1->body) continue;  // contacts are reported for bodies only
+        float nearest = BT_LARGE_FLOAT;
+        for (int p = 0; p < points; ++p) nearest = std::min(nearest, manifold->getContactPoint(p).getDistance());
+        if (nearest > kTouchDistance) continue;
+        if (sameHierarchy(s0->collider->object(), s1->collider->object())) continue;
+
+        const bool flip = s1->serial < s0->serial;
+        Touch touch{flip ? s1 : s0, flip ? s0 : s1, trigger, {}};
+        if (!trigger) {
+            for (int p = 0; p < points; ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                if (point.getDistance() > kTouchDistance) continue;
+                // Bullet's normal lies on body 1 and points at body 0.
+                const glm::vec3 normal = gl(point.m_normalWorldOnB);
+                touch.contacts.push_back({(gl(point.getPositionWorldOnA()) + gl(point.getPositionWorldOnB())) * 0.5f,
+                                          flip ? -normal : normal, point.getDistance()});
+            }
+        }
+        out.push_back(std::move(touch));
+    }
+    std::sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) {
+        if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
+        if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;
+        return x.trigger < y.trigger;
+    });
+    // One pair may come in several manifolds (a mesh, a compound): merge them.
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        if (kept > 0 && out[kept - 1].a == out[k].a && out[kept - 1].b == out[k].b && out[kept - 1].trigger == out[k].trigger) {
+            auto& into = out[kept - 1].contacts;
+            into.insert(into.end(), out[k].contacts.begin(), out[k].contacts.end());
+            continue;
+        }
+        if (kept != k) out[kept] = std::move(out[k]);
+        ++kept;
+    }
+    out.resize(kept);
+}
+
+glm::vec3 PhysicsScene::velocityOf(const ColliderState& state) const {
+    if (state.isMover) return static_cast<const CharacterMover*>(state.collider)->velocity();
+    if (rigid(state)) return state.stepVelocity;
+    return glm::vec3(0);
+}
+
+void PhysicsScene::report(const Touch& touch, Event event, bool skipDying) {
+    Collider* a = touch.a->collider;
+    Collider* b = touch.b->collider;
+    if (!a || !b) return;
+    auto deliver = [&](Collider& self, Collider& other, bool first) {
+        Collision collision;
+        if (!touch.trigger) {
+            collision.collider = &other;
+            collision.object = &other.object();
+            const ColliderState& selfState = first ? *touch.a : *touch.b;
+            const ColliderState& otherState = first ? *touch.b : *touch.a;
+            collision.relativeVelocity = velocityOf(selfState) - velocityOf(otherState);
+            if (event != Event::End) {
+                collision.contacts = touch.contacts;
+                if (!first)
+                    for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+            }
+        }
+        self.object().forEachLiveBehaviour([&](Behaviour& behaviour) {
+            if (skipDying && behaviour.destroyRequested()) return;
+            if (touch.trigger) {
+                if (event == Event::Begin) behaviour.triggerEnter(other);
+                else if (event == Event::Stay) behaviour.triggerStay(other);
+                else behaviour.triggerExit(other);
+            } else {
+                if (event == Event::Begin) behaviour.contactBegin(collision);
+                else if (event == Event::Stay) behaviour.contactStay(collision);
+                else behaviour.contactEnd(collision);
+            }
+        });
+    };
+    deliver(*a, *b, true);
+    deliver(*b, *a, false);
+}
+
+// ---- Mover helpers -------------------------------------------------------------------------
+
+void PhysicsScene::gatherSolids(const btVector3& min, const btVector3& max, const ColliderState& self,
+                                std::vector<Candidate>& out) {
+    struct Gather : btBroadphaseAabbCallback {
+        const ColliderState* self = nullptr;
+        std::vector<Candidate>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* state = static_cast<ColliderState*>(object->getUserPointer());
+            if (!state || state == self || !state->collider || state->settings.isTrigger) return true;
+            if (isIgnored(*self, *state)) return true;
+            if (sameHierarchy(self->collider->object(), state->collider->object())) return true;
+            Candidate c{object, state, {}, {}};
+            object->getCollisionShape()->getAabb(object->getWorldTransform(), c.min, c.max);
+            out->push_back(c);
+            return true;
+        }
+    } gather;
+    gather.self = &self;
+    gather.out = &out;
+    out.clear();
+    broadphase_->aabbTest(min, max, gather);
+    std::sort(out.begin(), out.end(), [](const Candidate& x, const Candidate& y) { return x.state->serial < y.state->serial; });
+}
+
+void PhysicsScene::placeMover(ColliderState& state, glm::vec3 objectPosition) {
+    Transform& t = state.collider->transform();
+    const bool upToDate = seenStamp_ == Transform::latestChangeStamp();
+    t.setPosition(objectPosition);
+    placeShape(state, objectPosition, t.rotation());
+    if (state.inWorld) dynamics_->updateSingleAabb(state.object.get());
+    state.stamp = chainStamp(t);
+    // Only this transform and what hangs below it moved: the rest need no look.
+    if (!upToDate) return;
+    syncSubtree(t);
+    seenStamp_ = Transform::latestChangeStamp();
+}
+
+}  // namespace eb
