@@ -144,18 +144,24 @@ void World::step() {
     advanceTime();
     deliverMessages();
     input.snapshot(time.unscaledTime);
-    for (auto& [type, s] : systems_) s->afterInput();
+    forEachSystem([](WorldSystem& s) { s.afterInput(); });
     runCreated();
     runStarts();
     runPhysics();
     forEachLiveBehaviour([](Behaviour& b) { b.frame(); });
     runRepeats();
-    for (auto& [type, s] : systems_) s->afterFrame(time.deltaTime);
-    for (auto& [type, s] : systems_) s->render();
+    forEachSystem([this](WorldSystem& s) { s.afterFrame(time.deltaTime); });
+    forEachSystem([](WorldSystem& s) { s.render(); });
     runGuiPass();
-    for (auto& [type, s] : systems_) s->present();
+    forEachSystem([](WorldSystem& s) { s.present(); });
     applyDestroys();
     scenes.applyPending();
+}
+
+template <class F>
+void World::forEachSystem(F&& f) {
+    // By index: a hook may make another system (a component's first use), which joins the list.
+    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
 }
 
 template <class F>
@@ -234,7 +240,7 @@ void World::runPhysics() {
         time.inPhysicsStep = true;
         time.deltaTime = fixed;
         forEachLiveBehaviour([](Behaviour& b) { b.physicsStep(); });
-        for (auto& [type, s] : systems_) s->physicsStep(fixed);
+        forEachSystem([fixed](WorldSystem& s) { s.physicsStep(fixed); });
         physicsLag_ -= fixed;
         ++steps;
     }
@@ -277,7 +283,7 @@ void World::runGuiPass() {
 // ---- Scenes ----------------------------------------------------------------------------
 
 void World::unloadScene() {
-    for (auto& [type, s] : systems_) s->sceneUnloading();
+    forEachSystem([](WorldSystem& s) { s.sceneUnloading(); });
     // A marked object under an unmarked parent leaves it rather than die with it.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject& object = *objects_[i];
@@ -294,7 +300,7 @@ void World::unloadScene() {
 namespace eb {
 
 void World::sceneBuilt() {
-    for (auto& [type, s] : systems_) s->sceneLoaded();
+    forEachSystem([](WorldSystem& s) { s.sceneLoaded(); });
     // The scene's objects come to life with the load; their scene start waits for the frame.
     runCreated();
 }

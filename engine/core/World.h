@@ -97,6 +97,8 @@ private:
     };
     template <class F>
     void forEachLiveBehaviour(F&& f);
+    template <class F>
+    void forEachSystem(F&& f);
     void advanceTime();
     void deliverMessages();
     void runStarts();

@@ -145,11 +145,24 @@ bool rayCapsule(glm::vec3 o, glm::vec3 d, glm::vec3 a, glm::vec3 b, float r, flo
     return true;
 }
 
+// Colliders of one object or hierarchy never meet: a player's own trigger around its capsule,
+// an enemy's arm at its body. Refused here, Bullet never tests the pair at all.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const auto* a = static_cast<const ColliderState*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+        const auto* b = static_cast<const ColliderState*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+        if (!a || !b || !a->collider || !b->collider) return true;
+        return !sameHierarchy(a->collider->object(), b->collider->object());
+    }
+};
+
 }  // namespace
 
 // ---- Set-up --------------------------------------------------------------------------------
 
-PhysicsScene::PhysicsScene(World& world, PhysicsWorld& owner) : world_(world), owner_(owner) {
+PhysicsScene::PhysicsScene(World& world) : world_(world) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -157,6 +170,8 @@ PhysicsScene::PhysicsScene(World& world, PhysicsWorld& owner) : world_(world), o
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get());
     dynamics_->setGravity(bt(gravity_));
+    pairFilter_ = std::make_unique<PairFilter>();
+    dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Static boxes never change their bounds: only what moves is refreshed, by us or by Bullet.
     dynamics_->setForceUpdateAllAabbs(false);
 }
@@ -179,6 +194,7 @@ std::string PhysicsScene::describe(const Collider& c) {
 ColliderState* PhysicsScene::add(Collider& collider) {
     auto state = std::make_unique<ColliderState>();
     state->collider = &collider;
+    state->transform = &collider.transform();
     state->serial = nextSerial_++;
     state->isMover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
     ColliderState* raw = state.get();
@@ -284,6 +300,7 @@ void PhysicsScene::reconcile(ColliderState& state) {
         return;
     }
     addToWorld(state);
+    syncPose(state, false);  // it may have been moved while it was off
 }
 
 bool PhysicsScene::build(ColliderState& state) {
@@ -468,14 +485,14 @@ void PhysicsScene::removeFromWorld(ColliderState& state) {
 }
 
 void PhysicsScene::regroup(ColliderState& state) {
-    if (!state.inWorld) return;
+    const bool wasIn = state.inWorld;
     removeFromWorld(state);
     if (state.object) {
         state.object->setCollisionFlags((state.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                         btCollisionObject::CF_KINEMATIC_OBJECT);
         state.object->forceActivationState(DISABLE_DEACTIVATION);
     }
-    addToWorld(state);
+    if (wasIn) addToWorld(state);
 }
 
 // ---- Poses ---------------------------------------------------------------------------------
@@ -549,12 +566,21 @@ void PhysicsScene::syncPose(ColliderState& state, bool force) {
 void PhysicsScene::syncMoved() {
     const std::uint64_t latest = Transform::latestChangeStamp();
     if (latest == seenStamp_) return;
-    for (auto& s : states_) {
-        if (!s->object && !s->badPose) continue;
-        if (!s->collider->isActiveAndEnabled()) continue;
-        if (chainStamp(s->collider->transform()) != s->stamp) syncPose(*s, false);
-    }
+    // In the world (so shown and enabled) or waiting for a valid pose: the rest are pending.
+    for (auto& s : states_)
+        if ((s->inWorld || s->badPose) && chainStamp(*s->transform) != s->stamp) syncPose(*s, false);
     seenStamp_ = latest;
+}
+
+void PhysicsScene::syncSubtree(const Transform& root) {
+    for (const Transform* child : root.children()) {
+        for (const auto& c : child->object().components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->state_) {
+                ColliderState& s = *collider->state_;
+                if ((s.inWorld || s.badPose) && chainStamp(*s.transform) != s.stamp) syncPose(s, false);
+            }
+        syncSubtree(*child);
+    }
 }
 
 void PhysicsScene::processPending() {
@@ -964,8 +990,10 @@ void PhysicsScene::placeMover(ColliderState& state, glm::vec3 objectPosition) {
     placeShape(state, objectPosition, t.rotation());
     if (state.inWorld) dynamics_->updateSingleAabb(state.object.get());
     state.stamp = chainStamp(t);
-    // Only this transform moved: the others need no look, unless they hang below it.
-    if (upToDate && t.children().empty()) seenStamp_ = Transform::latestChangeStamp();
+    // Only this transform and what hangs below it moved: the rest need no look.
+    if (!upToDate) return;
+    syncSubtree(t);
+    seenStamp_ = Transform::latestChangeStamp();
 }
 
 }  // namespace eb

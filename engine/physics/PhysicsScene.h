@@ -57,6 +57,7 @@ struct ColliderSettings {
 
 struct ColliderState {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // its object's
     std::uint64_t serial = 0;      // creation order: keeps reports in a fixed order
     bool isMover = false;
 
@@ -100,7 +101,7 @@ struct ColliderState {
 
 class PhysicsScene {
 public:
-    PhysicsScene(World& world, PhysicsWorld& owner);
+    explicit PhysicsScene(World& world);
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
@@ -172,6 +173,7 @@ private:
     bool readPose(ColliderState& state, glm::vec3& objectPosition, glm::quat& objectRotation, glm::vec3& scale);
     void placeShape(ColliderState& state, glm::vec3 objectPosition, glm::quat objectRotation);
     void syncMoved();
+    void syncSubtree(const Transform& root);
     void processPending();
     void applyBodySettings();
     void writeBackBodies();
@@ -181,12 +183,12 @@ private:
     static std::uint64_t chainStamp(const Transform& t);
 
     World& world_;
-    PhysicsWorld& owner_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
     std::vector<std::unique_ptr<ColliderState>> states_;
     std::vector<ColliderState*> pending_;

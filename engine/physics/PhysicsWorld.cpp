@@ -15,13 +15,13 @@ bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), scene_(std::make_unique<PhysicsScene>(world, *this)) {}
+PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), scene_(std::make_unique<PhysicsScene>(world)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::setGravity(glm::vec3 gravity) {
     if (!finite(gravity)) {
-        world_.log.error("physics gravity " + std::string("that is not a number ignored"));
+        world_.log.error("physics gravity that is not a number ignored");
         return;
     }
     gravity_ = gravity;

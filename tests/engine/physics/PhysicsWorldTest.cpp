@@ -12,6 +12,7 @@ namespace {
 struct ShapeCase {
     const char* name;
     ColliderShape shape;
+    friend void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // A shape whose front, seen along +z from its centre line, lies half a unit before its centre.
