@@ -67,6 +67,7 @@ void FPSControllerNEW::frame() {
 
     // 5: jump or fall.
     const glm::vec3 gravity = world().system<eb::PhysicsWorld>().gravity();
+    bool pressToFloor = character->isGrounded();
     if (character->isGrounded()) {
         Joystick* jumpPad = rotateTouchPad ? rotateTouchPad.get() : moveTouchPad.get();
         if (!jumpPad->IsFingerDown()) canJump = true;
@@ -74,6 +75,7 @@ void FPSControllerNEW::frame() {
             canJump = false;
             velocity = character->velocity();
             velocity.y = jumpSpeed;
+            pressToFloor = false;
         }
     } else {
         velocity.y += gravity.y * dt;
@@ -81,8 +83,10 @@ void FPSControllerNEW::frame() {
         movement.z *= inAirMultiplier;
     }
 
-    // 6-8: gravity in full every frame keeps the capsule pressed to the floor.
-    movement = (movement + velocity + gravity) * dt;
+    // 6-8: on the ground a full step of gravity keeps the capsule pressed to the floor. It is
+    // left out on the launch and in the air, where the carried velocity already falls: added
+    // there too it would cancel any jump slower than gravity (8 < 9.81) and double every fall.
+    movement = (movement + velocity + (pressToFloor ? gravity : glm::vec3(0))) * dt;
     character->move(movement);
     if (character->isGrounded()) velocity = {0, 0, 0};
 

@@ -73,7 +73,7 @@ void Joystick::frame() {
 
             if (mayLatch && touch.fingerId != lastFingerId) {
                 if (touchPad) {
-                    if (gui) gui->color.a = kPadHeldAlpha;
+                    if (gui) gui->color.w = kPadHeldAlpha;
                     fingerDownPos = touch.position;
                 }
                 lastFingerId = touch.fingerId;
@@ -137,7 +137,7 @@ void Joystick::ResetJoystick() {
     lastFingerId = -1;
     position = {0, 0};
     fingerDownPos = {0, 0};
-    if (touchPad && gui) gui->color.a = kPadIdleAlpha;
+    if (touchPad && gui) gui->color.w = kPadIdleAlpha;
 }
 
 void Joystick::LatchedFinger(int fingerId) {

@@ -109,7 +109,7 @@ PlayerTestRig buildPlayerTestLevel(eb::World& world) {
 
     auto& controller = player.add<FPSControllerNEW>();
     controller.moveTouchPad = &pad;
-    controller.cameraPivot = &head;
+    controller.cameraPivot = &camera;  // the head is the look stick's to pitch
     controller.footstepScriptHolder = &player;
     controller.headBobAnimHolder = &head;
     controller.flashlightAnimHolder = &flashlight;

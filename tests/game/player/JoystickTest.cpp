@@ -19,6 +19,7 @@ protected:
         knob.add<eb::GuiTexture>().texture = "knob";
         auto& stick = knob.add<Joystick>();
         stick.joystickRing = &ringTexture;
+        t.step();  // the level starts with no finger on the screen: the knob comes to rest
         return stick;
     }
     Joystick& makePad(eb::Rect zone) {
@@ -28,6 +29,7 @@ protected:
         auto& j = pad.add<Joystick>();
         j.touchPad = true;
         j.touchZone = zone;
+        t.step();
         return j;
     }
     static eb::Rect knobRect(const Joystick& j) { return j.object().get<eb::GuiTexture>()->pixelInset; }
@@ -168,14 +170,14 @@ TEST_F(JoystickTest, PadOutputIsClampedAndItsTextureShowsTheHold) {
     auto* texture = pad.object().get<eb::GuiTexture>();
     t.press(1, {1400, 500}, 1);
     t.step();
-    EXPECT_FLOAT_EQ(texture->color.a, 0.15f);
+    EXPECT_FLOAT_EQ(texture->color.w, 0.15f);
     t.moveTo(1, {1400 + 240, 500 - 2000});
     t.step();
     EXPECT_FLOAT_EQ(pad.position.x, 0.5f);
     EXPECT_FLOAT_EQ(pad.position.y, -1.0f);
     t.release(1);
     t.step();
-    EXPECT_FLOAT_EQ(texture->color.a, 0.025f);
+    EXPECT_FLOAT_EQ(texture->color.w, 0.025f);
     EXPECT_EQ(pad.position, glm::vec2(0, 0));
 }
 
