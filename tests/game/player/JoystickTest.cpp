@@ -9,7 +9,7 @@ namespace {
 class JoystickTest : public ::testing::Test {
 protected:
     // A stick-mode knob and its ring as the level lays them out.
-    Joystick& makeStick(const char* name = "MovePad") {
+    Joystick& makeStick(const char* name = "MovePad", bool settle = true) {
         auto& ring = t.world.create(std::string(name) + "Ring");
         ring.transform.setLocalScale({0, 0, 1});
         auto& ringTexture = ring.add<eb::GuiTexture>();
@@ -19,17 +19,17 @@ protected:
         knob.add<eb::GuiTexture>().texture = "knob";
         auto& stick = knob.add<Joystick>();
         stick.joystickRing = &ringTexture;
-        t.step();  // the level starts with no finger on the screen: the knob comes to rest
+        if (settle) t.step();  // the level starts with no finger on the screen: the knob comes to rest
         return stick;
     }
-    Joystick& makePad(eb::Rect zone) {
+    Joystick& makePad(eb::Rect zone, bool settle = true) {
         auto& pad = t.world.create("LookPad");
         pad.transform.setLocalScale({0, 0, 1});
         pad.add<eb::GuiTexture>();  // no image: the scene's zone stays
         auto& j = pad.add<Joystick>();
         j.touchPad = true;
         j.touchZone = zone;
-        t.step();
+        if (settle) t.step();
         return j;
     }
     static eb::Rect knobRect(const Joystick& j) { return j.object().get<eb::GuiTexture>()->pixelInset; }
@@ -163,6 +163,26 @@ TEST_F(JoystickTest, OneFingerDrivesOneJoystick) {
     EXPECT_TRUE(pad.IsFingerDown());
     EXPECT_FALSE(stick.IsFingerDown()) << "the stick let go in the same frame";
     EXPECT_EQ(stick.position, glm::vec2(0, 0));
+}
+
+TEST_F(JoystickTest, AfterAReloadTheNewJoysticksStillShareFingers) {
+    t.world.scenes.add("Scene", [this](eb::World&) {
+        makeStick("MovePad", false);
+        makePad({960, 0, 960, 1080}, false);
+    });
+    t.world.scenes.loadNow("Scene");
+    t.step();
+    t.world.scenes.loadNow("Scene");  // the first load's joysticks are gone now
+    t.step();
+    auto* stick = t.world.find("MovePad")->get<Joystick>();
+    auto* pad = t.world.find("LookPad")->get<Joystick>();
+    t.press(1, kKnobCentre, 1);
+    t.step();
+    ASSERT_TRUE(stick->IsFingerDown());
+    t.moveTo(1, {1200, 500});
+    t.step();
+    EXPECT_TRUE(pad->IsFingerDown());
+    EXPECT_FALSE(stick->IsFingerDown()) << "the reloaded stick is in the shared list";
 }
 
 TEST_F(JoystickTest, PadOutputIsClampedAndItsTextureShowsTheHold) {
