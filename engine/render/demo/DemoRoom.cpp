@@ -119,9 +119,9 @@ void DemoRoom::build(World& world) {
     SceneObject& flashlight = world.create(kFlashlight);
     flashlight.transform.setParent(&camera.transform, false);
     flashlight.transform.setLocalPosition({0.25f, -0.25f, 0.1f});
-    flashlight.transform.setLocalEulerAngles({6, -8, 0});
+    flashlight.transform.setLocalEulerAngles({3, 10, 0});
     auto& spot = flashlight.add<SpotLight>();
-    spot.intensity = 14;
+    spot.intensity = 9;
     spot.range = 18;
     spot.spotAngle = 38;
 
