@@ -37,16 +37,15 @@ bool UrlOpener::open(std::string_view setting) {
         world_.log.error("no web address is set for '" + std::string(setting) + "'; nothing opened");
         return false;
     }
-    opened_.push_back(*a);
     if (!backend) {
         world_.log.info("would open " + *a + " (no browser without a window)");
-        return true;
-    }
-    if (!backend(*a)) {
+    } else if (!backend(*a)) {
         world_.log.error("the system could not open " + *a);
         return false;
+    } else {
+        world_.log.info("opened " + *a);
     }
-    world_.log.info("opened " + *a);
+    opened_.push_back(*a);
     return true;
 }
 

@@ -29,7 +29,7 @@ public:
     // The system's opener; the desktop platform installs SDL's. Empty: log only.
     std::function<bool(const std::string& address)> backend;
 
-    const std::vector<std::string>& opened() const { return opened_; }  // every address opened
+    const std::vector<std::string>& opened() const { return opened_; }  // every address opened so far
 
     static bool isWebAddress(std::string_view address);
 
