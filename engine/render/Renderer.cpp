@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/World.h"
@@ -51,10 +53,10 @@ GLuint compile(GLenum type, const std::string& source, std::string& error) {
     return shader;
 }
 
-GLuint link(ShaderProgram program, GlslTarget target, std::string& error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, shaderSource(program, ShaderStage::Vertex, target), error);
+GLuint link(ShaderProgram program, GlslTarget target, std::string& error, int spots = 0, int points = 0) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, shaderSource(program, ShaderStage::Vertex, target, spots, points), error);
     if (!vs) return 0;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, shaderSource(program, ShaderStage::Fragment, target), error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, shaderSource(program, ShaderStage::Fragment, target, spots, points), error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -81,7 +83,16 @@ struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    glm::vec3 low{0, 0, 0}, high{0, 0, 0};  // bounds in the mesh's own space
     bool bad = false;
+};
+
+// A mesh renderer ready to draw this frame.
+struct Draw {
+    const MeshRenderer* renderer;
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    float distance;  // from the eye to the nearest point of its bounds
 };
 
 struct GpuTexture {
@@ -109,13 +120,15 @@ struct Renderer::Gl {
     bool presentToWindow = true;
     Stats stats;
 
-    GLuint lit = 0, gui = 0;
-    struct {
+    struct LitProgram {
+        GLuint id = 0;
         GLint model, viewProjection, normalMatrix, cameraPosition, color, mainTexture, smoothness, ambient;
-        GLint spotCount, spotPosition, spotDirection, spotColor, spotCone;
-        GLint pointCount, pointPosition, pointColor, pointRange;
+        GLint spotPosition, spotDirection, spotColor, spotCone;
+        GLint pointPosition, pointColor, pointRange;
         GLint fog, fogColor, fogDensity;
-    } litU{};
+    };
+    std::unordered_map<int, LitProgram> litPrograms;  // by light counts
+    GLuint gui = 0;
     struct {
         GLint screen, texture, color, alphaOnly;
     } guiU{};
@@ -202,6 +215,11 @@ struct Renderer::Gl {
             g.bad = true;
             return nullptr;
         }
+        g.low = g.high = m->positions[0];
+        for (const glm::vec3& p : m->positions) {
+            g.low = glm::min(g.low, p);
+            g.high = glm::max(g.high, p);
+        }
         std::vector<float> data;
         data.reserve(m->positions.size() * 8);
         for (std::size_t i = 0; i < m->positions.size(); ++i) {
@@ -239,19 +257,13 @@ struct Renderer::Gl {
         gles = useGles;
         const GlslTarget target = gles ? GlslTarget::Gles : GlslTarget::Desktop;
         std::string error;
-        lit = link(ShaderProgram::Lit, target, error);
-        if (lit) gui = link(ShaderProgram::Gui, target, error);
-        if (!lit || !gui) {
-            world.log.error("renderer: shaders did not build: " + error);
+        gui = link(ShaderProgram::Gui, target, error);
+        if (!gui || !litProgram(1, 1)) {
+            if (!gui) world.log.error("renderer: shaders did not build: " + error);
             shutdown();
             return false;
         }
         auto u = [&](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-        litU = {u(lit, "uModel"),         u(lit, "uViewProjection"), u(lit, "uNormalMatrix"), u(lit, "uCameraPosition"),
-                u(lit, "uColor"),         u(lit, "uMainTexture"),    u(lit, "uSmoothness"),   u(lit, "uAmbient"),
-                u(lit, "uSpotCount"),     u(lit, "uSpotPosition"),   u(lit, "uSpotDirection"), u(lit, "uSpotColor"),
-                u(lit, "uSpotCone"),      u(lit, "uPointCount"),     u(lit, "uPointPosition"), u(lit, "uPointColor"),
-                u(lit, "uPointRange"),    u(lit, "uFog"),            u(lit, "uFogColor"),      u(lit, "uFogDensity")};
         guiU = {u(gui, "uScreen"), u(gui, "uTexture"), u(gui, "uColor"), u(gui, "uAlphaOnly")};
 
         white = uploadTexture(Image::filled(1, 1, {1, 1, 1, 1}), false);
@@ -272,6 +284,40 @@ struct Renderer::Gl {
         return true;
     }
 
+    // The lit program for these light counts, built on first use; null (logged) if it fails.
+    const LitProgram* litProgram(int spots, int points) {
+        const int key = spots * 64 + points;
+        if (auto it = litPrograms.find(key); it != litPrograms.end()) return it->second.id ? &it->second : nullptr;
+        std::string error;
+        LitProgram& p = litPrograms[key];
+        p.id = link(ShaderProgram::Lit, gles ? GlslTarget::Gles : GlslTarget::Desktop, error, spots, points);
+        if (!p.id) {
+            world.log.error("renderer: the lit shader for " + std::to_string(spots) + " spot and " + std::to_string(points) +
+                            " point lights did not build: " + error);
+            return nullptr;
+        }
+        auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.model = u("uModel");
+        p.viewProjection = u("uViewProjection");
+        p.normalMatrix = u("uNormalMatrix");
+        p.cameraPosition = u("uCameraPosition");
+        p.color = u("uColor");
+        p.mainTexture = u("uMainTexture");
+        p.smoothness = u("uSmoothness");
+        p.ambient = u("uAmbient");
+        p.spotPosition = u("uSpotPosition");
+        p.spotDirection = u("uSpotDirection");
+        p.spotColor = u("uSpotColor");
+        p.spotCone = u("uSpotCone");
+        p.pointPosition = u("uPointPosition");
+        p.pointColor = u("uPointColor");
+        p.pointRange = u("uPointRange");
+        p.fog = u("uFog");
+        p.fogColor = u("uFogColor");
+        p.fogDensity = u("uFogDensity");
+        return &p;
+    }
+
     void shutdown() {
         for (auto& [key, g] : meshes) release(g);
         meshes.clear();
@@ -287,9 +333,11 @@ struct Renderer::Gl {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
         if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-        if (lit) glDeleteProgram(lit);
+        for (auto& [key, p] : litPrograms)
+            if (p.id) glDeleteProgram(p.id);
+        litPrograms.clear();
         if (gui) glDeleteProgram(gui);
-        white = guiVbo = guiVao = fbo = colorBuffer = depthBuffer = lit = gui = 0;
+        white = guiVbo = guiVao = fbo = colorBuffer = depthBuffer = gui = 0;
         width = height = 0;
         started = false;
     }
@@ -298,15 +346,6 @@ struct Renderer::Gl {
         const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
         const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
         const glm::vec3 eye = camera.transform().position();
-
-        glUseProgram(lit);
-        glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(litU.cameraPosition, 1, glm::value_ptr(eye));
-        glUniform3fv(litU.ambient, 1, glm::value_ptr(toLinear(settings.ambientColor)));
-        glUniform1i(litU.fog, settings.fog ? 1 : 0);
-        glUniform3fv(litU.fogColor, 1, glm::value_ptr(toLinear(settings.fogColor)));
-        glUniform1f(litU.fogDensity, std::max(settings.fogDensity, 0.0f));
-        glUniform1i(litU.mainTexture, 0);
 
         glm::vec3 spotPosition[kMaxSpotLights], spotDirection[kMaxSpotLights], spotColor[kMaxSpotLights], spotCone[kMaxSpotLights];
         int spots = 0;
@@ -320,13 +359,6 @@ struct Renderer::Gl {
             spotCone[spots] = {std::max(s->range, 0.0f), std::cos(half), std::cos(inner)};
             ++spots;
         }
-        glUniform1i(litU.spotCount, spots);
-        if (spots) {
-            glUniform3fv(litU.spotPosition, spots, glm::value_ptr(spotPosition[0]));
-            glUniform3fv(litU.spotDirection, spots, glm::value_ptr(spotDirection[0]));
-            glUniform3fv(litU.spotColor, spots, glm::value_ptr(spotColor[0]));
-            glUniform3fv(litU.spotCone, spots, glm::value_ptr(spotCone[0]));
-        }
         glm::vec3 pointPosition[kMaxPointLights], pointColor[kMaxPointLights];
         float pointRange[kMaxPointLights];
         int points = 0;
@@ -337,19 +369,51 @@ struct Renderer::Gl {
             pointRange[points] = std::max(p->range, 0.0f);
             ++points;
         }
-        glUniform1i(litU.pointCount, points);
+        const LitProgram* lit = litProgram(spots, points);
+        if (!lit) return;
+        const LitProgram& litU = *lit;
+
+        glUseProgram(lit->id);
+        glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(litU.cameraPosition, 1, glm::value_ptr(eye));
+        glUniform3fv(litU.ambient, 1, glm::value_ptr(toLinear(settings.ambientColor)));
+        glUniform1i(litU.fog, settings.fog ? 1 : 0);
+        glUniform3fv(litU.fogColor, 1, glm::value_ptr(toLinear(settings.fogColor)));
+        glUniform1f(litU.fogDensity, std::max(settings.fogDensity, 0.0f));
+        glUniform1i(litU.mainTexture, 0);
+        if (spots) {
+            glUniform3fv(litU.spotPosition, spots, glm::value_ptr(spotPosition[0]));
+            glUniform3fv(litU.spotDirection, spots, glm::value_ptr(spotDirection[0]));
+            glUniform3fv(litU.spotColor, spots, glm::value_ptr(spotColor[0]));
+            glUniform3fv(litU.spotCone, spots, glm::value_ptr(spotCone[0]));
+        }
         if (points) {
             glUniform3fv(litU.pointPosition, points, glm::value_ptr(pointPosition[0]));
             glUniform3fv(litU.pointColor, points, glm::value_ptr(pointColor[0]));
             glUniform1fv(litU.pointRange, points, pointRange);
         }
 
-        glActiveTexture(GL_TEXTURE0);
+        // Nearest first, so the depth test spares the software rasteriser hidden pixels; and
+        // nothing whose bounds lie wholly outside the view.
+        std::vector<Draw> draws;
+        draws.reserve(renderers.size());
         for (const MeshRenderer* r : renderers) {
             if (!r->mesh) continue;
-            GpuMesh* g = mesh(r->mesh, r->object().name);
+            const GpuMesh* g = mesh(r->mesh, r->object().name);
             if (!g) continue;
             const glm::mat4 model = r->transform().localToWorld();
+            if (outsideView(viewProjection * model, g->low, g->high)) continue;
+            const glm::mat4 toLocal = glm::inverse(model);
+            const glm::vec3 local = glm::clamp(glm::vec3(toLocal * glm::vec4(eye, 1)), g->low, g->high);
+            draws.push_back({r, g, model, glm::length(glm::vec3(model * glm::vec4(local, 1)) - eye)});
+        }
+        std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+
+        glActiveTexture(GL_TEXTURE0);
+        for (const Draw& d : draws) {
+            const MeshRenderer* r = d.renderer;
+            const GpuMesh* g = d.mesh;
+            const glm::mat4& model = d.model;
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
             const glm::vec4& c = r->material.color;
             const glm::vec4 color{srgbToLinear(c.x), srgbToLinear(c.y), srgbToLinear(c.z), c.w};
@@ -365,6 +429,23 @@ struct Renderer::Gl {
             stats.triangles += g->count / 3;
         }
         glBindVertexArray(0);
+    }
+
+    // True when all eight corners of the bounds lie beyond one plane of the view.
+    static bool outsideView(const glm::mat4& clip, glm::vec3 low, glm::vec3 high) {
+        int outside[6] = {0, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec4 c = clip * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+            outside[0] += c.x < -c.w;
+            outside[1] += c.x > c.w;
+            outside[2] += c.y < -c.w;
+            outside[3] += c.y > c.w;
+            outside[4] += c.z < -c.w;
+            outside[5] += c.z > c.w;
+        }
+        for (int n : outside)
+            if (n == 8) return true;
+        return false;
     }
 
     void guiQuads(const std::vector<GuiVertex>& vertices, GLuint textureId, glm::vec4 color, bool alphaOnly) {
@@ -591,8 +672,13 @@ void Renderer::finish() const {
 }
 
 bool Renderer::checkGlesShaders(std::string& error) {
-    for (ShaderProgram p : {ShaderProgram::Lit, ShaderProgram::Gui}) {
-        const GLuint program = link(p, GlslTarget::Gles, error);
+    const struct {
+        ShaderProgram program;
+        int spots, points;
+    } variants[] = {{ShaderProgram::Gui, 0, 0}, {ShaderProgram::Lit, 0, 0}, {ShaderProgram::Lit, 1, 1},
+                    {ShaderProgram::Lit, kMaxSpotLights, kMaxPointLights}};
+    for (const auto& v : variants) {
+        const GLuint program = link(v.program, GlslTarget::Gles, error, v.spots, v.points);
         if (!program) return false;
         glDeleteProgram(program);
     }

@@ -34,12 +34,10 @@ uniform vec4 uColor;
 uniform sampler2D uMainTexture;
 uniform float uSmoothness;
 uniform vec3 uAmbient;
-uniform int uSpotCount;
 uniform vec3 uSpotPosition[MAX_SPOTS];
 uniform vec3 uSpotDirection[MAX_SPOTS];
 uniform vec3 uSpotColor[MAX_SPOTS];
 uniform vec3 uSpotCone[MAX_SPOTS];      // range, cosine of the outer edge, cosine of the inner
-uniform int uPointCount;
 uniform vec3 uPointPosition[MAX_POINTS];
 uniform vec3 uPointColor[MAX_POINTS];
 uniform float uPointRange[MAX_POINTS];
@@ -48,6 +46,8 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 
 // Inverse square, brought smoothly to zero at the range.
+// The light counts are fixed per program: the software rasteriser runs loops of a constant
+// length several times faster than loops over a uniform count.
 float falloff(float d, float range) {
     float r = d / max(range, 0.0001);
     float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
@@ -58,7 +58,10 @@ vec3 shade(vec3 n, vec3 toEye, vec3 toLight, vec3 light) {
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 h = normalize(toLight + toEye);
     float power = mix(8.0, 96.0, uSmoothness);
-    float specular = uSmoothness * pow(max(dot(n, h), 0.0), power) * step(0.0, diffuse);
+    // Schlick's stand-in for pow(x, power): one division instead of a logarithm and an
+    // exponential, which the software rasteriser pays for per light and per pixel.
+    float x = max(dot(n, h), 0.0);
+    float specular = diffuse > 0.0 ? uSmoothness * x / (power - power * x + x) : 0.0;
     return light * (diffuse + specular);
 }
 
@@ -74,14 +77,14 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 albedo = uColor.rgb * texture(uMainTexture, vUv).rgb;
     vec3 light = uAmbient;
-    for (int i = 0; i < uSpotCount; ++i) {
+    for (int i = 0; i < SPOT_COUNT; ++i) {
         vec3 d = uSpotPosition[i] - vWorld;
         float dist = length(d);
         vec3 toLight = d / max(dist, 0.0001);
         float cone = smoothstep(uSpotCone[i].y, uSpotCone[i].z, dot(-toLight, uSpotDirection[i]));
         light += shade(n, toEye, toLight, uSpotColor[i] * cone * falloff(dist, uSpotCone[i].x));
     }
-    for (int i = 0; i < uPointCount; ++i) {
+    for (int i = 0; i < POINT_COUNT; ++i) {
         vec3 d = uPointPosition[i] - vWorld;
         float dist = length(d);
         light += shade(n, toEye, d / max(dist, 0.0001), uPointColor[i] * falloff(dist, uPointRange[i]));
@@ -121,11 +124,13 @@ void main() {
 
 }  // namespace
 
-std::string shaderSource(ShaderProgram program, ShaderStage stage, GlslTarget target) {
+std::string shaderSource(ShaderProgram program, ShaderStage stage, GlslTarget target, int spots, int points) {
     std::string s = target == GlslTarget::Gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                                : "#version 330 core\n";
     s += "#define MAX_SPOTS " + std::to_string(kMaxSpotLights) + "\n";
     s += "#define MAX_POINTS " + std::to_string(kMaxPointLights) + "\n";
+    s += "#define SPOT_COUNT " + std::to_string(spots < 0 ? 0 : spots > kMaxSpotLights ? kMaxSpotLights : spots) + "\n";
+    s += "#define POINT_COUNT " + std::to_string(points < 0 ? 0 : points > kMaxPointLights ? kMaxPointLights : points) + "\n";
     const bool vertex = stage == ShaderStage::Vertex;
     switch (program) {
         case ShaderProgram::Lit: s += vertex ? kLitVertex : kLitFragment; break;

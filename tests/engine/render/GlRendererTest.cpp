@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/gui/GuiTexture.h"
@@ -20,6 +22,16 @@
 
 namespace eb {
 namespace {
+
+// The system's GL libraries are unloaded when their last context goes, and the leak checker
+// cannot then name the memory they keep for the process's life (so the suppressions cannot
+// either). Held loaded here, it can.
+const bool kGlLibrariesKept = [] {
+    for (const char* lib : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libgallium_dri.so", "swrast_dri.so",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    return true;
+}();
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
