@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/WebAddresses.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
+#include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
 
 namespace {
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
     world.log.setEcho(true);
     app::registerStandInScenes(world);
     app::setWebAddresses(world);
+    // The same immediate-mode GUI with and without a window, so sliders behave alike.
+    world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
 
     if (!options->headless) {
         if (const std::string problem = eb::displayProblem(); !problem.empty()) {

@@ -145,6 +145,15 @@ void DemoRoom::build(World& world) {
     text.fontSize = 40;
     text.anchor = TextAnchor::UpperLeft;
     text.color = {0.95f, 0.92f, 0.85f, 1};
+    auto& label = world.create(kLabel).add<TextLabel>();
+    label.text = "Demo room";
+    label.fontSize = 22;
+    label.color = {0.8f, 0.8f, 0.75f, 1};
+    label.x = static_cast<float>(world.screen.width) - 260;
+    label.y = 20;
+    label.width = 240;
+    label.height = 40;
+    label.anchor = TextAnchor::LowerCenter;
     world.create("Slider").add<DemoSlider>();
 }
 

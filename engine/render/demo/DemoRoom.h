@@ -1,7 +1,8 @@
 #pragma once
 // A room built in code, to see the renderer work before the game's scenes exist: a dark room
 // with a wall and a door, the flashlight from the viewer's eyes, a lamp at the far end, a
-// health bar and a joystick knob as GUI textures, a counter as GUI text and a slider.
+// health bar and a joystick knob as GUI textures, a counter as GUI text, a text label and a
+// slider.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -18,6 +19,7 @@ struct DemoRoom {
     static constexpr const char* kFlashlight = "Flashlight";
     static constexpr const char* kHealthBar = "Health Bar";
     static constexpr const char* kCounter = "Book Counter";
+    static constexpr const char* kLabel = "Room Label";
     static constexpr const char* kBackWall = "Back Wall";
     static constexpr const char* kDoor = "Door";
 

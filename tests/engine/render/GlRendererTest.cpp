@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gui/GuiText.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -135,6 +136,32 @@ TEST_F(GlRendererTest, GuiTextureHasItsColourAtItsRectangle) {
     const Image black = frame("demo-room-black");
     EXPECT_LT(luminance(meanAround(black, r.center())), 1.0f / 255);
     EXPECT_LT(luminance(meanAround(black, {kWidth / 2.0f, kHeight / 2.0f})), 1.0f / 255);
+}
+
+// The brightest pixel within a rectangle (origin lower left).
+float brightestIn(const Image& image, Rect r) {
+    float best = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            best = std::max(best, luminance(meanAround(image, {static_cast<float>(x), static_cast<float>(y)}, 0)));
+    return best;
+}
+
+TEST_F(GlRendererTest, TextsAreDrawnWhereTheyAreAnchored) {
+    const GuiText& counter = *t.world.find(DemoRoom::kCounter)->get<GuiText>();
+    const TextLabel& label = *t.world.find(DemoRoom::kLabel)->get<TextLabel>();
+    const Image image = frame("demo-room-texts");
+    // The counter hangs from its anchor at its upper left; the label sits on its rectangle's
+    // bottom edge. The room around them is dark, the text light.
+    const glm::vec2 p = counter.screenPoint();
+    const float size = static_cast<float>(counter.fontSize);
+    EXPECT_GT(brightestIn(image, {p.x, p.y - size, size * 2, size}), 0.6f);
+    EXPECT_LT(brightestIn(image, {p.x, p.y + 4, size * 2, size * 0.5f}), 0.3f);
+    EXPECT_GT(brightestIn(image, {label.x, label.y, label.width, label.height * 0.6f}), 0.5f);
+    EXPECT_LT(brightestIn(image, {label.x, label.y + label.height, label.width, 20}), 0.3f);
+    // Switched off, a text is not drawn.
+    t.world.find(DemoRoom::kCounter)->get<GuiText>()->setEnabled(false);
+    EXPECT_LT(brightestIn(frame("demo-room-no-counter"), {p.x, p.y - size, size * 2, size}), 0.3f);
 }
 
 TEST_F(GlRendererTest, FogSwitchChangesFarPixels) {
