@@ -30,7 +30,7 @@ std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-unsigned nextAtlasId() {
+unsigned nextAtlasId() {  // unique across fonts, for the renderer's texture cache
     static unsigned id = 0;
     return ++id;
 }
@@ -47,9 +47,15 @@ struct Font::Impl {
         float lineHeight = 0, ascent = 0;
     };
     std::map<int, Baked> baked;
+    unsigned generation = 0;
 
     Baked* bake(int size) {
         if (auto it = baked.find(size); it != baked.end()) return &it->second;
+        // Texts whose size follows the screen can ask for many sizes while a window is resized.
+        if (static_cast<int>(baked.size()) >= kMaxAtlases) {
+            baked.clear();
+            ++generation;
+        }
         Baked b;
         b.chars.resize(kCount);
         // Grow the atlas until the glyphs fit.
@@ -107,6 +113,8 @@ bool Font::load(const std::string& path, Log& log) {
 }
 
 int Font::clampSize(int fontSize) { return fontSize <= 0 ? kDefaultSize : std::min(fontSize, kMaxSize); }
+
+unsigned Font::generation() const { return impl_->generation; }
 
 const Font::Atlas* Font::atlas(int fontSize) {
     if (!impl_->ok) return nullptr;

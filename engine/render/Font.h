@@ -15,7 +15,8 @@ class Log;
 class Font {
 public:
     static constexpr int kDefaultSize = 16;   // what a font size of 0 means
-    static constexpr int kMaxSize = 400;
+    static constexpr int kMaxSize = 256;      // larger sizes are drawn at this size
+    static constexpr int kMaxAtlases = 12;    // sizes kept baked; more start the cache afresh
 
     Font();
     ~Font();
@@ -46,6 +47,8 @@ public:
     static int clampSize(int fontSize);      // 0 → default; kept within 1..kMaxSize
     const Atlas* atlas(int fontSize);        // baked on first use
     Layout layout(std::string_view utf8, int fontSize);  // lines split at '\n'
+    // Grows when baked atlases were dropped, so their GPU copies can go too.
+    unsigned generation() const;
 
 private:
     struct Impl;

@@ -143,6 +143,7 @@ struct Renderer::Gl {
     std::unordered_map<unsigned, GLuint> fontTextures;
     Font font;
     bool fontTried = false;
+    unsigned fontGeneration = 0;
     bool warnedNoCamera = false;
 
     explicit Gl(World& w) : world(w) {}
@@ -489,6 +490,11 @@ struct Renderer::Gl {
         }
         if (!font.loaded()) return;
         const Font::Layout layout = font.layout(text, fontSize);
+        if (font.generation() != fontGeneration) {  // the font dropped its atlases
+            for (auto& [id, t] : fontTextures) glDeleteTextures(1, &t);
+            fontTextures.clear();
+            fontGeneration = font.generation();
+        }
         if (!layout.atlas) return;
         float left = p.x, top = p.y;
         switch (anchor) {

@@ -50,6 +50,19 @@ TEST(FontTest, LaysOutTextBySize) {
     EXPECT_EQ(font.layout("åäö", 20).quads.size(), 3u);
 }
 
+TEST(FontTest, ManySizesDoNotPileUp) {
+    TestWorld t;
+    Font font;
+    ASSERT_TRUE(font.load(Font::defaultPath(), t.world.log));
+    const unsigned before = font.generation();
+    for (int size = 10; size < 10 + Font::kMaxAtlases; ++size) ASSERT_NE(font.atlas(size), nullptr);
+    EXPECT_EQ(font.generation(), before);
+    ASSERT_NE(font.atlas(100), nullptr);  // one more size starts afresh
+    EXPECT_EQ(font.generation(), before + 1);
+    // Huge sizes are drawn at the largest size, not dropped.
+    EXPECT_EQ(font.atlas(5000)->size, Font::kMaxSize);
+}
+
 TEST(FontTest, AMissingFontIsLogged) {
     TestWorld t;
     Font font;
