@@ -25,7 +25,6 @@ int runWindowed(eb::World& world, const app::Options& options) {
     }
     if (options.dt > 0) world.time.fixedFrameTime = options.dt;
     world.random.seed(options.seed);
-    world.scenes.loadNow(scene);
 
     eb::DesktopOptions desktop;
     desktop.title = game::kTitle;
@@ -34,6 +33,10 @@ int runWindowed(eb::World& world, const app::Options& options) {
     desktop.fullscreen = options.fullscreen;
     desktop.screenshot = options.screenshot;
     desktop.frames = options.frames >= 0 ? options.frames : (options.screenshot.empty() ? -1 : 10);
+    desktop.ready = [&world, scene] {
+        world.scenes.loadNow(scene);
+        return true;
+    };
     return eb::runDesktop(world, desktop);
 }
 

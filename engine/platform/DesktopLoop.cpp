@@ -172,15 +172,16 @@ int runDesktop(World& world, const DesktopOptions& options) {
     world.system<UrlOpener>().backend = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
 
     int frames = 0;
-    while (options.frames < 0 || frames < options.frames) {
+    const bool go = !options.ready || options.ready();
+    while (go && (options.frames < 0 || frames < options.frames)) {
         if (!events.pump()) break;
         world.step();
         ++frames;
         window.swap();
     }
 
-    int code = 0;
-    if (!options.screenshot.empty()) {
+    int code = go ? 0 : 1;
+    if (go && !options.screenshot.empty()) {
         const Image shot = renderer.readPixels();
         if (!shot.writePng(options.screenshot, world.log)) code = 1;
         else world.log.info("screenshot of frame " + std::to_string(frames) + " written to " + options.screenshot);

@@ -133,9 +133,12 @@ void DemoRoom::build(World& world) {
     barTexture.pixelInset = {40, 40, 240, 24};
     barTexture.color = {0.2f, 0.8f, 0.3f, 1};
     SceneObject& knobObject = world.create("Joystick");
-    knobObject.transform.setPosition({0.145f, 0.25f, 2});
-    knobObject.transform.setLocalScale({0.1f, 0.18f, 1});
+    knobObject.transform.setPosition({0, 0, 2});
+    knobObject.transform.setLocalScale({0, 0, 1});
     auto& knobTexture = knobObject.add<GuiTexture>();
+    // Where the level's movement knob rests: a square of 11 % of the width.
+    const float sw = static_cast<float>(world.screen.width), sh = static_cast<float>(world.screen.height);
+    knobTexture.pixelInset = {0.09f * sw, 0.13f * sh, 0.11f * sw, 0.11f * sw};
     knobTexture.texture = "demo-knob";
     knobTexture.color = {1, 1, 1, 0.6f};
     SceneObject& counter = world.create(kCounter);
