@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/KeyBindings.h"
+
 namespace app {
 namespace {
 
@@ -55,10 +57,36 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;
             o.scene = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a PNG file name");
+            if (!v) return std::nullopt;
+            if (v->empty() || v->starts_with("-")) {
+                error = "--screenshot takes the name of the PNG file to write, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.screenshot = *v;
+        } else if (a == "--size") {
+            const std::string* v = value("a window size such as 1280x720");
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v->substr(0, x), w) || !parseNumber(v->substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+                error = "--size takes WIDTHxHEIGHT, each from 64 to 8192, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs the window; it cannot be used with --headless";
+        return std::nullopt;
     }
     return o;
 }
@@ -68,11 +96,16 @@ std::string usage() {
            "\n"
            "options:\n"
            "  --headless        run without a window (no display needed)\n"
-           "  --frames N        stop after N frames (headless default: 600)\n"
+           "  --frames N        stop after N frames (headless default: 600; with --screenshot: 10)\n"
            "  --dt SECONDS      fixed frame time, so a run repeats exactly (headless default: 1/60)\n"
            "  --seed N          seed of the random numbers (default: 1)\n"
            "  --scene NAME      start in this scene instead of the boot scene\n"
-           "  --help            this text\n";
+           "  --screenshot FILE draw the frames, then write the last one to FILE (PNG)\n"
+           "  --size WxH        window size (default: 1280x720)\n"
+           "  --fullscreen      start in full screen\n"
+           "  --help            this text\n"
+           "\n" +
+           eb::KeyBindings::describe();
 }
 
 }  // namespace app

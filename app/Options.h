@@ -15,11 +15,15 @@ struct Options {
     std::uint32_t seed = 1;
     float dt = 0;                // fixed frame time in seconds; 0 = real time (windowed)
     std::string scene;           // empty = the boot scene
+    std::string screenshot;      // write the last frame to this PNG file (windowed)
+    int width = 1280;            // window size in points
+    int height = 720;
+    bool fullscreen = false;
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
-std::string usage();
+std::string usage();  // options and the desktop controls
 
 }  // namespace app

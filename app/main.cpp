@@ -2,21 +2,45 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/StandInScenes.h"
+#include "app/WebAddresses.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/platform/DesktopLoop.h"
+#include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
+#include "game/player/PlayerTestLevel.h"
 
 namespace {
 
-bool hasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+int runWindowed(eb::World& world, const app::Options& options) {
+    const std::string scene = options.scene.empty() ? game::kBootScene : options.scene;
+    if (!world.scenes.has(scene)) {
+        world.log.error("no scene named '" + scene + "'");
+        return 1;
+    }
+    if (options.dt > 0) world.time.fixedFrameTime = options.dt;
+    world.random.seed(options.seed);
+
+    eb::DesktopOptions desktop;
+    desktop.title = game::kTitle;
+    desktop.width = options.width;
+    desktop.height = options.height;
+    desktop.fullscreen = options.fullscreen;
+    desktop.screenshot = options.screenshot;
+    desktop.frames = options.frames >= 0 ? options.frames : (options.screenshot.empty() ? -1 : 10);
+    world.system<eb::Audio>().openDevice();  // headless runs stay on the silent device
+    desktop.ready = [&world, scene] {
+        world.scenes.loadNow(scene);
+        return true;
+    };
+    return eb::runDesktop(world, desktop);
 }
 
 }  // namespace
@@ -36,13 +60,17 @@ int main(int argc, char** argv) {
     eb::World world;
     world.log.setEcho(true);
     app::registerStandInScenes(world);
+    game::registerPlayerTestScene(world);
+    app::setWebAddresses(world);
+    // The same immediate-mode GUI with and without a window, so sliders behave alike.
+    world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
 
     if (!options->headless) {
-        if (!hasDisplay()) {
-            std::fprintf(stderr, "eightbooks: no display found (DISPLAY is not set); run 'eightbooks --headless' to play without a window\n");
+        if (const std::string problem = eb::displayProblem(); !problem.empty()) {
+            std::fprintf(stderr, "eightbooks: %s; run 'eightbooks --headless' to play without a window\n", problem.c_str());
             return 1;
         }
-        std::fprintf(stderr, "eightbooks: the window is not built yet; running headless\n");
+        return runWindowed(world, *options);
     }
     const app::RunReport report = app::runHeadless(world, *options);
     if (report.frames == 0 && options->frames != 0) return 1;

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
@@ -35,6 +38,45 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
         EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(OptionsTest, WindowOptionsAreRead) {
+    std::string error;
+    const auto o = parseOptions({"--screenshot", "out.png", "--frames", "5", "--size", "640x360", "--fullscreen"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->screenshot, "out.png");
+    EXPECT_EQ(o->frames, 5);
+    EXPECT_EQ(o->width, 640);
+    EXPECT_EQ(o->height, 360);
+    EXPECT_TRUE(o->fullscreen);
+}
+
+TEST(OptionsTest, BadWindowOptionsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {{"--screenshot"}, "--screenshot needs a PNG file name"},
+        {{"--screenshot", "--frames"}, "--screenshot takes the name of the PNG file"},
+        {{"--size", "640"}, "--size takes WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "--size takes WIDTHxHEIGHT"},
+        {{"--size", "axb"}, "--size takes WIDTHxHEIGHT"},
+        {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
+        {{"--frames", "-3"}, "--frames takes a whole number"},
+        {{"--fly"}, "unknown option '--fly'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseOptions(c.args, error)) << c.fragment;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}
+
+TEST(OptionsTest, HelpListsTheOptionsAndTheControls) {
+    const std::string help = usage();
+    for (const char* item : {"--screenshot FILE", "--size WxH", "--fullscreen", "--headless", "controls:", "E, Space", "Escape"})
+        EXPECT_NE(help.find(item), std::string::npos) << item;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/ImGuiImmediateGui.h"
 #include "engine/testing/TestWorld.h"
 #include "game/player/CameraFollowExample.h"
 #include "game/player/SaveSensitivityData.h"
@@ -92,6 +93,32 @@ TEST_F(SensitivitySliderTest, SliderIsDrawnAtItsRectangle) {
     t.step();
     EXPECT_NEAR(scripted->lastRect.x, 662.4f, 1e-3f);
     EXPECT_NEAR(scripted->lastRect.width, 583.04f, 1e-2f);
+}
+
+// The same drag with the real immediate-mode GUI and a finger on the screen.
+TEST(SensitivitySliderDragTest, FingerDragTo300SetsBothSpeedsAtOnce) {
+    SaveSensitivityData::sliderValue = 0;
+    eb::TestWorld t;
+    t.world.setGui(std::make_unique<eb::ImGuiImmediateGui>(t.world));
+    auto& look = t.world.create("Main Camera").add<CameraFollowExample>();
+    auto& slider = t.world.create("Options").add<SensitivitySlider>();
+    t.step();
+    const eb::GuiRect r = SensitivitySlider::sliderRect(1920, 1080);
+    auto at = [&](float value) {  // the thumb's spot for a value, in touch coordinates
+        return glm::vec2(r.x + r.width * (value - 10) / 590, 1080 - (r.y + r.height * 0.5f));
+    };
+    t.press(0, at(150));
+    t.step();
+    t.moveTo(0, at(300));
+    t.step();
+    t.release(0);
+    t.step(2);
+    // ImGui keeps the pointer on whole pixels and the thumb's width off the track: within two
+    // pixels' worth of value.
+    EXPECT_NEAR(slider.hSliderValue, 300, 2.0f);
+    EXPECT_EQ(look.YawSpeed, slider.hSliderValue);
+    EXPECT_EQ(look.PitchSpeed, slider.hSliderValue * 0.5f);
+    EXPECT_EQ(SaveSensitivityData::sliderValue, slider.hSliderValue);
 }
 
 }  // namespace

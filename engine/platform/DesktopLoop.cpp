@@ -1,0 +1,199 @@
+#include "engine/platform/DesktopLoop.h"
+
+#include <cstdlib>
+#include <map>
+
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "engine/core/World.h"
+#include "engine/platform/DesktopControls.h"
+#include "engine/platform/KeyBindings.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/Window.h"
+#include "engine/render/ImGuiImmediateGui.h"
+#include "engine/render/Renderer.h"
+
+namespace eb {
+namespace {
+
+// Turns window events into the game's touches and keys.
+class EventPump {
+public:
+    EventPump(World& world, Window& window) : world_(world), window_(window) {}
+
+    bool pump() {  // false once the window was closed
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: return false;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        controls_.releaseAll();
+                        world_.input.releaseAll();
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: key(e.key); break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: finger(e.tfinger); break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: mouseButton(e.button); break;
+                case SDL_MOUSEMOTION: mouseMotion(e.motion); break;
+                default: break;
+            }
+        }
+        updateScreen();
+        controls_.apply(world_);
+        return true;
+    }
+
+    void updateScreen() {
+        const glm::ivec2 size = window_.pixelSize();
+        if (size.x > 0 && size.y > 0) world_.screen = {size.x, size.y};
+    }
+
+private:
+    void key(const SDL_KeyboardEvent& k) {
+        if (k.keysym.sym == SDLK_AC_BACK) {  // the phone's back button
+            if (k.type == SDL_KEYDOWN && !k.repeat) world_.input.pressBackKey();
+            return;
+        }
+        const KeyBinding* binding = KeyBindings::find(SDL_GetKeyName(k.keysym.sym));
+        if (!binding) return;
+        if (binding->action == KeyAction::Fullscreen) {
+            if (k.type == SDL_KEYDOWN && !k.repeat) window_.toggleFullscreen();
+            return;
+        }
+        if (k.type == SDL_KEYDOWN)
+            controls_.keyDown(binding->action);
+        else
+            controls_.keyUp(binding->action);
+    }
+
+    void finger(const SDL_TouchFingerEvent& f) {
+        if (f.touchId == SDL_MOUSE_TOUCHID) return;  // made from the mouse; we map the mouse ourselves
+        touchSeen_ = true;
+        const glm::vec2 p = DesktopControls::touchToPixels(f.x, f.y, world_.screen);
+        if (f.type == SDL_FINGERDOWN) {
+            world_.input.press(fingerId(f.fingerId), p);
+        } else if (f.type == SDL_FINGERMOTION) {
+            world_.input.moveTo(fingerId(f.fingerId), p);
+        } else {
+            world_.input.release(fingerId(f.fingerId));
+            fingers_.erase(f.fingerId);
+        }
+    }
+
+    int fingerId(SDL_FingerID id) {
+        if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
+        int next = 1;  // 0 is the mouse's
+        for (bool taken = true; taken; ++next) {
+            taken = false;
+            for (const auto& [sdl, ours] : fingers_)
+                if (ours == next) taken = true;
+            if (!taken) break;
+        }
+        fingers_[id] = next;
+        return next;
+    }
+
+    glm::vec2 mousePixels(int x, int y) const {
+        const glm::vec2 scale = window_.pixelsPerPoint();
+        const float px = static_cast<float>(x) * scale.x, py = static_cast<float>(y) * scale.y;
+        const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
+        return DesktopControls::touchToPixels(w > 0 ? px / w : 0, h > 0 ? py / h : 0, world_.screen);
+    }
+
+    void mouseButton(const SDL_MouseButtonEvent& b) {
+        if (b.which == SDL_TOUCH_MOUSEID) return;
+        const glm::vec2 p = mousePixels(b.x, b.y);
+        if (b.button == SDL_BUTTON_RIGHT) {
+            if (b.type == SDL_MOUSEBUTTONDOWN)
+                controls_.lookDragBegin(p);
+            else
+                controls_.lookDragEnd();
+            return;
+        }
+        // The mouse is one finger while no touch screen is in use.
+        if (b.button != SDL_BUTTON_LEFT || touchSeen_) return;
+        if (b.type == SDL_MOUSEBUTTONDOWN)
+            world_.input.press(kMouseFinger, p);
+        else
+            world_.input.release(kMouseFinger);
+    }
+
+    void mouseMotion(const SDL_MouseMotionEvent& m) {
+        if (m.which == SDL_TOUCH_MOUSEID) return;
+        const glm::vec2 p = mousePixels(m.x, m.y);
+        controls_.lookDragMove(p);
+        if (!touchSeen_ && world_.input.isHeld(kMouseFinger)) world_.input.moveTo(kMouseFinger, p);
+    }
+
+    static constexpr int kMouseFinger = 0;
+    World& world_;
+    Window& window_;
+    DesktopControls controls_;
+    std::map<SDL_FingerID, int> fingers_;
+    bool touchSeen_ = false;
+};
+
+}  // namespace
+
+std::string displayProblem() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") return {};
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x && *x) || (wayland && *wayland)) return {};
+    return "no display found (DISPLAY is not set)";
+}
+
+int runDesktop(World& world, const DesktopOptions& options) {
+    Window window;
+    std::string error;
+    if (!window.open({options.title, options.width, options.height, options.fullscreen, options.hidden}, error)) {
+        world.log.error(error);
+        return 1;
+    }
+    EventPump events(world, window);
+    events.updateScreen();
+
+    Renderer& renderer = world.system<Renderer>();
+    if (!renderer.start(window.gles())) return 1;
+    auto* gui = dynamic_cast<ImGuiImmediateGui*>(&world.gui());
+    if (gui) {
+        gui->makeCurrent();
+        ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.sdlWindow()), window.glContext());
+        gui->platformNewFrame = [] { ImGui_ImplSDL2_NewFrame(); };
+    }
+    world.system<UrlOpener>().backend = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
+
+    int frames = 0;
+    const bool go = !options.ready || options.ready();
+    while (go && (options.frames < 0 || frames < options.frames)) {
+        if (!events.pump()) break;
+        world.step();
+        ++frames;
+        window.swap();
+    }
+
+    int code = go ? 0 : 1;
+    if (go && !options.screenshot.empty()) {
+        const Image shot = renderer.readPixels();
+        if (!shot.writePng(options.screenshot, world.log)) code = 1;
+        else world.log.info("screenshot of frame " + std::to_string(frames) + " written to " + options.screenshot);
+    }
+    world.system<UrlOpener>().backend = nullptr;
+    if (gui) {
+        gui->makeCurrent();
+        gui->platformNewFrame = nullptr;
+        ImGui_ImplSDL2_Shutdown();
+    }
+    renderer.stop();
+    return code;
+}
+
+}  // namespace eb

@@ -1,0 +1,33 @@
+#pragma once
+// The desktop game: a resizable, high-DPI window with a GL context, the renderer, and the loop
+// that feeds window events to the input, steps the world and shows the frame.
+
+#include <functional>
+#include <string>
+
+namespace eb {
+
+class World;
+
+struct DesktopOptions {
+    std::string title = "Eight Books";
+    int width = 1280;           // window size in points; the screen is its size in pixels
+    int height = 720;
+    bool fullscreen = false;
+    bool hidden = false;        // no window on screen (screenshots, benchmarks)
+    int frames = -1;            // stop after this many frames; -1 runs until the window closes
+    std::string screenshot;     // write the last frame to this PNG file
+    // Runs once the window, its screen size and the renderer are ready, before the first
+    // frame: where the app loads its first scene, so layouts see the real screen.
+    std::function<bool()> ready;
+};
+
+// Why a window cannot be had, or empty when it can (a display or SDL's offscreen driver).
+std::string displayProblem();
+
+// Runs until the window closes or the frames are done; the return is the process's exit code
+// (0, or 1 with the reason logged when the window, the GL context, ready() or the screenshot
+// failed).
+int runDesktop(World& world, const DesktopOptions& options);
+
+}  // namespace eb

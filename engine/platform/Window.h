@@ -1,0 +1,45 @@
+#pragma once
+// A window with an OpenGL 3.3 core context (GLES 3.0 on phones). Sizes in pixels are the
+// drawable's: on a high-DPI screen more than the window's size in points.
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace eb {
+
+class Window {
+public:
+    struct Options {
+        std::string title;
+        int width = 1280, height = 720;  // points
+        bool fullscreen = false;
+        bool hidden = false;
+    };
+
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool open(const Options& options, std::string& error);  // its context becomes current
+    void close();
+    bool isOpen() const;
+    bool gles() const;  // the context is GLES
+
+    glm::ivec2 pixelSize() const;       // the drawable
+    glm::vec2 pixelsPerPoint() const;   // for mouse positions, which come in points
+    void toggleFullscreen();
+    void swap();
+
+    // Platform use (the SDL window and context)
+    void* sdlWindow() const;
+    void* glContext() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eb

@@ -1,0 +1,59 @@
+#include "engine/render/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+
+namespace eb {
+
+Image Image::filled(int width, int height, glm::vec4 color) {
+    Image image;
+    if (width <= 0 || height <= 0) return image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::uint8_t c[4];
+    for (int i = 0; i < 4; ++i) c[i] = static_cast<std::uint8_t>(std::lround(std::clamp(color[i], 0.0f, 1.0f) * 255.0f));
+    for (std::size_t p = 0; p < image.rgba.size(); p += 4) std::copy(c, c + 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(p));
+    return image;
+}
+
+glm::vec4 Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return glm::vec4(rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]) / 255.0f;
+}
+
+Image Image::loadPng(const std::string& path, Log& log) {
+    Image image;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        log.error("image '" + path + "' could not be read: " + (why ? why : "unknown reason"));
+        return image;
+    }
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+bool Image::writePng(const std::string& path, Log& log) const {
+    if (empty() || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        log.error("image for '" + path + "' is empty or has the wrong size; nothing written");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        log.error("could not write the image '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eb

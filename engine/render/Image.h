@@ -1,0 +1,28 @@
+#pragma once
+// Pixels in memory: 8-bit RGBA, rows from the top down.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace eb {
+
+class Log;
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width × height × 4
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    static Image filled(int width, int height, glm::vec4 color);  // color in 0..1
+    glm::vec4 pixel(int x, int y) const;                          // 0..1; x, y from the top left
+
+    // Files. A bad file logs an error naming it and gives an empty image / false.
+    static Image loadPng(const std::string& path, Log& log);
+    bool writePng(const std::string& path, Log& log) const;
+};
+
+}  // namespace eb

@@ -1,0 +1,142 @@
+#include "engine/render/Shaders.h"
+
+namespace eb {
+namespace {
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Lighting is done in linear light and written out as sRGB, so the framebuffer needs no sRGB
+// support (GLES 3.0 cannot switch it) and dim light keeps its gradations.
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec3 uCameraPosition;
+uniform vec4 uColor;
+uniform sampler2D uMainTexture;
+uniform float uSmoothness;
+uniform vec3 uAmbient;
+uniform vec3 uSpotPosition[MAX_SPOTS];
+uniform vec3 uSpotDirection[MAX_SPOTS];
+uniform vec3 uSpotColor[MAX_SPOTS];
+uniform vec3 uSpotCone[MAX_SPOTS];      // range, cosine of the outer edge, cosine of the inner
+uniform vec3 uPointPosition[MAX_POINTS];
+uniform vec3 uPointColor[MAX_POINTS];
+uniform float uPointRange[MAX_POINTS];
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+
+// Inverse square, brought smoothly to zero at the range.
+// The light counts are fixed per program: the software rasteriser runs loops of a constant
+// length several times faster than loops over a uniform count.
+float falloff(float d, float range) {
+    float r = d / max(range, 0.0001);
+    float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+    return window * window / (1.0 + d * d);
+}
+
+vec3 shade(vec3 n, vec3 toEye, vec3 toLight, vec3 light) {
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 h = normalize(toLight + toEye);
+    float power = mix(8.0, 96.0, uSmoothness);
+    // Schlick's stand-in for pow(x, power): one division instead of a logarithm and an
+    // exponential, which the software rasteriser pays for per light and per pixel.
+    float x = max(dot(n, h), 0.0);
+    float specular = diffuse > 0.0 ? uSmoothness * x / (power - power * x + x) : 0.0;
+    return light * (diffuse + specular);
+}
+
+vec3 toSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    vec3 low = c * 12.92;
+    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+    return mix(low, high, step(vec3(0.0031308), c));
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 albedo = uColor.rgb * texture(uMainTexture, vUv).rgb;
+    vec3 light = uAmbient;
+    for (int i = 0; i < SPOT_COUNT; ++i) {
+        vec3 d = uSpotPosition[i] - vWorld;
+        float dist = length(d);
+        vec3 toLight = d / max(dist, 0.0001);
+        float cone = smoothstep(uSpotCone[i].y, uSpotCone[i].z, dot(-toLight, uSpotDirection[i]));
+        light += shade(n, toEye, toLight, uSpotColor[i] * cone * falloff(dist, uSpotCone[i].x));
+    }
+    for (int i = 0; i < POINT_COUNT; ++i) {
+        vec3 d = uPointPosition[i] - vWorld;
+        float dist = length(d);
+        light += shade(n, toEye, d / max(dist, 0.0001), uPointColor[i] * falloff(dist, uPointRange[i]));
+    }
+    vec3 color = albedo * light;
+    if (uFog != 0) {
+        float f = uFogDensity * length(uCameraPosition - vWorld);
+        color = mix(uFogColor, color, exp(-f * f));
+    }
+    fragColor = vec4(toSrgb(color), 1.0);
+}
+)";
+
+const char* kGuiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// GUI colours blend as authored, in sRGB, like the rest of the screen-space GUI.
+const char* kGuiFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform int uAlphaOnly;   // font atlases keep coverage in the red channel
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uAlphaOnly != 0 ? vec4(uColor.rgb, uColor.a * t.r) : t * uColor;
+}
+)";
+
+}  // namespace
+
+std::string shaderSource(ShaderProgram program, ShaderStage stage, GlslTarget target, int spots, int points) {
+    std::string s = target == GlslTarget::Gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                               : "#version 330 core\n";
+    s += "#define MAX_SPOTS " + std::to_string(kMaxSpotLights) + "\n";
+    s += "#define MAX_POINTS " + std::to_string(kMaxPointLights) + "\n";
+    s += "#define SPOT_COUNT " + std::to_string(spots < 0 ? 0 : spots > kMaxSpotLights ? kMaxSpotLights : spots) + "\n";
+    s += "#define POINT_COUNT " + std::to_string(points < 0 ? 0 : points > kMaxPointLights ? kMaxPointLights : points) + "\n";
+    const bool vertex = stage == ShaderStage::Vertex;
+    switch (program) {
+        case ShaderProgram::Lit: s += vertex ? kLitVertex : kLitFragment; break;
+        case ShaderProgram::Gui: s += vertex ? kGuiVertex : kGuiFragment; break;
+    }
+    return s;
+}
+
+}  // namespace eb

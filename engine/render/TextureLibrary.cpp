@@ -1,0 +1,50 @@
+#include "engine/render/TextureLibrary.h"
+
+#include <filesystem>
+
+#include "engine/core/World.h"
+
+namespace eb {
+
+void TextureLibrary::add(const std::string& name, Image image) {
+    if (name.empty()) {
+        world_.log.error("a texture needs a name; the picture was not added");
+        return;
+    }
+    if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        world_.log.error("texture '" + name + "' has no pixels or the wrong number of them; not added");
+        return;
+    }
+    Entry& e = entries_[name];
+    e.image = std::move(image);
+    e.version = nextVersion_++;
+    missing_.erase(name);
+}
+
+bool TextureLibrary::has(std::string_view name) const {
+    return entries_.find(std::string(name)) != entries_.end();
+}
+
+const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (auto it = entries_.find(name); it != entries_.end()) return &it->second;
+    if (missing_.count(name)) return nullptr;
+    // Content names are plain names: no way out of the folder.
+    const bool plain = name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
+                       name.find('\\') == std::string::npos;
+    const std::filesystem::path path = std::filesystem::path(folder_) / (name + ".png");
+    std::error_code ec;
+    if (plain && std::filesystem::is_regular_file(path, ec)) {
+        Image image = Image::loadPng(path.string(), world_.log);
+        if (!image.empty()) {
+            add(name, std::move(image));
+            return &entries_[name];
+        }
+    } else {
+        world_.log.error("texture '" + name + "' not found (looked in " + folder_ + "); drawn as plain colour");
+    }
+    missing_[name] = true;
+    return nullptr;
+}
+
+}  // namespace eb

@@ -1,0 +1,39 @@
+#pragma once
+// Pictures by content name, for materials, GUI textures and GUI styles. Pictures are added in
+// code (content tools, tests) or read on first use from <folder>/<name>.png. A name that cannot
+// be found is logged once and draws as plain colour.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/render/Image.h"
+
+namespace eb {
+
+class TextureLibrary : public WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+
+    struct Entry {
+        Image image;
+        unsigned version = 0;  // grows when the picture is replaced, so the renderer re-uploads
+    };
+
+    void setFolder(std::string folder) { folder_ = std::move(folder); }
+    const std::string& folder() const { return folder_; }
+
+    void add(const std::string& name, Image image);  // replaces a picture of that name
+    bool has(std::string_view name) const;
+    // The picture, read from the folder on first use; null (logged once) when there is none.
+    const Entry* find(const std::string& name);
+
+private:
+    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, bool> missing_;
+    std::string folder_ = "content/textures";
+    unsigned nextVersion_ = 1;
+};
+
+}  // namespace eb

@@ -1,0 +1,227 @@
+// The renderer on a real GL context (Mesa's software renderer): the demo room is drawn, written
+// to a PNG, read back and its pixels checked.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/GuiText.h"
+#include "engine/gui/GuiTexture.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpotLight.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/render/demo/DemoRoom.h"
+#include "engine/testing/TestWorld.h"
+
+namespace eb {
+namespace {
+
+// The system's GL libraries are unloaded when their last context goes, and the leak checker
+// cannot then name the memory they keep for the process's life (so the suppressions cannot
+// either). Held loaded here, it can.
+const bool kGlLibrariesKept = [] {
+    for (const char* lib : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libgallium_dri.so", "swrast_dri.so",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    return true;
+}();
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+float luminance(glm::vec4 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+
+// Mean colour of a square of pixels around a screen point (origin lower left, like touches).
+glm::vec4 meanAround(const Image& image, glm::vec2 p, int half = 4) {
+    glm::vec4 sum{0, 0, 0, 0};
+    int n = 0;
+    const int cx = static_cast<int>(p.x), cy = image.height - 1 - static_cast<int>(p.y);
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height) {
+                sum += image.pixel(x, y);
+                ++n;
+            }
+    return n ? sum / static_cast<float>(n) : sum;
+}
+
+bool onScreen(glm::vec3 p) { return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight; }
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(window.open({"test", kWidth, kHeight, false, true}, error)) << error;
+        const glm::ivec2 size = window.pixelSize();
+        ASSERT_EQ(size.x, kWidth);
+        t.world.screen = {size.x, size.y};
+        renderer = &t.world.system<Renderer>();
+        ASSERT_TRUE(renderer->start(window.gles()));
+        renderer->setPresentToWindow(false);
+        DemoRoom::build(t.world);
+    }
+    void TearDown() override {
+        if (renderer) renderer->stop();
+        window.close();
+    }
+
+    // Steps, writes the frame as a PNG and reads that file back.
+    Image frame(const std::string& name) {
+        t.step(2);
+        const std::string path = std::string(EIGHTBOOKS_TEST_OUTPUT) + "/" + name + ".png";
+        EXPECT_TRUE(renderer->readPixels().writePng(path, t.world.log));
+        return Image::loadPng(path, t.world.log);
+    }
+    Camera& camera() { return *t.world.find(DemoRoom::kCamera)->get<Camera>(); }
+
+    Window window;
+    TestWorld t{{1.0f / 60.0f, 1, kWidth, kHeight}};
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(GlRendererTest, FlashlightSpotIsBrighterThanItsSurroundings) {
+    const Image image = frame("demo-room");
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    // Where the flashlight's axis meets the wall across the room, and points on that wall
+    // well outside the cone.
+    const Transform& light = t.world.find(DemoRoom::kFlashlight)->transform;
+    const SpotLight& spot = *t.world.find(DemoRoom::kFlashlight)->get<SpotLight>();
+    const float wallZ = 2.9f;
+    const float along = (wallZ - light.position().z) / light.forward().z;
+    const glm::vec3 hit = light.position() + light.forward() * along;
+    const float coneRadius = along * std::tan(glm::radians(spot.spotAngle * 0.5f));
+    const glm::vec3 centre = camera().worldToScreenPoint(hit);
+    ASSERT_TRUE(onScreen(centre));
+    const float inSpot = luminance(meanAround(image, centre));
+    int checked = 0;
+    for (glm::vec2 offset : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+        const glm::vec3 outside = camera().worldToScreenPoint(hit + glm::vec3(offset * coneRadius * 1.6f, 0));
+        if (!onScreen(outside)) continue;
+        ++checked;
+        EXPECT_GT(inSpot, 2.0f * luminance(meanAround(image, outside)) + 0.02f) << "offset " << offset.x << ", " << offset.y;
+    }
+    EXPECT_GE(checked, 2);
+
+    // Switched off, the same place falls dark.
+    t.world.find(DemoRoom::kFlashlight)->get<SpotLight>()->setEnabled(false);
+    const Image dark = frame("demo-room-flashlight-off");
+    EXPECT_LT(luminance(meanAround(dark, centre)), inSpot * 0.5f);
+}
+
+TEST_F(GlRendererTest, GuiTextureHasItsColourAtItsRectangle) {
+    const GuiTexture& bar = *t.world.find(DemoRoom::kHealthBar)->get<GuiTexture>();
+    const Image image = frame("demo-room-gui");
+    const Rect r = bar.screenRect();
+    ASSERT_GT(r.width, 8);
+    for (glm::vec2 p : {glm::vec2(r.x + 2, r.y + 2), r.center(), glm::vec2(r.x + r.width - 3, r.y + r.height - 3)}) {
+        const glm::vec4 c = meanAround(image, p, 0);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], bar.color[i], 2.5f / 255) << "channel " << i << " at " << p.x << ", " << p.y;
+    }
+    const glm::vec4 outside = meanAround(image, {r.x + r.width + 6, r.center().y}, 0);
+    EXPECT_GT(std::abs(outside.y - bar.color.y), 0.2f);
+
+    // A tint over the whole screen changes it everywhere, as the game's fades do.
+    auto& fade = t.world.create("Fade");
+    fade.transform.setPosition({0.5f, 0.5f, 10});
+    fade.add<GuiTexture>().color = {0, 0, 0, 1};
+    const Image black = frame("demo-room-black");
+    EXPECT_LT(luminance(meanAround(black, r.center())), 1.0f / 255);
+    EXPECT_LT(luminance(meanAround(black, {kWidth / 2.0f, kHeight / 2.0f})), 1.0f / 255);
+}
+
+// The brightest pixel within a rectangle (origin lower left).
+float brightestIn(const Image& image, Rect r) {
+    float best = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            best = std::max(best, luminance(meanAround(image, {static_cast<float>(x), static_cast<float>(y)}, 0)));
+    return best;
+}
+
+TEST_F(GlRendererTest, TextsAreDrawnWhereTheyAreAnchored) {
+    const GuiText& counter = *t.world.find(DemoRoom::kCounter)->get<GuiText>();
+    const TextLabel& label = *t.world.find(DemoRoom::kLabel)->get<TextLabel>();
+    const Image image = frame("demo-room-texts");
+    // The counter hangs from its anchor at its upper left; the label sits on its rectangle's
+    // bottom edge. The room around them is dark, the text light.
+    const glm::vec2 p = counter.screenPoint();
+    const float size = static_cast<float>(counter.fontSize);
+    EXPECT_GT(brightestIn(image, {p.x, p.y - size, size * 2, size}), 0.6f);
+    EXPECT_LT(brightestIn(image, {p.x, p.y + 4, size * 2, size * 0.5f}), 0.3f);
+    EXPECT_GT(brightestIn(image, {label.x, label.y, label.width, label.height * 0.6f}), 0.5f);
+    EXPECT_LT(brightestIn(image, {label.x, label.y + label.height, label.width, 20}), 0.3f);
+    // Switched off, a text is not drawn.
+    t.world.find(DemoRoom::kCounter)->get<GuiText>()->setEnabled(false);
+    EXPECT_LT(brightestIn(frame("demo-room-no-counter"), {p.x, p.y - size, size * 2, size}), 0.3f);
+}
+
+TEST_F(GlRendererTest, FogSwitchChangesFarPixels) {
+    // Through the doorway to the far wall, some 16 units away.
+    const glm::vec3 far = camera().worldToScreenPoint({0.5f, 1.4f, 3.0f});
+    ASSERT_TRUE(onScreen(far));
+    const glm::vec3 near = camera().worldToScreenPoint({-4.9f, 1.0f, -2.0f});
+    const Image foggy = frame("demo-room-fog");
+    t.world.system<RenderSettings>().fog = false;
+    const Image clear = frame("demo-room-no-fog");
+    const glm::vec4 a = meanAround(foggy, far), b = meanAround(clear, far);
+    EXPECT_GT(std::abs(luminance(a) - luminance(b)), 4.0f / 255) << "fog on " << luminance(a) << ", off " << luminance(b);
+    if (onScreen(near)) {
+        EXPECT_LT(std::abs(luminance(meanAround(foggy, near)) - luminance(meanAround(clear, near))),
+                  std::abs(luminance(a) - luminance(b)));
+    }
+}
+
+TEST_F(GlRendererTest, MaterialTextureChangesWhileRunning) {
+    const glm::vec3 floor = camera().worldToScreenPoint({0.5f, 0.0f, 1.0f});
+    ASSERT_TRUE(onScreen(floor));
+    const glm::vec4 before = meanAround(frame("demo-room-floor"), floor);
+    t.world.system<TextureLibrary>().add("test-blue", Image::filled(4, 4, {0.1f, 0.2f, 1.0f, 1}));
+    t.world.find("Floor")->get<MeshRenderer>()->material.mainTexture = "test-blue";
+    const glm::vec4 after = meanAround(frame("demo-room-floor-blue"), floor);
+    EXPECT_GT(before.x, before.z);  // the planks are brown
+    EXPECT_GT(after.z, after.x * 2);
+}
+
+TEST_F(GlRendererTest, BadMeshesAndMissingTexturesAreLoggedAndSkipped) {
+    auto broken = std::make_shared<Mesh>(Mesh::make(PrimitiveShape::Box));
+    broken->indices.push_back(9999);
+    auto& o = t.world.create("Broken");
+    o.add<MeshRenderer>(broken);
+    o.add<MeshRenderer>(PrimitiveShape::Sphere).material.mainTexture = "no-such-picture";
+    frame("demo-room-broken");
+    t.step(3);
+    EXPECT_EQ(t.logCount("mesh of 'Broken' is not drawn"), 1);
+    EXPECT_EQ(t.logCount("texture 'no-such-picture' not found"), 1);
+}
+
+TEST_F(GlRendererTest, SliderIsDrawnWithItsThumbStyle) {
+    // The demo slider sits at the top right with its value near the left end.
+    const Image image = frame("demo-room-slider");
+    const ImmediateGui& gui = t.world.gui();
+    const glm::vec4 thumb = gui.skin.horizontalSliderThumb.color;
+    const float w = static_cast<float>(kWidth), h = static_cast<float>(kHeight);
+    // Look along the slider's middle row for the thumb's colour.
+    bool found = false;
+    for (float x = w * 0.62f; x < w * 0.92f && !found; x += 2) {
+        const glm::vec4 c = meanAround(image, {x, h - (h * 0.06f + h * 0.025f)}, 0);
+        found = std::abs(c.x - thumb.x) < 0.02f && std::abs(c.y - thumb.y) < 0.02f && std::abs(c.z - thumb.z) < 0.02f;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(GlRendererTest, ShadersAlsoBuildForGles) {
+    std::string error;
+    EXPECT_TRUE(Renderer::checkGlesShaders(error)) << error;
+}
+
+}  // namespace
+}  // namespace eb

@@ -1,0 +1,13 @@
+# Runs eightbooks --screenshot and checks that a PNG came out.
+file(REMOVE ${OUT})
+execute_process(COMMAND sh ${WRAPPER} ${EXE} --screenshot ${OUT} --frames 3 --size 640x360 RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "eightbooks --screenshot exited with ${code}")
+endif()
+if(NOT EXISTS ${OUT})
+  message(FATAL_ERROR "eightbooks --screenshot wrote no file ${OUT}")
+endif()
+file(READ ${OUT} head LIMIT 8 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${OUT} is not a PNG (starts with ${head})")
+endif()
