@@ -93,13 +93,13 @@ HostResult DesktopHost::send(std::string_view method, std::string_view text) {
 }
 
 void DesktopHost::poll(double unscaledTime) {
-    // In the order sent: equal delays keep the replies in order.
+    // Kept in the order sent, so that equal delays answer in order.
     std::size_t kept = 0;
-    for (Later& reply : later_) {
-        if (reply.due <= unscaledTime)
-            world_.messages.post(std::move(reply.message));
-        else
-            later_[kept++] = std::move(reply);
+    for (std::size_t i = 0; i < later_.size(); ++i) {
+        if (later_[i].due <= unscaledTime)
+            world_.messages.post(std::move(later_[i].message));
+        else if (kept++ != i)
+            later_[kept - 1] = std::move(later_[i]);
     }
     later_.resize(kept);
 }
