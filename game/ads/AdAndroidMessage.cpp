@@ -14,8 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-// The channel message is flat; anything nested deeper is refused before it is built, since
-// very deep documents crash the library when copied or destroyed.
+// The channel message is flat. Values nested deeper than this are dropped while parsing (as
+// other members are ignored anyway), so a hostile depth never gets built: very deep documents
+// crash the library when copied or destroyed.
 constexpr int kMaxDepth = 16;
 
 // A value quoted in an error line, cut short (at a character boundary) when it is long.
@@ -31,16 +32,13 @@ std::string quoted(const std::string& text) {
 // members before it keep their new values, it and the later ones their old ones. Returns
 // what failed, or nothing when all six were stored.
 std::string readChannelMessage(const std::string& info, AdAndroidMessage& receiver) {
-    bool tooDeep = false;
     const json message = json::parse(
         info,
-        [&tooDeep](int depth, json::parse_event_t event, json&) {
+        [](int depth, json::parse_event_t event, json&) {
             const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-            if (opens && depth > kMaxDepth) tooDeep = true;
-            return !tooDeep;
+            return !(opens && depth > kMaxDepth);
         },
         false);
-    if (tooDeep) return "it nests deeper than " + std::to_string(kMaxDepth) + " levels";
     if (message.is_discarded()) return "it is not valid JSON in UTF-8";
     if (!message.is_object()) return std::string("it is a JSON ") + message.type_name() + ", not an object";
 

@@ -6,6 +6,12 @@
 
 #include "engine/host/Utf16.h"
 
+// Under the sanitizers: the VM catches its own SIGSEGVs (null checks, safepoints), so that
+// signal is left to it; what the VM allocates for itself is never freed, while our leaks
+// still count. Options from the environment come on top of these.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+
 namespace jvm {
 
 namespace {
