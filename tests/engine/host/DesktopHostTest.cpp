@@ -121,3 +121,12 @@ TEST(DesktopHostSettingsTest, AMissingOrBrokenFileGivesTheDefaults) {
         EXPECT_NE(log.lines()[0].text.find(c.path), std::string::npos) << "the error names the file";
     }
 }
+
+TEST(DesktopHostSettingsTest, TheShippedSettingsFileReadsCleanly) {
+    eb::Log log;
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../../app/desktop-host.json";
+    const auto settings = eb::DesktopHostSettings::load(path.string(), log);
+    EXPECT_EQ(log.lines().size(), 0u) << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_EQ(settings.receiver, "AdReceiver");
+    EXPECT_NE(settings.channelMessage.find("\"channelName\":\"test\""), std::string::npos) << settings.channelMessage;
+}
