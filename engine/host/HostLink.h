@@ -1,0 +1,46 @@
+#pragma once
+// The world's link to its host: owns the installed host, polls it between frames, and is what
+// code without a world at hand (the game's static ad senders) reaches through current().
+//
+//   auto& link = world.system<eb::HostLink>();
+//   auto& host = link.install(std::make_unique<eb::RecordingHost>());
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/host/Host.h"
+
+namespace eb {
+
+class HostLink : public WorldSystem {
+public:
+    explicit HostLink(World& world);
+    ~HostLink() override;
+
+    // The host. Installing one replaces (and ends) the one before; none is installed at first.
+    template <class H>
+    H& install(std::unique_ptr<H> host) {
+        H& ref = *host;
+        host_ = std::move(host);
+        return ref;
+    }
+    Host* host() const { return host_.get(); }
+
+    // Sends through the installed host; without one the call fails, saying so.
+    [[nodiscard]] HostResult send(std::string_view method, std::string_view text);
+
+    World& world() const { return world_; }
+
+    // The link of the most recently made world that still has one; null when none does.
+    // There is one host per process (one Java VM, one activity), so one link is live in practice.
+    static HostLink* current();
+
+    void afterFrame(float dt) override;
+
+private:
+    std::unique_ptr<Host> host_;
+};
+
+}  // namespace eb

@@ -1,0 +1,53 @@
+#pragma once
+// The host activity reached through JNI: the same code on the phone and, against a real Java
+// VM, in the desktop tests.
+//
+// Out: the activity is the object in the static field "currentActivity" of the player class;
+// a command calls its instance method void <method>(String) with the text.
+// In: the Java side calls the player class's static native method
+//   boolean replyToGame(String object, String handler, String text)
+// from any Java thread; the reply goes onto the world's message queue and is delivered on the
+// main thread between frames. It returns false when no host is there to take it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/host/Host.h"
+
+struct JavaVM_;  // jni.h's JavaVM; the header stays free of JNI
+
+namespace eb {
+
+class World;
+
+struct JniHostSettings {
+    std::string playerClass = "com/eightbooks/app/GamePlayer";  // dots or slashes
+    std::string activityClass = "android/app/Activity";         // declared type of currentActivity
+};
+
+class JniHost : public Host {
+public:
+    static constexpr const char* kReplyMethod = "replyToGame";
+
+    // Looks up the player class (on the main thread: on phones FindClass from other threads
+    // sees only system classes) and registers the reply method on it. A failure is logged and
+    // makes every send fail with the reason; replies from other threads still arrive.
+    JniHost(World& world, JavaVM_* vm, JniHostSettings settings = {});
+    ~JniHost() override;
+    JniHost(const JniHost&) = delete;
+    JniHost& operator=(const JniHost&) = delete;
+
+    // A failed call (no activity, no such method, an exception in the method) clears the
+    // pending Java exception and says what happened.
+    HostResult send(std::string_view method, std::string_view text) override;
+
+    // Why the host cannot be called at all; empty when it can.
+    const std::string& problem() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eb

@@ -1,0 +1,147 @@
+#include "game/ads/AdAndroidMessage.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "game/ads/AD.h"
+#include "game/ads/AdvertisingSystem.h"
+
+namespace game {
+
+eb::Handle<AdAndroidMessage> AdAndroidMessage::Instance;
+
+namespace {
+
+using nlohmann::json;
+
+// The channel message is flat. Values nested deeper than this are dropped while parsing (as
+// other members are ignored anyway), so a hostile depth never gets built: very deep documents
+// crash the library when copied or destroyed.
+constexpr int kMaxDepth = 16;
+
+// A value quoted in an error line, cut short (at a character boundary) when it is long.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t kMax = 48;
+    if (text.size() <= kMax) return "\"" + text + "\"";
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + text.substr(0, cut) + "\"...";
+}
+
+// Reads the six members in order into the receiver, stopping at the first that fails. The
+// members before it keep their new values, it and the later ones their old ones. Returns
+// what failed, or nothing when all six were stored.
+std::string readChannelMessage(const std::string& info, AdAndroidMessage& receiver) {
+    const json message = json::parse(
+        info,
+        [](int depth, json::parse_event_t event, json&) {
+            const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+            return !(opens && depth > kMaxDepth);
+        },
+        false);
+    if (message.is_discarded()) return "it is not valid JSON in UTF-8";
+    if (!message.is_object()) return std::string("it is a JSON ") + message.type_name() + ", not an object";
+
+    const auto& members = message.get_ref<const json::object_t&>();
+    const auto member = [&](const char* name, bool (json::*isType)() const noexcept, const char* typeName,
+                            std::string& why) -> const json* {
+        const auto it = members.find(name);
+        if (it == members.end()) {
+            why = std::string("member \"") + name + "\" is missing";
+            return nullptr;
+        }
+        if (!(it->second.*isType)()) {
+            why = std::string("member \"") + name + "\" is " + it->second.type_name() + ", not " + typeName;
+            return nullptr;
+        }
+        return &it->second;
+    };
+    std::string why;
+    const json* channel = member("channelName", &json::is_string, "a text", why);
+    if (!channel) return why;
+    const auto known = channelFromName(channel->get_ref<const std::string&>());
+    if (!known) return "member \"channelName\" names no known channel: " + quoted(channel->get_ref<const std::string&>());
+    receiver.initChannel = *known;
+
+    const json* mail = member("mail", &json::is_string, "a text", why);
+    if (!mail) return why;
+    receiver.mail = mail->get_ref<const std::string&>();
+
+    for (auto [name, target] : {std::pair{"moreGames", &receiver.moreGames}, std::pair{"ysclBtn", &receiver.ysclBtn},
+                                std::pair{"showMail", &receiver.showMail}, std::pair{"showAdIcon", &receiver.showAdIcon}}) {
+        const json* flag = member(name, &json::is_boolean, "true or false", why);
+        if (!flag) return why;
+        *target = flag->get<bool>();
+    }
+    return {};
+}
+
+}  // namespace
+
+AdAndroidMessage::AdAndroidMessage() {
+    onMessage("callMsg", [this](const std::string& info) { callMsg(info); });
+    onMessage("callFail", [this](const std::string& info) { callFail(info); });
+    onMessage("callChannel", [this](const std::string& info) { callChannel(info); });
+}
+
+void AdAndroidMessage::created() {
+    AdAndroidMessage* live = Instance.get();
+    if (live && live != this && !live->destroyRequested()) {
+        world().log.info("销毁自身");
+        world().destroy(object());
+        return;
+    }
+    world().log.info("赋值自身instance");
+    Instance = this;
+    object().surviveLoads();
+
+    initChannel = Channel::Null;
+    mail.clear();
+    moreGames = false;
+    ysclBtn = false;
+    showMail = false;
+    showAdIcon = false;
+
+    AdvertisingSystem::Control(AD::Ready);
+}
+
+void AdAndroidMessage::callMsg(const std::string& info) {
+    world().log.info("接收成功");
+    if (info.empty()) return;  // no outcome yet: the listener keeps waiting
+    if (Action) {
+        // Called from a copy and cleared afterwards: a listener registered from inside this
+        // one is cleared too, and the running one is not destroyed under its own feet.
+        const VideoListener listener = Action;
+        listener(true);
+        Action = nullptr;
+    }
+}
+
+void AdAndroidMessage::callFail(const std::string& info) {
+    world().log.info("err：" + info);
+    if (Action) {
+        const VideoListener listener = Action;
+        listener(false);
+        Action = nullptr;
+    }
+}
+
+void AdAndroidMessage::callChannel(const std::string& info) {
+    if (!info.empty()) {
+        world().log.info(" callChannel 接收成功:" + info);
+        if (const std::string failure = readChannelMessage(info, *this); !failure.empty()) {
+            world().log.error("callChannel: the channel message was refused, " + failure +
+                              "; the members from there on keep their values and the channel listener stays pending");
+            return;
+        }
+    } else {
+        world().log.info("使用默认参数");
+    }
+    if (ActionCh) {
+        const ChannelListener listener = ActionCh;
+        listener(ChannelObj(initChannel, mail, moreGames, ysclBtn, showMail, showAdIcon));
+        ActionCh = nullptr;
+    }
+}
+
+}  // namespace game

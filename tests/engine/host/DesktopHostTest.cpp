@@ -1,0 +1,132 @@
+#include "engine/host/DesktopHost.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/host/HostLink.h"
+#include "engine/testing/TestWorld.h"
+
+namespace {
+
+// Records each reply addressed to its object.
+class Listener : public eb::Behaviour {
+public:
+    std::vector<std::pair<std::string, std::string>> heard;
+    Listener() {
+        for (const char* handler : {"callMsg", "callFail", "callChannel"})
+            onMessage(handler, [this, handler](const std::string& text) { heard.emplace_back(handler, text); });
+    }
+};
+
+struct DesktopHostTest : ::testing::Test {
+    eb::DesktopHost& install(eb::DesktopHostSettings settings = {}) {
+        return t.world.system<eb::HostLink>().install(std::make_unique<eb::DesktopHost>(t.world, std::move(settings)));
+    }
+    eb::TestWorld t;  // 1/60 s frames
+    Listener& listener = t.world.create("AdReceiver").add<Listener>();
+};
+
+std::filesystem::path writeSettings(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+}  // namespace
+
+TEST_F(DesktopHostTest, TheChannelCommandIsAnsweredWithTheSettingsMessageOnTheNextFrame) {
+    eb::DesktopHost& host = install();
+    t.step();
+    ASSERT_TRUE(t.world.system<eb::HostLink>().send("onChannelInfo", "").ok);
+    EXPECT_TRUE(listener.heard.empty()) << "a reply never arrives in the middle of a send";
+    t.step();
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0], std::make_pair(std::string("callChannel"), host.settings().channelMessage));
+    EXPECT_TRUE(t.logged("desktop host: onChannelInfo(\"\")"));
+}
+
+TEST_F(DesktopHostTest, AVideoIsAnsweredAfterItsDelayWithTheConfiguredOutcome) {
+    for (const bool rewarded : {true, false}) {
+        SCOPED_TRACE(rewarded);
+        listener.heard.clear();
+        eb::DesktopHostSettings settings;
+        settings.videoDelay = 0.5f;
+        settings.videoRewarded = rewarded;
+        install(settings);
+        t.step();
+        ASSERT_TRUE(t.world.system<eb::HostLink>().send("TestADShowVideo", "one").ok);
+        t.world.time.timeScale = 0;  // paused game: the host's clock is real time
+        t.stepSeconds(0.45f);
+        EXPECT_TRUE(listener.heard.empty());
+        t.stepSeconds(0.1f);
+        ASSERT_EQ(listener.heard.size(), 1u);
+        EXPECT_EQ(listener.heard[0].first, rewarded ? "callMsg" : "callFail");
+        EXPECT_EQ(listener.heard[0].second, settings.videoReply);
+        t.world.time.timeScale = 1;
+    }
+}
+
+TEST_F(DesktopHostTest, QuitIsAFlagForTheAppAndOtherCommandsAreOnlyLogged) {
+    eb::DesktopHost& host = install();
+    ASSERT_TRUE(t.world.system<eb::HostLink>().send("ADShowNative", "101").ok);
+    t.step(3);
+    EXPECT_FALSE(host.quitRequested());
+    EXPECT_TRUE(listener.heard.empty());
+    ASSERT_TRUE(t.world.system<eb::HostLink>().send("ADShowQuit", "").ok);
+    EXPECT_TRUE(host.quitRequested());
+}
+
+TEST(DesktopHostSettingsTest, AFileSetsWhatItHasAndABadMemberKeepsItsDefaultWithAnError) {
+    eb::Log log;
+    const auto path = writeSettings("desktop-host-good.json", R"({
+        "receiver": "Ads", "channelMessage": {"channelName": "oppo"}, "videoDelay": 2,
+        "videoRewarded": "no", "videoCommands": ["ADShowVideo"], "quitCommand": 7 })");
+    const auto settings = eb::DesktopHostSettings::load(path.string(), log);
+    const eb::DesktopHostSettings defaults;
+    EXPECT_EQ(settings.receiver, "Ads");
+    EXPECT_EQ(settings.channelMessage, R"({"channelName":"oppo"})");
+    EXPECT_EQ(settings.videoDelay, 2.0f);
+    EXPECT_EQ(settings.videoCommands, std::vector<std::string>{"ADShowVideo"});
+    EXPECT_EQ(settings.videoRewarded, defaults.videoRewarded);
+    EXPECT_EQ(settings.quitCommand, defaults.quitCommand);
+    EXPECT_EQ(log.count(eb::LogLevel::Error), 2);
+    EXPECT_TRUE(log.contains("\"videoRewarded\" should be true or false, not string"));
+    EXPECT_TRUE(log.contains("\"quitCommand\" should be a text, not number"));
+}
+
+TEST(DesktopHostSettingsTest, AMissingOrBrokenFileGivesTheDefaults) {
+    const struct {
+        const char* what;
+        std::string path;
+        eb::LogLevel level;
+        const char* says;
+    } cases[] = {
+        {"missing", (std::filesystem::path(::testing::TempDir()) / "no-such-settings.json").string(), eb::LogLevel::Info, "not found"},
+        {"not JSON", writeSettings("desktop-host-broken.json", "{receiver: Ads").string(), eb::LogLevel::Error, "is not a JSON object"},
+        {"a list", writeSettings("desktop-host-list.json", "[1, 2]").string(), eb::LogLevel::Error, "is not a JSON object"},
+        {"negative delay", writeSettings("desktop-host-delay.json", R"({"videoDelay": -1})").string(), eb::LogLevel::Error, "must be 0 or more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eb::Log log;
+        const auto settings = eb::DesktopHostSettings::load(c.path, log);
+        EXPECT_EQ(settings.receiver, eb::DesktopHostSettings{}.receiver);
+        EXPECT_GE(settings.videoDelay, 0.0f);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, c.level);
+        EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find(c.path), std::string::npos) << "the error names the file";
+    }
+}
+
+TEST(DesktopHostSettingsTest, TheShippedSettingsFileReadsCleanly) {
+    eb::Log log;
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../../app/desktop-host.json";
+    const auto settings = eb::DesktopHostSettings::load(path.string(), log);
+    EXPECT_EQ(log.lines().size(), 0u) << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_EQ(settings.receiver, "AdReceiver");
+    EXPECT_NE(settings.channelMessage.find("\"channelName\":\"test\""), std::string::npos) << settings.channelMessage;
+}
