@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/HostSetup.h"
 #include "app/Options.h"
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
@@ -18,6 +20,14 @@
 #include "game/player/PlayerTestLevel.h"
 
 namespace {
+
+// The build puts the host settings beside the executable; from the source tree they are in app/.
+std::string hostSettingsPath() {
+    std::error_code error;
+    const auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "desktop-host.json";
+    if (!error && std::filesystem::exists(beside, error)) return beside.string();
+    return app::kDesktopHostSettings;
+}
 
 int runWindowed(eb::World& world, const app::Options& options) {
     const std::string scene = options.scene.empty() ? game::kBootScene : options.scene;
@@ -40,6 +50,7 @@ int runWindowed(eb::World& world, const app::Options& options) {
         world.scenes.loadNow(scene);
         return true;
     };
+    desktop.keepRunning = [&world] { return !app::hostWantsQuit(world); };
     return eb::runDesktop(world, desktop);
 }
 
@@ -70,8 +81,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "eightbooks: %s; run 'eightbooks --headless' to play without a window\n", problem.c_str());
             return 1;
         }
+        app::installDesktopHost(world, hostSettingsPath());
         return runWindowed(world, *options);
     }
+    app::installDesktopHost(world, hostSettingsPath());
     const app::RunReport report = app::runHeadless(world, *options);
     if (report.frames == 0 && options->frames != 0) return 1;
     std::printf("%s\n", app::describe(report).c_str());

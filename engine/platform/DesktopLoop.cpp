@@ -178,6 +178,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
         world.step();
         ++frames;
         window.swap();
+        if (options.keepRunning && !options.keepRunning()) break;
     }
 
     int code = go ? 0 : 1;

@@ -20,6 +20,8 @@ struct DesktopOptions {
     // Runs once the window, its screen size and the renderer are ready, before the first
     // frame: where the app loads its first scene, so layouts see the real screen.
     std::function<bool()> ready;
+    // Asked after every frame; false ends the run (the host asked the app to quit).
+    std::function<bool()> keepRunning;
 };
 
 // Why a window cannot be had, or empty when it can (a display or SDL's offscreen driver).
