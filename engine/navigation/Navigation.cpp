@@ -1,6 +1,7 @@
 #include "engine/navigation/Navigation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -64,6 +65,51 @@ bool carveBoxOf(const NavObstacle& obstacle, float grow, CarveBox& out) {
     return true;
 }
 
+// Whether a component's triangles make exactly a solid box square to the axes (a wall, a floor
+// slab): twelve triangles on the corners of their bounds, two covering each face.
+bool asSquareBox(const std::vector<glm::vec3>& points, glm::vec3& lo, glm::vec3& hi) {
+    if (points.size() != 36) return false;
+    lo = hi = points[0];
+    for (const glm::vec3& p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const glm::vec3 size = hi - lo;
+    if (!(size.x > 0 && size.y > 0 && size.z > 0)) return false;
+    const glm::vec3 reach = glm::max(glm::abs(lo), glm::abs(hi));
+    const float slack = 1e-5f * (1 + std::max({reach.x, reach.y, reach.z}));
+    // Each point as a corner number: bit a set when it lies at the top end of axis a.
+    std::array<int, 36> corner{};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        int code = 0;
+        for (int a = 0; a < 3; ++a) {
+            if (std::abs(points[i][a] - hi[a]) <= slack)
+                code |= 1 << a;
+            else if (std::abs(points[i][a] - lo[a]) > slack)
+                return false;
+        }
+        corner[i] = code;
+    }
+    std::array<int, 6> faceCorners{};  // bit per corner used on each face
+    std::array<int, 6> faceTriangles{};
+    for (std::size_t t = 0; t < 12; ++t) {
+        const int c0 = corner[t * 3], c1 = corner[t * 3 + 1], c2 = corner[t * 3 + 2];
+        if (c0 == c1 || c1 == c2 || c0 == c2) return false;
+        int face = -1;
+        for (int a = 0; a < 3 && face < 0; ++a)
+            for (int side = 0; side < 2 && face < 0; ++side) {
+                const int bit = side << a;
+                if ((c0 & (1 << a)) == bit && (c1 & (1 << a)) == bit && (c2 & (1 << a)) == bit) face = a * 2 + side;
+            }
+        if (face < 0) return false;
+        ++faceTriangles[static_cast<std::size_t>(face)];
+        faceCorners[static_cast<std::size_t>(face)] |= (1 << c0) | (1 << c1) | (1 << c2);
+    }
+    for (std::size_t f = 0; f < 6; ++f)
+        if (faceTriangles[f] != 2 || __builtin_popcount(static_cast<unsigned>(faceCorners[f])) != 4) return false;
+    return true;
+}
+
 bool sameBox(const CarveBox& a, const CarveBox& b) {
     constexpr float kSlack = 1e-3f;
     const glm::vec3 dc = glm::abs(a.center - b.center);
@@ -122,7 +168,7 @@ bool Navigation::build() {
     forgetMesh();
     if (!validSettings()) return false;
 
-    std::vector<float> triangles;
+    NavGeometry level;
     std::vector<glm::vec3> points;
     for (StaticGeometry* geometry : world_.findAll<StaticGeometry>()) {
         if (!geometry->isStaticGeometry()) continue;
@@ -135,33 +181,41 @@ bool Navigation::build() {
         if (points.size() % 3 != 0)
             world_.log.error("navigation mesh: static geometry on " + nameOf(*geometry) + " gave " +
                              std::to_string(points.size()) + " points, not whole triangles; the last ones are left out");
+        glm::vec3 lo{};
+        glm::vec3 hi{};
+        if (std::all_of(points.begin(), points.end(), finite) && asSquareBox(points, lo, hi)) {
+            level.boxes.insert(level.boxes.end(), {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z});
+            continue;
+        }
         int bad = 0;
         for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
             if (!finite(points[i]) || !finite(points[i + 1]) || !finite(points[i + 2])) {
                 ++bad;
                 continue;
             }
-            for (std::size_t k = 0; k < 3; ++k) triangles.insert(triangles.end(), {points[i + k].x, points[i + k].y, points[i + k].z});
+            for (std::size_t k = 0; k < 3; ++k)
+                level.triangles.insert(level.triangles.end(), {points[i + k].x, points[i + k].y, points[i + k].z});
         }
         if (bad > 0)
             world_.log.error("navigation mesh: static geometry on " + nameOf(*geometry) + " has " + std::to_string(bad) +
                              " triangles with a coordinate that is not a number; they are left out");
     }
-    if (triangles.empty()) {
+    if (level.empty()) {
         world_.log.error("navigation mesh: the scene has no static geometry to build from; agents cannot walk");
         return false;
     }
 
     auto mesh = std::make_unique<TiledNavMesh>();
     std::string error;
-    if (!mesh->build(triangles, settings, error)) {
+    if (!mesh->build(level, settings, error)) {
         world_.log.error("navigation mesh: " + error + "; agents cannot walk");
         return false;
     }
     mesh_ = std::move(mesh);
     ++builds_;  // agents see it and place themselves again
     world_.log.info("navigation mesh built: " + std::to_string(mesh_->layerCount()) + " tiles from " +
-                    std::to_string(triangles.size() / 9) + " triangles");
+                    std::to_string(level.boxes.size() / 6) + " boxes and " + std::to_string(level.triangles.size() / 9) +
+                    " triangles");
     applyObstacles();
     return true;
 }

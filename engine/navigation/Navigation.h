@@ -24,14 +24,16 @@ class NavObstacle;
 class TiledNavMesh;
 
 // What the mesh is built for: one kind of walker, and the grid the level is sampled on.
+// The build's cost grows with the number of cells: 0.3 builds a two-storey 100 x 125 house in
+// about 40 ms, 0.2 in about 80. The wall clearance is the radius rounded up to whole cells.
 struct NavSettings {
-    float agentRadius = 0.4f;  // the mesh keeps this far from walls
+    float agentRadius = 0.3f;  // the mesh keeps this far from walls
     float agentHeight = 1.8f;  // the least headroom that can be walked under
     float maxClimb = 0.4f;     // the highest step that can be walked up
     float maxSlope = 45;       // degrees; steeper ground is not walkable
-    float cellSize = 0.2f;     // horizontal sampling of the level
+    float cellSize = 0.3f;     // horizontal sampling of the level
     float cellHeight = 0.1f;   // vertical sampling of the level
-    int tileSize = 48;         // cells along a tile's side; a carving rebuilds whole tiles
+    int tileSize = 64;         // cells along a tile's side, at most 255 less twice (radius + 3); a carving rebuilds whole tiles
 };
 
 // A path along the mesh surface: its corners, from the start to the end.

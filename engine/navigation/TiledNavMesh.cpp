@@ -105,6 +105,26 @@ protected:
     }
 };
 
+// A solid box as one span per cell it overlaps, from its bottom to its walkable top; the
+// heights are rounded as Recast rounds a rasterised triangle's.
+bool addSolidBox(rcContext* ctx, rcHeightfield& hf, const float* box, int mergeClimb) {
+    const float ics = 1.0f / hf.cs;
+    const float ich = 1.0f / hf.ch;
+    const int x0 = std::max(0, static_cast<int>(std::floor((box[0] - hf.bmin[0]) * ics)));
+    const int x1 = std::min(hf.width - 1, static_cast<int>(std::ceil((box[3] - hf.bmin[0]) * ics)) - 1);
+    const int z0 = std::max(0, static_cast<int>(std::floor((box[2] - hf.bmin[2]) * ics)));
+    const int z1 = std::min(hf.height - 1, static_cast<int>(std::ceil((box[5] - hf.bmin[2]) * ics)) - 1);
+    if (x0 > x1 || z0 > z1) return true;
+    const int low = std::clamp(static_cast<int>(std::floor((box[1] - hf.bmin[1]) * ich)), 0, RC_SPAN_MAX_HEIGHT);
+    const int high = std::clamp(static_cast<int>(std::ceil((box[4] - hf.bmin[1]) * ich)), low + 1, RC_SPAN_MAX_HEIGHT);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
+            if (!rcAddSpan(ctx, hf, x, z, static_cast<unsigned short>(low), static_cast<unsigned short>(high),
+                           RC_WALKABLE_AREA, mergeClimb))
+                return false;
+    return true;
+}
+
 struct LayerData {
     int tx, ty;
     unsigned char* data;
@@ -130,21 +150,27 @@ TiledNavMesh::~TiledNavMesh() {
     dtFreeNavMesh(mesh_);
 }
 
-bool TiledNavMesh::build(const std::vector<float>& triangles, const NavSettings& s, std::string& error) {
+bool TiledNavMesh::build(const NavGeometry& geometry, const NavSettings& s, std::string& error) {
     settings_ = s;
+    const std::vector<float>& triangles = geometry.triangles;
+    const std::vector<float>& boxes = geometry.boxes;
     const int triCount = static_cast<int>(triangles.size() / 9);
-    if (triCount == 0) {
-        error = "no triangles";
+    const int boxCount = static_cast<int>(boxes.size() / 6);
+    if (triCount == 0 && boxCount == 0) {
+        error = "no geometry";
         return false;
     }
 
     float bmin[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     float bmax[3] = {-bmin[0], -bmin[1], -bmin[2]};
-    for (std::size_t i = 0; i < triangles.size(); i += 3)
+    auto grow = [&](const float* p) {
         for (int a = 0; a < 3; ++a) {
-            bmin[a] = std::min(bmin[a], triangles[i + static_cast<std::size_t>(a)]);
-            bmax[a] = std::max(bmax[a], triangles[i + static_cast<std::size_t>(a)]);
+            bmin[a] = std::min(bmin[a], p[a]);
+            bmax[a] = std::max(bmax[a], p[a]);
         }
+    };
+    for (std::size_t i = 0; i < triangles.size(); i += 3) grow(&triangles[i]);
+    for (std::size_t i = 0; i < boxes.size(); i += 3) grow(&boxes[i]);
     // Room above the highest surface for the agent's headroom.
     bmax[1] += s.agentHeight;
 
@@ -169,9 +195,19 @@ bool TiledNavMesh::build(const std::vector<float>& triangles, const NavSettings&
     const float tileWorld = static_cast<float>(ts) * cs;
     const float pad = static_cast<float>(border) * cs;
 
-    // Walkable flags once per triangle, then each triangle into the tiles its box reaches.
+    // Each piece into the tiles its box reaches, border included.
+    auto tilesOf = [&](float minX, float minZ, float maxX, float maxZ, std::vector<std::vector<int>>& buckets, int item) {
+        const int x0 = std::clamp(static_cast<int>(std::floor((minX - pad - bmin[0]) / tileWorld)), 0, tw - 1);
+        const int x1 = std::clamp(static_cast<int>(std::floor((maxX + pad - bmin[0]) / tileWorld)), 0, tw - 1);
+        const int z0 = std::clamp(static_cast<int>(std::floor((minZ - pad - bmin[2]) / tileWorld)), 0, th - 1);
+        const int z1 = std::clamp(static_cast<int>(std::floor((maxZ + pad - bmin[2]) / tileWorld)), 0, th - 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) buckets[static_cast<std::size_t>(z * tw + x)].push_back(item);
+    };
+    // Walkable flags once per triangle: ground no steeper than the slope limit.
     std::vector<unsigned char> areas(static_cast<std::size_t>(triCount), RC_NULL_AREA);
-    std::vector<std::vector<int>> buckets(static_cast<std::size_t>(tw * th));
+    std::vector<std::vector<int>> triBuckets(static_cast<std::size_t>(tw * th));
+    std::vector<std::vector<int>> boxBuckets(static_cast<std::size_t>(tw * th));
     const float walkableCos = std::cos(s.maxSlope / 180.0f * 3.14159265f);
     for (int t = 0; t < triCount; ++t) {
         const float* v = &triangles[static_cast<std::size_t>(t) * 9];
@@ -180,17 +216,12 @@ bool TiledNavMesh::build(const std::vector<float>& triangles, const NavSettings&
         const float n[3] = {e0[1] * e1[2] - e0[2] * e1[1], e0[2] * e1[0] - e0[0] * e1[2], e0[0] * e1[1] - e0[1] * e1[0]};
         const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         if (len > 0 && n[1] / len > walkableCos) areas[static_cast<std::size_t>(t)] = RC_WALKABLE_AREA;
-
-        const float minX = std::min({v[0], v[3], v[6]}) - pad - bmin[0];
-        const float maxX = std::max({v[0], v[3], v[6]}) + pad - bmin[0];
-        const float minZ = std::min({v[2], v[5], v[8]}) - pad - bmin[2];
-        const float maxZ = std::max({v[2], v[5], v[8]}) + pad - bmin[2];
-        const int x0 = std::clamp(static_cast<int>(std::floor(minX / tileWorld)), 0, tw - 1);
-        const int x1 = std::clamp(static_cast<int>(std::floor(maxX / tileWorld)), 0, tw - 1);
-        const int z0 = std::clamp(static_cast<int>(std::floor(minZ / tileWorld)), 0, th - 1);
-        const int z1 = std::clamp(static_cast<int>(std::floor(maxZ / tileWorld)), 0, th - 1);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) buckets[static_cast<std::size_t>(z * tw + x)].push_back(t);
+        tilesOf(std::min({v[0], v[3], v[6]}), std::min({v[2], v[5], v[8]}), std::max({v[0], v[3], v[6]}),
+                std::max({v[2], v[5], v[8]}), triBuckets, t);
+    }
+    for (int b = 0; b < boxCount; ++b) {
+        const float* v = &boxes[static_cast<std::size_t>(b) * 6];
+        tilesOf(v[0], v[2], v[3], v[5], boxBuckets, b);
     }
     std::vector<int> indices(static_cast<std::size_t>(triCount) * 3);
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
@@ -223,8 +254,9 @@ bool TiledNavMesh::build(const std::vector<float>& triangles, const NavSettings&
 
     for (int ty = 0; ty < th; ++ty) {
         for (int tx = 0; tx < tw; ++tx) {
-            const std::vector<int>& bucket = buckets[static_cast<std::size_t>(ty * tw + tx)];
-            if (bucket.empty()) continue;
+            const std::vector<int>& bucket = triBuckets[static_cast<std::size_t>(ty * tw + tx)];
+            const std::vector<int>& boxBucket = boxBuckets[static_cast<std::size_t>(ty * tw + tx)];
+            if (bucket.empty() && boxBucket.empty()) continue;
             float tbmin[3] = {bmin[0] + static_cast<float>(tx) * tileWorld - pad, bmin[1],
                               bmin[2] + static_cast<float>(ty) * tileWorld - pad};
             float tbmax[3] = {bmin[0] + static_cast<float>(tx + 1) * tileWorld + pad, bmax[1],
@@ -242,17 +274,20 @@ bool TiledNavMesh::build(const std::vector<float>& triangles, const NavSettings&
                                                                                        rcFreeCompactHeightfield);
             std::unique_ptr<rcHeightfieldLayerSet, void (*)(rcHeightfieldLayerSet*)> lset(rcAllocHeightfieldLayerSet(),
                                                                                          rcFreeHeightfieldLayerSet);
-            const bool ok = hf && chf && lset &&
-                            rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, tbmin, tbmax, cs, ch) &&
-                            rcRasterizeTriangles(&ctx, triangles.data(), triCount * 3, tileIndices.data(), tileAreas.data(),
-                                                 static_cast<int>(tileAreas.size()), *hf, walkableClimb);
+            bool ok = hf && chf && lset && rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, tbmin, tbmax, cs, ch);
+            if (ok && !tileAreas.empty())
+                ok = rcRasterizeTriangles(&ctx, triangles.data(), triCount * 3, tileIndices.data(), tileAreas.data(),
+                                          static_cast<int>(tileAreas.size()), *hf, walkableClimb);
+            for (std::size_t i = 0; ok && i < boxBucket.size(); ++i)
+                ok = addSolidBox(&ctx, *hf, &boxes[static_cast<std::size_t>(boxBucket[i]) * 6], walkableClimb);
             if (!ok) {
                 freeLayers();
                 error = "rasterising tile " + std::to_string(tx) + "," + std::to_string(ty) + " failed: " + ctx.firstError;
                 return false;
             }
+            // No ledge filter: eroding by the agent radius already keeps agents off the edges of
+            // drops, and the filter costs a sixth of the build.
             rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *hf);
-            rcFilterLedgeSpans(&ctx, walkableHeight, walkableClimb, *hf);
             rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *hf);
             if (!rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *hf, *chf) ||
                 !rcErodeWalkableArea(&ctx, walkableRadius, *chf) ||

@@ -15,6 +15,15 @@
 
 namespace eb {
 
+// World-space level geometry. Solid boxes square to the axes are sampled whole, one solid
+// column per cell, which is exact for a solid box and far cheaper than clipping its six faces.
+struct NavGeometry {
+    std::vector<float> triangles;  // nine floats each, wound clockwise seen from outside
+    std::vector<float> boxes;      // six floats each: min x, y, z, then max x, y, z
+
+    bool empty() const { return triangles.empty() && boxes.empty(); }
+};
+
 // A box to cut out of the mesh, in world space, already grown by the agent radius.
 struct CarveBox {
     glm::vec3 center{0, 0, 0};
@@ -32,9 +41,8 @@ public:
     TiledNavMesh(const TiledNavMesh&) = delete;
     TiledNavMesh& operator=(const TiledNavMesh&) = delete;
 
-    // Builds from world-space triangles, nine floats each, wound clockwise seen from outside.
     // On failure, error says why.
-    bool build(const std::vector<float>& triangles, const NavSettings& settings, std::string& error);
+    bool build(const NavGeometry& geometry, const NavSettings& settings, std::string& error);
 
     const NavSettings& settings() const { return settings_; }
     int layerCount() const { return layers_; }
