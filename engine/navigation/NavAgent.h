@@ -32,7 +32,7 @@ public:
     float acceleration = 8;        // units per second squared, speeding up and braking
     float stoppingDistance = 0;    // stands once the rest of the path is this short
     bool turnBody = true;          // turns the object to face where it walks
-    float angularSpeed = 360;      // degrees per second while turning
+    float angularSpeed = 120;      // degrees per second while turning
 
     // Moving
     bool setDestination(glm::vec3 point);  // planned at the next navigation update; false for a bad point

@@ -166,7 +166,7 @@ TEST_F(NavAgentTest, RelocationsWarpTheAgent) {
     }
 }
 
-TEST_F(NavAgentTest, OffTheMeshLogsByNameAndWaits) {
+TEST_F(NavAgentTest, OffTheMeshOrNotANumberLogsByNameAndWaits) {
     floor();
     NavAgent& a = agent("Baby", {0, 0, 0});
     a.setDestination({5, 0, 5});
@@ -183,6 +183,12 @@ TEST_F(NavAgentTest, OffTheMeshLogsByNameAndWaits) {
     EXPECT_FALSE(a.isOnMesh());
     EXPECT_EQ(a.velocity(), glm::vec3(0));
     EXPECT_EQ(a.transform().position(), glm::vec3(40, 0, 40));
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    a.transform().setPosition({nan, 0, 0});
+    t.step(3);
+    EXPECT_EQ(t.logCount("NavAgent on 'Baby': its position (nan, 0, 0) is not a number"), 1);
+    EXPECT_EQ(a.velocity(), glm::vec3(0));
 
     a.transform().setPosition({1, 0, 1});  // and back onto it
     walk(a, 10);
