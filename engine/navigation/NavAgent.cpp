@@ -21,6 +21,8 @@ namespace {
 constexpr int kMaxCorners = 16;       // corners looked ahead, for steering and the remaining distance
 constexpr float kMovedByHand = 1e-3f;  // a transform this far from where the agent put it was moved by hand
 constexpr float kArrived = 1e-3f;      // left to go when it counts as standing at the stopping distance
+constexpr float kFollowReach = 1.0f;   // a destination moved less than this is followed, not searched for
+constexpr int kFollowsPerSearch = 30;  // about half a second of following between full searches
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -64,6 +66,7 @@ struct NavAgent::Motion {
     bool complete = false;
     bool stopped = false;
     float remaining = 0;
+    int follows = 0;  // destination moves followed since the last full search
     std::array<float, kMaxCorners * 3> corners{};
     int cornerCount = 0;
     unsigned builds = ~0u;  // the mesh the corridor was made on
@@ -253,13 +256,18 @@ void NavAgent::plan(TiledNavMesh& mesh) {
     m.saidNoDestination = false;
 
     // A destination that moved a little (a chase) slides the corridor's end instead of a search.
-    if (!m.replan && m.hasPath && m.complete && query.isValidPolyRef(m.corridor.getLastPoly(), &filter) &&
-        m.corridor.moveTargetPosition(&end.x, &query, &filter)) {
-        const glm::vec3 reached = toVec(m.corridor.getTarget());
-        const glm::vec3 miss = reached - end;
-        if (flatLength(miss) < 0.01f && std::abs(miss.y) <= mesh.settings().maxClimb + mesh.settings().cellHeight) return;
+    // The slid corridor keeps every detour the target made, so a full search comes now and then.
+    if (!m.replan && m.hasPath && m.complete && m.follows < kFollowsPerSearch &&
+        flatLength(end - toVec(m.corridor.getTarget())) < kFollowReach &&
+        query.isValidPolyRef(m.corridor.getLastPoly(), &filter) && m.corridor.moveTargetPosition(&end.x, &query, &filter)) {
+        const glm::vec3 miss = toVec(m.corridor.getTarget()) - end;
+        if (flatLength(miss) < 0.01f && std::abs(miss.y) <= mesh.settings().maxClimb + mesh.settings().cellHeight) {
+            ++m.follows;
+            return;
+        }
     }
     m.replan = false;
+    m.follows = 0;
 
     dtPolyRef* path = mesh.pathScratch();
     int count = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // A box on its object that can cut itself out of the navigation mesh (a door stop, a blocked
-// doorway). The box follows the object's position, turn and scale. While carving, the mesh
-// under the box, grown by the agent radius, is removed within the same frame's navigation
-// update, and agents whose way changes plan again. Agents have no local avoidance, so an
-// obstacle that does not carve changes nothing.
+// doorway). The box follows the object's position, turn and scale. While carving, the floor
+// under the box, or under it within an agent's height, and an agent radius around it, is
+// removed within the same frame's navigation update, and agents plan again. Keep boxes small
+// (door-sized): a carve rebuilds every tile the box touches, at most eight. Agents have no
+// local avoidance, so an obstacle that does not carve changes nothing.
 //
 //   auto& stop = doorStop.add<eb::NavObstacle>();
 //   stop.size = {1.2f, 2, 0.2f};

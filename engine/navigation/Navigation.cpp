@@ -35,8 +35,9 @@ std::string number(float v) {
 }
 
 // The obstacle's box in world space, grown sideways by the agent radius so that agents keep
-// clear of it as they keep clear of walls. False when the box has no valid size or place.
-bool carveBoxOf(const NavObstacle& obstacle, float grow, CarveBox& out) {
+// clear of it as they keep clear of walls, and down by the agent height, since a box hanging
+// lower than that above the floor blocks the way too. False when the box has no valid size or place.
+bool carveBoxOf(const NavObstacle& obstacle, const NavSettings& settings, CarveBox& out) {
     const Transform& t = obstacle.transform();
     const glm::vec3 center = t.transformPoint(obstacle.center);
     glm::vec3 half = 0.5f * obstacle.size * glm::abs(t.lossyScale());
@@ -60,8 +61,10 @@ bool carveBoxOf(const NavObstacle& obstacle, float grow, CarveBox& out) {
         const glm::mat3 m = glm::mat3_cast(q);
         half = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
     }
-    out.center = center;
-    out.half = half + glm::vec3(grow, 0, grow);
+    const float grow = settings.agentRadius;
+    const float below = settings.agentHeight / 2;
+    out.center = center - glm::vec3(0, below, 0);
+    out.half = half + glm::vec3(grow, below, grow);
     return true;
 }
 
@@ -308,11 +311,10 @@ void Navigation::applyObstacles() {
     if (!mesh_) return;
     bool changed = carvePending_;
     carvePending_ = false;
-    const float grow = mesh_->settings().agentRadius;
     for (ObstacleRecord& r : obstacles_) {
         NavObstacle& o = *r.obstacle;
         CarveBox box;
-        const bool valid = carveBoxOf(o, grow, box);
+        const bool valid = carveBoxOf(o, mesh_->settings(), box);
         if (!valid && !r.saidBadBox)
             world_.log.error("NavObstacle on '" + o.object().name + "': its box (size " + number(o.size.x) + " x " +
                              number(o.size.y) + " x " + number(o.size.z) +

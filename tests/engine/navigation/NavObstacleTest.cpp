@@ -84,6 +84,7 @@ TEST_F(NavObstacleTest, TheBoxFollowsItsObjectsPose) {
         {"thirty degrees", {4, 1, -4}, 30, {1, 1, 1}},
         {"minus sixty degrees", {-4, 1, -4}, -60, {1, 1, 1}},
         {"scaled", {0, 1, 0}, 0, {2, 1, 1}},
+        {"hanging lower than an agent's height", {4, 2.5f, 0}, 0, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         NavScene s;
@@ -106,6 +107,16 @@ TEST_F(NavObstacleTest, TheBoxFollowsItsObjectsPose) {
         EXPECT_TRUE(s.nav.isOnMesh(ground - beside)) << c.what;
         EXPECT_TRUE(s.nav.isOnMesh(ground + along + along)) << c.what << ": beyond its end";
     }
+}
+
+TEST_F(NavObstacleTest, ABoxAboveHeadHeightLeavesTheFloor) {
+    floor();
+    auto& high = world.create("Lamp").add<NavObstacle>();
+    high.size = {3, 0.4f, 3};
+    high.carving = true;
+    high.transform().setPosition({0, nav.settings.agentHeight + 0.5f, 0});
+    t.step();
+    EXPECT_TRUE(nav.isOnMesh({0, 0, 0}));
 }
 
 TEST_F(NavObstacleTest, MovingTheObjectMovesTheCut) {
