@@ -137,7 +137,7 @@ bool NavAgent::warp(glm::vec3 point) {
     Motion& m = *motion_;
     m.builds = navigation_->buildCount();
     m.carves = navigation_->carveCount();
-    if (!place(*mesh, point, false)) {
+    if (!place(*mesh, point, true)) {
         world().log.error("NavAgent on '" + object().name + "': warp to " + text(point) +
                           " is off the navigation mesh; the agent stays where it is");
         return false;
@@ -172,12 +172,13 @@ void NavAgent::meshMissing() {
     m.saidNoMesh = true;
 }
 
-bool NavAgent::place(TiledNavMesh& mesh, glm::vec3 point, bool wide) {
+bool NavAgent::place(TiledNavMesh& mesh, glm::vec3 point, bool relocated) {
     Motion& m = *motion_;
     glm::vec3 onMesh{};
     dtPolyRef ref = mesh.nearest(point, mesh.feetReach(), onMesh);
-    // The mesh changed under an agent (a carve where it stands): step to the nearest free spot.
-    if (!ref && wide) ref = mesh.nearest(point, mesh.destinationReach(), onMesh);
+    // The mesh changed under a walking agent (a carve where it stands): step to the nearest
+    // free spot and keep going.
+    if (!ref && !relocated) ref = mesh.nearest(point, mesh.destinationReach(), onMesh);
     if (!ref) {
         m.placed = false;
         m.velocity = m.flatVelocity = {0, 0, 0};
@@ -188,7 +189,7 @@ bool NavAgent::place(TiledNavMesh& mesh, glm::vec3 point, bool wide) {
     m.saidOffMesh = m.saidNoMesh = false;
     m.hasPath = false;
     m.cornerCount = 0;
-    m.velocity = m.flatVelocity = {0, 0, 0};
+    if (relocated) m.velocity = m.flatVelocity = {0, 0, 0};
     if (m.hasDestination) m.replan = true;
     transform().setPosition(onMesh);
     m.written = transform().position();
@@ -208,22 +209,24 @@ void NavAgent::advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, flo
     }
     m.saidBadTransform = false;
 
-    bool wide = false;
+    // Never placed, or moved by hand: a relocation. A new or re-carved mesh under it: not.
+    bool relocated = !m.placed;
+    const glm::vec3 offset = pos - m.written;
+    if (m.placed && glm::dot(offset, offset) > kMovedByHand * kMovedByHand) {
+        m.placed = false;
+        relocated = true;
+    }
     if (m.builds != builds) {
-        m.placed = false;  // a new mesh: every polygon reference is stale
+        m.placed = false;  // every polygon reference is stale
     } else if (m.carves != carves) {
-        if (m.placed && !mesh.query().isValidPolyRef(m.corridor.getFirstPoly(), &mesh.filter())) {
-            m.placed = false;
-            wide = true;
-        }
-        if (m.hasDestination) m.replan = true;  // the way may be blocked, or open again
+        // Rebuilt tiles renumber their polygons; the way may also be blocked or open again.
+        if (m.placed && !mesh.query().isValidPolyRef(m.corridor.getFirstPoly(), &mesh.filter())) m.placed = false;
+        if (m.hasDestination) m.replan = true;
     }
     m.builds = builds;
     m.carves = carves;
 
-    const glm::vec3 offset = pos - m.written;
-    if (m.placed && glm::dot(offset, offset) > kMovedByHand * kMovedByHand) m.placed = false;  // relocated by hand
-    if (!m.placed && !place(mesh, pos, wide)) {
+    if (!m.placed && !place(mesh, pos, relocated)) {
         if (!m.saidOffMesh)
             world().log.error("NavAgent on '" + object().name + "': it stands at " + text(pos) +
                               ", off the navigation mesh; it waits until it is put on the mesh");

@@ -62,7 +62,7 @@ private:
     struct Motion;
     void advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, float dt);
     void meshMissing();
-    bool place(TiledNavMesh& mesh, glm::vec3 point, bool wide);
+    bool place(TiledNavMesh& mesh, glm::vec3 point, bool relocated);
     void plan(TiledNavMesh& mesh);
     void steer(TiledNavMesh& mesh, float dt);
 

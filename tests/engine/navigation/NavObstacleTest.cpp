@@ -64,7 +64,10 @@ TEST_F(NavObstacleTest, CarvingMidWalkReplansAnAgentAlreadyOnItsWay) {
     a.setDestination({0, 0, 6});
     t.step(60);  // well on its way to the near doorway
     ASSERT_LT(a.transform().position().z, -1.0f);
+    const float before = glm::length(a.velocity());
     stop.carving = true;
+    t.step();
+    EXPECT_GE(glm::length(a.velocity()), before - a.acceleration / 60 - 1e-3f) << "the re-carved tile under it does not stop it";
     const std::vector<glm::vec3> trail = walk(a, 20);
     EXPECT_NEAR(crossingX(trail), kFarDoorX, 1.0f);
     EXPECT_LT(flatDistance(a.transform().position(), {0, 0, 6}), 0.05f);
