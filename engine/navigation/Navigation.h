@@ -33,7 +33,7 @@ struct NavSettings {
     float maxSlope = 45;       // degrees; steeper ground is not walkable
     float cellSize = 0.3f;     // horizontal sampling of the level
     float cellHeight = 0.1f;   // vertical sampling of the level
-    int tileSize = 64;         // cells along a tile's side, at most 255 less twice (radius + 3); a carving rebuilds whole tiles
+    int tileSize = 64;         // cells along a tile's side (with a border of radius cells + 3 each side, at most 255); a carve rebuilds whole tiles
 };
 
 // A path along the mesh surface: its corners, from the start to the end.
