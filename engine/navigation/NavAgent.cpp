@@ -1,0 +1,395 @@
+#include "engine/navigation/NavAgent.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <DetourNavMesh.h>
+#include <DetourPathCorridor.h>
+
+#include "engine/core/Rotation.h"
+#include "engine/core/World.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/navigation/TiledNavMesh.h"
+
+namespace eb {
+
+namespace {
+
+constexpr int kMaxCorners = 16;       // corners looked ahead, for steering and the remaining distance
+constexpr float kMovedByHand = 1e-3f;  // a transform this far from where the agent put it was moved by hand
+constexpr float kArrived = 1e-3f;      // left to go when it counts as standing at the stopping distance
+constexpr float kFollowReach = 1.0f;   // a destination moved less than this is followed, not searched for
+constexpr int kFollowsPerSearch = 30;  // about half a second of following between full searches
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::string text(glm::vec3 v) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%g, %g, %g)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return buffer;
+}
+
+float flatLength(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+glm::vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
+
+// The fastest speed for this frame from which the agent can still stand exactly `left` further
+// on, slowing by at most `slowing` a frame: speeds (m + f), (m - 1 + f), ..., f, 0 times
+// `slowing`, whose steps add up to `left`. Braking from the continuous curve instead overshoots
+// by part of a frame and must then stop harder than the acceleration allows.
+float brakingSpeed(float left, float slowing, float dt) {
+    const float steps = left / (slowing * dt);  // `left` in units of one frame's slowing step
+    float m = std::floor((std::sqrt(1 + 8 * steps) - 1) / 2);
+    while ((m + 1) * (m + 2) / 2 <= steps) m += 1;
+    while (m > 0 && m * (m + 1) / 2 > steps) m -= 1;
+    const float f = std::min((steps - m * (m + 1) / 2) / (m + 1), 1.0f);
+    return (m + f) * slowing;
+}
+
+}  // namespace
+
+struct NavAgent::Motion {
+    dtPathCorridor corridor;
+    bool placed = false;
+    glm::vec3 written{0, 0, 0};   // where the agent last put its transform
+    glm::vec3 velocity{0, 0, 0};  // reported
+    glm::vec3 flatVelocity{0, 0, 0};  // the horizontal part, which acceleration works on
+    glm::vec3 destination{0, 0, 0};
+    bool hasDestination = false;
+    bool pending = false;  // the destination changed and is not planned yet
+    bool replan = false;   // the corridor must be searched again from scratch
+    bool hasPath = false;
+    bool complete = false;
+    bool stopped = false;
+    float remaining = 0;
+    int follows = 0;  // destination moves followed since the last full search
+    std::array<float, kMaxCorners * 3> corners{};
+    int cornerCount = 0;
+    unsigned builds = ~0u;  // the mesh the corridor was made on
+    unsigned carves = ~0u;
+    // Each complaint once, until the agent is right again.
+    bool saidOffMesh = false;
+    bool saidNoMesh = false;
+    bool saidNoDestination = false;
+    bool saidUnreachable = false;
+    bool saidBadTransform = false;
+    bool saidBadSetting = false;
+};
+
+NavAgent::NavAgent() : motion_(std::make_unique<Motion>()) { motion_->corridor.init(TiledNavMesh::kMaxPath); }
+
+NavAgent::~NavAgent() = default;
+
+void NavAgent::attached() { navigation_ = &world().system<Navigation>(); }
+
+void NavAgent::activeChanged(bool on) {
+    if (on) {
+        navigation_->addAgent(*this);
+    } else {
+        navigation_->removeAgent(*this);
+        motion_->velocity = motion_->flatVelocity = {0, 0, 0};
+    }
+}
+
+void NavAgent::detaching() { navigation_->removeAgent(*this); }
+
+// ---- Moving -----------------------------------------------------------------------------
+
+bool NavAgent::setDestination(glm::vec3 point) {
+    Motion& m = *motion_;
+    if (!finite(point)) {
+        world().log.error("NavAgent on '" + object().name + "': destination " + text(point) + " is not a number; ignored");
+        return false;
+    }
+    if (m.hasDestination && point == m.destination) return true;  // set every frame by callers that chase
+    m.destination = point;
+    m.hasDestination = true;
+    m.pending = true;
+    return true;
+}
+
+void NavAgent::stop() { motion_->stopped = true; }
+void NavAgent::resume() { motion_->stopped = false; }
+bool NavAgent::isStopped() const { return motion_->stopped; }
+
+void NavAgent::resetPath() {
+    Motion& m = *motion_;
+    m.hasDestination = m.pending = m.replan = m.hasPath = m.complete = false;
+    m.remaining = 0;
+    m.cornerCount = 0;
+    if (m.placed) m.corridor.reset(m.corridor.getFirstPoly(), m.corridor.getPos());
+}
+
+bool NavAgent::warp(glm::vec3 point) {
+    if (!finite(point)) {
+        world().log.error("NavAgent on '" + object().name + "': warp to " + text(point) + " is not a number; ignored");
+        return false;
+    }
+    TiledNavMesh* mesh = navigation_->meshIfBuilt();
+    if (!mesh) {
+        world().log.error("NavAgent on '" + object().name + "': cannot warp, there is no navigation mesh");
+        return false;
+    }
+    Motion& m = *motion_;
+    m.builds = navigation_->buildCount();
+    m.carves = navigation_->carveCount();
+    if (!place(*mesh, point, true)) {
+        world().log.error("NavAgent on '" + object().name + "': warp to " + text(point) +
+                          " is off the navigation mesh; the agent stays where it is");
+        return false;
+    }
+    return true;
+}
+
+// ---- State ------------------------------------------------------------------------------
+
+glm::vec3 NavAgent::destination() const { return motion_->destination; }
+glm::vec3 NavAgent::velocity() const { return motion_->velocity; }
+float NavAgent::remainingDistance() const { return motion_->hasPath ? motion_->remaining : 0; }
+bool NavAgent::hasPath() const { return motion_->hasPath; }
+bool NavAgent::pathPending() const { return motion_->hasDestination && (motion_->pending || motion_->replan); }
+bool NavAgent::pathComplete() const { return motion_->hasPath && motion_->complete; }
+bool NavAgent::isOnMesh() const { return motion_->placed; }
+
+std::vector<glm::vec3> NavAgent::pathCorners() const {
+    std::vector<glm::vec3> out;
+    for (int i = 0; i < motion_->cornerCount; ++i) out.push_back(toVec(&motion_->corners[static_cast<std::size_t>(i) * 3]));
+    return out;
+}
+
+// ---- The update ---------------------------------------------------------------------------
+
+void NavAgent::meshMissing() {
+    Motion& m = *motion_;
+    m.velocity = m.flatVelocity = {0, 0, 0};
+    m.placed = false;
+    if (!m.saidNoMesh)
+        world().log.error("NavAgent on '" + object().name + "': there is no navigation mesh to walk on; it stands");
+    m.saidNoMesh = true;
+}
+
+bool NavAgent::place(TiledNavMesh& mesh, glm::vec3 point, bool relocated) {
+    Motion& m = *motion_;
+    glm::vec3 onMesh{};
+    dtPolyRef ref = mesh.nearest(point, mesh.feetReach(), onMesh);
+    // The mesh changed under a walking agent (a carve where it stands): step to the nearest
+    // free spot and keep going.
+    if (!ref && !relocated) ref = mesh.nearest(point, mesh.destinationReach(), onMesh);
+    if (!ref) {
+        m.placed = false;
+        m.velocity = m.flatVelocity = {0, 0, 0};
+        return false;
+    }
+    m.corridor.reset(ref, &onMesh.x);
+    m.placed = true;
+    m.saidOffMesh = m.saidNoMesh = false;
+    m.hasPath = false;
+    m.cornerCount = 0;
+    if (relocated) m.velocity = m.flatVelocity = {0, 0, 0};
+    if (m.hasDestination) m.replan = true;
+    transform().setPosition(onMesh);
+    m.written = transform().position();
+    return true;
+}
+
+void NavAgent::advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, float dt) {
+    Motion& m = *motion_;
+    const glm::vec3 pos = transform().position();
+    if (!finite(pos)) {
+        if (!m.saidBadTransform)
+            world().log.error("NavAgent on '" + object().name + "': its position " + text(pos) +
+                              " is not a number; it waits for a valid one");
+        m.saidBadTransform = true;
+        m.velocity = m.flatVelocity = {0, 0, 0};
+        return;
+    }
+    m.saidBadTransform = false;
+
+    // Never placed, or moved by hand: a relocation. A new or re-carved mesh under it: not.
+    bool relocated = !m.placed;
+    const glm::vec3 offset = pos - m.written;
+    if (m.placed && glm::dot(offset, offset) > kMovedByHand * kMovedByHand) {
+        m.placed = false;
+        relocated = true;
+    }
+    if (m.builds != builds) {
+        m.placed = false;  // every polygon reference is stale
+    } else if (m.carves != carves) {
+        // Rebuilt tiles renumber their polygons; the way may also be blocked or open again.
+        if (m.placed && !mesh.query().isValidPolyRef(m.corridor.getFirstPoly(), &mesh.filter())) m.placed = false;
+        if (m.hasDestination) m.replan = true;
+    }
+    m.builds = builds;
+    m.carves = carves;
+
+    if (!m.placed && !place(mesh, pos, relocated)) {
+        if (!m.saidOffMesh)
+            world().log.error("NavAgent on '" + object().name + "': it stands at " + text(pos) +
+                              ", off the navigation mesh; it waits until it is put on the mesh");
+        m.saidOffMesh = true;
+        return;
+    }
+    if (m.hasDestination && (m.pending || m.replan)) plan(mesh);
+    if (dt > 0) steer(mesh, dt);
+}
+
+void NavAgent::plan(TiledNavMesh& mesh) {
+    Motion& m = *motion_;
+    dtNavMeshQuery& query = mesh.query();
+    const dtQueryFilter& filter = mesh.filter();
+    m.pending = false;
+
+    glm::vec3 end{};
+    const dtPolyRef endRef = mesh.nearest(m.destination, mesh.destinationReach(), end);
+    if (!endRef) {
+        if (!m.saidNoDestination)
+            world().log.error("NavAgent on '" + object().name + "': destination " + text(m.destination) +
+                              " is not near the navigation mesh; it stands");
+        m.saidNoDestination = true;
+        m.replan = false;
+        m.hasPath = m.complete = false;
+        m.cornerCount = 0;
+        m.corridor.reset(m.corridor.getFirstPoly(), m.corridor.getPos());
+        return;
+    }
+    m.saidNoDestination = false;
+
+    // A destination that moved a little (a chase) slides the corridor's end instead of a search.
+    // The slid corridor keeps every detour the target made, so a full search comes now and then.
+    if (!m.replan && m.hasPath && m.complete && m.follows < kFollowsPerSearch &&
+        flatLength(end - toVec(m.corridor.getTarget())) < kFollowReach &&
+        query.isValidPolyRef(m.corridor.getLastPoly(), &filter) && m.corridor.moveTargetPosition(&end.x, &query, &filter)) {
+        const glm::vec3 miss = toVec(m.corridor.getTarget()) - end;
+        if (flatLength(miss) < 0.01f && std::abs(miss.y) <= mesh.settings().maxClimb + mesh.settings().cellHeight) {
+            ++m.follows;
+            return;
+        }
+    }
+    m.replan = false;
+    m.follows = 0;
+
+    dtPolyRef* path = mesh.pathScratch();
+    int count = 0;
+    const dtStatus status = query.findPath(m.corridor.getFirstPoly(), endRef, m.corridor.getPos(), &end.x, &filter,
+                                           path, &count, TiledNavMesh::kMaxPath);
+    if (dtStatusFailed(status) || count == 0) {
+        world().log.error("NavAgent on '" + object().name + "': no path to " + text(m.destination) + "; it stands");
+        m.hasPath = m.complete = false;
+        m.cornerCount = 0;
+        m.corridor.reset(m.corridor.getFirstPoly(), m.corridor.getPos());
+        return;
+    }
+    m.complete = path[count - 1] == endRef;
+    glm::vec3 target = end;
+    if (!m.complete) {
+        float nearest[3];
+        bool over = false;
+        if (dtStatusSucceed(query.closestPointOnPoly(path[count - 1], &end.x, nearest, &over))) target = toVec(nearest);
+        if (!m.saidUnreachable)
+            world().log.error("NavAgent on '" + object().name + "': destination " + text(m.destination) +
+                              " cannot be reached; it walks as near as it can");
+        m.saidUnreachable = true;
+    } else {
+        m.saidUnreachable = false;
+    }
+    m.corridor.setCorridor(&target.x, path, count);
+    m.hasPath = true;
+}
+
+void NavAgent::steer(TiledNavMesh& mesh, float dt) {
+    Motion& m = *motion_;
+    dtNavMeshQuery& query = mesh.query();
+    const dtQueryFilter& filter = mesh.filter();
+
+    auto setting = [&](float value, const char* name) {
+        if (std::isfinite(value) && value >= 0) return value;
+        if (!m.saidBadSetting)
+            world().log.error("NavAgent on '" + object().name + "': " + name + " " + std::to_string(value) +
+                              " is not a number of zero or more; 0 is used");
+        m.saidBadSetting = true;
+        return 0.0f;
+    };
+    const float maxSpeed = setting(speed, "speed");
+    const float accel = setting(acceleration, "acceleration");
+    const float stopAt = setting(stoppingDistance, "stoppingDistance");
+    const float turnRate = setting(angularSpeed, "angularSpeed");
+
+    const glm::vec3 pos = toVec(m.corridor.getPos());
+    std::array<unsigned char, kMaxCorners> flags{};
+    std::array<dtPolyRef, kMaxCorners> polys{};
+    m.cornerCount = 0;
+    float remaining = 0;
+    if (m.hasPath) {
+        m.cornerCount = m.corridor.findCorners(m.corners.data(), flags.data(), polys.data(), kMaxCorners, &query, &filter);
+        glm::vec3 from = pos;
+        for (int i = 0; i < m.cornerCount; ++i) {
+            const glm::vec3 c = toVec(&m.corners[static_cast<std::size_t>(i) * 3]);
+            remaining += glm::length(c - from);
+            from = c;
+        }
+        // More corners than were looked at: the rest is at least the straight line to the end.
+        if (m.cornerCount == kMaxCorners && !(flags[kMaxCorners - 1] & DT_STRAIGHTPATH_END))
+            remaining += glm::length(toVec(m.corridor.getTarget()) - from);
+        // Straighten the corridor towards the corner after next, if it can be seen (for the next frame).
+        if (m.cornerCount > 0) {
+            const float* next = &m.corners[static_cast<std::size_t>(std::min(1, m.cornerCount - 1)) * 3];
+            m.corridor.optimizePathVisibility(next, 30 * mesh.settings().agentRadius, &query, &filter);
+        }
+    }
+
+    // The corridor drops corners within a centimetre: steer the last of the way to its end.
+    const glm::vec3 next = m.cornerCount > 0 ? toVec(m.corners.data()) : toVec(m.corridor.getTarget());
+    if (m.hasPath && m.cornerCount == 0) remaining = flatLength(next - pos);
+
+    const float toGo = remaining - stopAt;
+    const bool walking = m.hasPath && !m.stopped;
+    glm::vec3 wanted{0, 0, 0};
+    if (walking && toGo > kArrived) {
+        glm::vec3 dir = next - pos;
+        dir.y = 0;
+        const float len = flatLength(dir);
+        if (len > 1e-6f) {
+            // Brakes in time to stand at the stopping distance, and never steps past it.
+            float wantedSpeed = std::min(maxSpeed, toGo / dt);
+            if (accel > 0) wantedSpeed = std::min(wantedSpeed, brakingSpeed(toGo, accel * dt, dt));
+            wanted = dir / len * wantedSpeed;
+        }
+    }
+    glm::vec3 change = wanted - m.flatVelocity;
+    const float changeLen = glm::length(change);
+    if (changeLen > accel * dt) change *= accel * dt / changeLen;
+    glm::vec3 step = (m.flatVelocity + change) * dt;
+    if (walking) {
+        const float stepLen = glm::length(step);
+        const float limit = std::max(toGo, 0.0f);
+        if (stepLen > limit) step = stepLen > 0 ? step * (limit / stepLen) : step;
+    }
+
+    glm::vec3 moved{0, 0, 0};
+    if (step.x != 0 || step.z != 0) {
+        const glm::vec3 target = pos + step;
+        if (!m.corridor.movePosition(&target.x, &query, &filter)) {
+            m.placed = false;
+            m.velocity = m.flatVelocity = {0, 0, 0};
+            return;
+        }
+        moved = toVec(m.corridor.getPos()) - pos;
+    }
+    m.velocity = moved / dt;
+    m.flatVelocity = {m.velocity.x, 0, m.velocity.z};
+    m.remaining = std::max(0.0f, remaining - flatLength(moved));
+    if (moved != glm::vec3(0, 0, 0)) {
+        transform().setPosition(toVec(m.corridor.getPos()));
+        m.written = transform().position();
+    }
+    if (turnBody && flatLength(m.flatVelocity) > 1e-3f) {
+        const glm::quat facing = lookRotation(glm::normalize(m.flatVelocity));
+        transform().setRotation(rotateTowards(transform().rotation(), facing, turnRate * dt));
+    }
+}
+
+}  // namespace eb
