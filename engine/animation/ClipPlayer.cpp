@@ -209,7 +209,9 @@ void ClipPlayer::sample(float dt) {
         if (!autoPlay.empty()) play(autoPlay);
     }
 
-    std::vector<Blend> blends;
+    // Kept between samples: no allocation per player per frame once it has grown.
+    static thread_local std::vector<Blend> blends;
+    blends.clear();
     for (Entry& e : clips_) {
         if (!e.playing) continue;
         advance(e, dt);

@@ -55,7 +55,6 @@ private:
     friend class SceneObject;
     bool created_ = false;
     bool started_ = false;
-    bool isListed_ = false;  // in the world's pending list
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> handlers_;
 };
 

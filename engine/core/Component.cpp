@@ -12,11 +12,14 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeI
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    const bool now = isActiveAndEnabled();
-    if (now != wasActive_) {
-        wasActive_ = now;
-        activeChanged(now);
-    }
+    syncActive();
+}
+
+void Component::syncActive(bool retiring) {
+    const bool now = !retiring && isActiveAndEnabled();
+    if (now == wasActive_) return;
+    wasActive_ = now;
+    activeChanged(now);
 }
 
 }  // namespace eb

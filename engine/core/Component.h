@@ -39,6 +39,9 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    // Tells the component when isActiveAndEnabled() differs from what it was last told.
+    // Retiring (going away) always reads as off.
+    void syncActive(bool retiring = false);
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

@@ -30,13 +30,7 @@ void SceneObject::refreshActiveInHierarchy() {
 }
 
 void SceneObject::notifyActiveChanged() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        const bool now = c.isActiveAndEnabled();
-        if (now == c.wasActive_) continue;
-        c.wasActive_ = now;
-        c.activeChanged(now);
-    }
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->syncActive();
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {

@@ -28,13 +28,9 @@ void World::componentAdded(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         behaviours_.push_back(b);
         pending_.push_back(b);
-        b->isListed_ = true;
     }
     component.attached();
-    if (component.isActiveAndEnabled()) {
-        component.wasActive_ = true;
-        component.activeChanged(true);
-    }
+    component.syncActive();
 }
 
 void World::destroy(SceneObject& object) {
@@ -73,10 +69,7 @@ void World::applyDestroys() {
 
         auto retire = [](Component& c) {
             c.destroyRequested_ = true;
-            if (c.wasActive_) {
-                c.wasActive_ = false;
-                c.activeChanged(false);
-            }
+            c.syncActive(true);
             c.detaching();
             c.life_.reset();
         };
@@ -222,11 +215,7 @@ void World::runStarts() {
         b->started_ = true;
         b->sceneStart();
     }
-    std::erase_if(pending_, [](Behaviour* b) {
-        if (!b->started_) return false;
-        b->isListed_ = false;
-        return true;
-    });
+    std::erase_if(pending_, [](const Behaviour* b) { return b->started_; });
 }
 
 void World::runPhysics() {
@@ -294,10 +283,6 @@ void World::unloadScene() {
         if (!object->transform.parent() && !object->survivesLoads()) destroy(*object);
     applyDestroys();
 }
-
-}  // namespace eb
-
-namespace eb {
 
 void World::sceneBuilt() {
     forEachSystem([](WorldSystem& s) { s.sceneLoaded(); });
