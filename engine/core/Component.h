@@ -6,6 +6,7 @@
 
 namespace eb {
 
+class FieldVisitor;
 class SceneObject;
 class Transform;
 class World;
@@ -27,6 +28,9 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
 
     const std::shared_ptr<void>& lifeToken() const { return life_; }
+
+    // The fields a scene file may set, listed once (see Fields.h). None by default.
+    virtual void fields(FieldVisitor& /*visitor*/) {}
 
 protected:
     Component() = default;
