@@ -1,0 +1,11 @@
+#include "engine/core/ComponentTypes.h"
+#include "game/GameComponents.h"
+
+namespace game {
+
+// One line per class: types.add<Class>("Class");
+void registerEnemyComponents() {
+    [[maybe_unused]] auto& types = eb::ComponentTypes::global();
+}
+
+}  // namespace game
