@@ -1,11 +1,15 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
+#include "game/player/pressMapButton.h"
+#include "game/player/soundEffects.h"
 
 namespace game {
 
 // One line per class: types.add<Class>("Class");
 void registerPlayerComponents() {
-    [[maybe_unused]] auto& types = eb::ComponentTypes::global();
+    auto& types = eb::ComponentTypes::global();
+    types.add<pressMapButton>("pressMapButton");
+    types.add<soundEffects>("soundEffects");
 }
 
 }  // namespace game
