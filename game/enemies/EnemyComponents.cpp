@@ -1,11 +1,19 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
+#include "game/enemies/AIfollow.h"
+#include "game/enemies/AIfollow2.h"
+#include "game/enemies/EnemyEye.h"
+#include "game/enemies/EnemyEye2.h"
 
 namespace game {
 
 // One line per class: types.add<Class>("Class");
 void registerEnemyComponents() {
     [[maybe_unused]] auto& types = eb::ComponentTypes::global();
+    types.add<AIfollow>("AIfollow");
+    types.add<AIfollow2>("AIfollow2");
+    types.add<EnemyEye>("EnemyEye");
+    types.add<EnemyEye2>("EnemyEye2");
 }
 
 }  // namespace game
