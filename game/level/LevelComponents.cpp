@@ -2,6 +2,7 @@
 #include "game/GameComponents.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/PlayerHealth.h"
+#include "game/level/WhenScenStarts.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void registerLevelComponents() {
     [[maybe_unused]] auto& types = eb::ComponentTypes::global();
     types.add<BetweenScenesValues>("BetweenScenesValues");
     types.add<PlayerHealth>("PlayerHealth");
+    types.add<WhenScenStarts>("WhenScenStarts");
 }
 
 }  // namespace game
