@@ -4,6 +4,11 @@
 #include "game/enemies/AIfollow2.h"
 #include "game/enemies/EnemyEye.h"
 #include "game/enemies/EnemyEye2.h"
+#include "game/enemies/FadeHuntMusic.h"
+#include "game/enemies/NPCMovement.h"
+#include "game/enemies/PlayMusic.h"
+#include "game/enemies/maniacBreath.h"
+#include "game/enemies/maniacScream.h"
 
 namespace game {
 
@@ -14,6 +19,11 @@ void registerEnemyComponents() {
     types.add<AIfollow2>("AIfollow2");
     types.add<EnemyEye>("EnemyEye");
     types.add<EnemyEye2>("EnemyEye2");
+    types.add<FadeHuntMusic>("FadeHuntMusic");
+    types.add<NPCMovement>("NPCMovement");
+    types.add<PlayMusic>("PlayMusic");
+    types.add<maniacBreath>("maniacBreath");
+    types.add<maniacScream>("maniacScream");
 }
 
 }  // namespace game
