@@ -185,6 +185,10 @@ TEST_F(PlayerHealthEndOfGameTest, DeadPlayerHoldsOffTheEndFromHealthButNotFromAD
 
 TEST_F(PlayerHealthEndOfGameTest, AFadeFactorAboveOneGivesOpaqueBlackAtOnce) {
     health->fadeSpeed = 100;  // 100 / 60 in the first frame
+    // Kept over the menu's load, which follows at the end of the frame, to be looked at.
+    black->object().surviveLoads();
+    menuImage->surviveLoads();
+    ads->object().surviveLoads();
     black->color = {0.3f, 0.1f, 0.2f, 0.4f};
     health->health = 0;
     t.step();
