@@ -4,12 +4,15 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/testing/TestWorld.h"
 #include "game/enemies/AIfollow.h"
 #include "game/enemies/AIfollow2.h"
 #include "game/enemies/EnemyEye.h"
 #include "game/enemies/EnemyEye2.h"
 #include "game/enemies/NPCMovement.h"
+#include "game/level/PlayerHealth.h"
 #include "game/player/pressMapButton.h"
 #include "game/player/soundEffects.h"
 
@@ -150,6 +153,101 @@ TEST_F(FlashlightButtonTest, VelmoraIsFooledOnlyIfNotAlreadyStaring) {
     EXPECT_TRUE(velmora->playerFlashlightOff);
     lift();
     EXPECT_FALSE(velmora->playerFlashlightOff);
+}
+
+// The same rule played out with Velmora's own decisions and the player's health: she stands
+// 6 units in front of the player, in her near band, draining 10 a second while she sees him;
+// regrowth gives 4 of them back (no delay), so a drained second costs 6.
+class FlashlightVelmoraTest : public ::testing::Test {
+protected:
+    FlashlightVelmoraTest() {
+        t.world.time.fixedDeltaTime = 1.0f / 60.0f;
+        auto& player = t.world.create("Player");
+        player.tag = "Player";
+        player.add<eb::Collider>().makeCapsule(0.4f, 1.8f, {0, 0.9f, 0});
+        health = &player.add<PlayerHealth>();
+        health->greenBar = &gui("HealthBar");
+        health->bloodScreen = &gui("BloodScreen");
+        health->rivenScreen = &gui("RivenScreen");
+        health->bloodScreenVelmora = &gui("VelmoraScreen");
+        auto& eye = t.world.create("PlayerEye", &player);
+        eye.transform.setLocalPosition({0, 1.6f, 0});
+
+        auto& v = t.world.create("Velmora");
+        v.transform.setPosition({0, 0.1f, 6});
+        v.add<eb::Collider>().makeCapsule(0.3f, 1.8f, {0, 0.9f, 0});
+        v.add<eb::RigidBody>().useGravity = false;  // she hangs where she is
+        velmora = &v.add<NPCMovement>();
+        velmora->targetSeePoint = &eye;
+        velmora->velmoraEyes = &child(v, "VelmoraEyes", {0, 1.6f, 0});
+        velmora->velmoraRight = &child(v, "VelmoraRight", {0.5f, 1.5f, 0});
+        velmora->velmoraLeft = &child(v, "VelmoraLeft", {-0.5f, 1.5f, 0});
+        velmora->minimumRange = 1;
+        velmora->middleRange = 10;
+        velmora->maximumRange = 20;
+        velmora->killTimeShortDist = 10;
+        velmora->teleportRepeating = 1000;
+
+        wall = &t.world.create("Wall");
+        wall->transform.setPosition({0, 1.5f, 3});
+        wall->add<eb::Collider>().makeBox({4, 3, 0.2f});
+        wall->setActive(false);
+
+        auto& b = t.world.create("FlashlightButton");
+        b.transform.setLocalScale({0, 0, 1});
+        b.add<eb::GuiTexture>().pixelInset = {1600, 100, 120, 120};
+        button = &b.add<FlashlightButton>();
+        button->velmora = &v;
+        t.step();
+    }
+
+    eb::GuiTexture& gui(const char* name) { return t.world.create(name).add<eb::GuiTexture>(); }
+    eb::SceneObject& child(eb::SceneObject& parent, const char* name, glm::vec3 at) {
+        auto& o = t.world.create(name, &parent);
+        o.transform.setLocalPosition(at);
+        return o;
+    }
+    void lift() { t.tap(3, {1660, 160}); }
+    float healthAfter(float seconds) {
+        t.stepSeconds(seconds);
+        return health->health;
+    }
+
+    eb::TestWorld t;
+    PlayerHealth* health = nullptr;
+    NPCMovement* velmora = nullptr;
+    eb::SceneObject* wall = nullptr;
+    FlashlightButton* button = nullptr;
+};
+
+TEST_F(FlashlightVelmoraTest, OffWhileSheStaresDrainsOffAfterSheLookedAwayProtects) {
+    float before = health->health;
+    float after = healthAfter(1);
+    ASSERT_TRUE(velmora->velmoraSeePlayer);
+    EXPECT_NEAR(before - after, 6, 0.5) << "light on: her drain";
+
+    lift();  // off while she stares
+    before = health->health;
+    after = healthAfter(1);
+    EXPECT_NEAR(before - after, 6, 0.5) << "too late to hide: she keeps draining";
+
+    wall->setActive(true);  // she loses sight of him
+    t.step(5);
+    ASSERT_FALSE(velmora->velmoraSeePlayer);
+    lift();  // on
+    lift();  // off again, unseen
+    EXPECT_TRUE(velmora->playerFlashlightOff);
+    wall->setActive(false);  // she sees him again, in the dark
+    before = health->health;
+    after = healthAfter(1);
+    EXPECT_TRUE(velmora->velmoraSeePlayer);
+    EXPECT_GE(after, before) << "hidden in the dark: no drain";
+
+    lift();  // on: she drains again
+    before = health->health;
+    after = healthAfter(1);
+    EXPECT_FALSE(velmora->playerFlashlightOff);
+    EXPECT_NEAR(before - after, 6, 0.5);
 }
 
 }  // namespace
