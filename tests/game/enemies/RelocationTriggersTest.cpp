@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
+#include "engine/testing/TestStaticBox.h"
 #include "engine/testing/TestWorld.h"
 #include "game/enemies/AIfollow.h"
 #include "game/enemies/AIfollow2.h"
@@ -134,6 +137,29 @@ TEST_F(RelocationTriggersTest, WalkingInFiresThroughThePhysics) {
     }
     EXPECT_TRUE(a1->trigger1Active);
     EXPECT_EQ(at(*baby), TriggerArea1::kSpot);
+}
+
+TEST_F(RelocationTriggersTest, ThePutEnemyWalksOnFromItsNewSpot) {
+    // A floor under the house's relocation spots, its top at the spot's height.
+    auto& floor = t.world.create("Floor").add<eb::TestStaticBox>();
+    floor.transform().setPosition({0, TriggerArea1::kSpot.y - 0.1f, -30});
+    floor.size = {80, 0.2f, 90};
+    baby->object().transform.setPosition({0, TriggerArea1::kSpot.y, 0});
+    auto& agent = baby->object().add<eb::NavAgent>();
+    agent.speed = 3;
+    t.step(5);
+    ASSERT_TRUE(agent.isOnMesh());
+
+    a1->triggerEnter(player);
+    t.step(5);
+    const glm::vec3 placed = at(*baby);
+    EXPECT_NEAR(placed.x, TriggerArea1::kSpot.x, 0.05f);
+    EXPECT_NEAR(placed.z, TriggerArea1::kSpot.z, 0.05f);
+    EXPECT_TRUE(agent.isOnMesh());
+    ASSERT_TRUE(agent.setDestination(TriggerArea1::kSpot + glm::vec3(6, 0, 0)));
+    t.stepSeconds(4);
+    EXPECT_NEAR(at(*baby).x, TriggerArea1::kSpot.x + 6, 0.3f) << "it walks on from where it was put";
+    EXPECT_NEAR(at(*baby).z, TriggerArea1::kSpot.z, 0.3f);
 }
 
 }  // namespace
