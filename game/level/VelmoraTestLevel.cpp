@@ -17,6 +17,7 @@
 #include "game/enemies/NPCMovement.h"
 #include "game/enemies/PlayMusic.h"
 #include "game/level/PlayerHealth.h"
+#include "game/level/WhenScenStarts.h"
 
 namespace game {
 namespace {
@@ -140,7 +141,9 @@ VelmoraTestRig buildVelmoraTestLevel(eb::World& world) {
     ghost.transform.setEulerAngles({0, 180, 0});
     auto& body = ghost.add<eb::RigidBody>();
     body.mass = 50;
-    ghost.add<eb::Collider>().makeCapsule(0.35f, 2.5f, {0, 1.25f, 0});
+    // She keeps the height of the player's pivot, which his mover holds a skin above the
+    // ground; her capsule reaches a little below it so that she touches the ground she glides on.
+    ghost.add<eb::Collider>().makeCapsule(0.35f, 2.5f, {0, 1.2f, 0});
     eb::SceneObject& model = velmoraFigure(world, ghost);
     auto point = [&world, &ghost](const char* name, glm::vec3 at) {
         auto& o = world.create(name, &ghost);
@@ -163,11 +166,12 @@ VelmoraTestRig buildVelmoraTestLevel(eb::World& world) {
     stalk.minimumRange = 3;
     stalk.middleRange = 8;
     stalk.maximumRange = 16;
-    stalk.teleportPositionXmin = -25;
-    stalk.teleportPositionXmax = 25;
+    // The box lies off to the side of the spawn, so that she comes back at him from there.
+    stalk.teleportPositionXmin = 18;
+    stalk.teleportPositionXmax = 26;
     stalk.teleportPositionY = 0.2f;
-    stalk.teleportPositionZmin = -28;
-    stalk.teleportPositionZmax = -18;
+    stalk.teleportPositionZmin = -4;
+    stalk.teleportPositionZmax = 4;
     stalk.teleportRepeating = 20;
     stalk.killTimeShortDist = 40;  // medium until a difficulty says otherwise
     stalk.killTimeLongDist = 20;
@@ -187,6 +191,10 @@ VelmoraTestRig buildVelmoraTestLevel(eb::World& world) {
     health.healthBackTid = 3;
     health.healthDecayRate = 0.3f;
     health.healthDecayRateRiven = 0.3f;
+
+    auto& start = world.create("LevelStart").add<WhenScenStarts>();
+    start.playerHealth = &player;
+    start.velmora = &ghost;
 
     rig.health = &health;
     rig.velmora = &stalk;

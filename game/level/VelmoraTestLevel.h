@@ -1,6 +1,6 @@
 #pragma once
 // The player test level with the player's health and Velmora: the bar and the three tints, the
-// level music, the hunting music and the stare scream, and Velmora herself (a pale tall figure
+// level music, the hunting music and the stare scream, the level start, and Velmora herself (a pale tall figure
 // of primitives with her eye and side points, "LookAt" on her face and an "Attack" clip) some
 // way ahead of the spawn. The dirt ground lies a little below height 0, as her teleports behind
 // the player need. Tests, the benchmark and `eightbooks --scene VelmoraTest` use it.
