@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PointLight.h"
 #include "game/enemies/FadeHuntMusic.h"
 #include "game/enemies/NPCMovement.h"
 #include "game/enemies/PlayMusic.h"
@@ -87,13 +88,24 @@ eb::SceneObject& velmoraFigure(eb::World& world, eb::SceneObject& body) {
     part(world, "Neck", model, eb::PrimitiveShape::Cylinder, {0, 2.05f, 0}, {0.1f, 0.08f, 0.1f}, skin);
     part(world, "Face", model, eb::PrimitiveShape::Sphere, {0, 2.25f, 0}, {0.24f, 0.3f, 0.25f}, skin);
     part(world, "Hair", model, eb::PrimitiveShape::Box, {0, 2.1f, -0.06f}, {0.3f, 0.6f, 0.2f}, hair);
-    part(world, "Fringe", model, eb::PrimitiveShape::Box, {0, 2.3f, 0.08f}, {0.26f, 0.22f, 0.1f}, hair);
+    part(world, "Fringe", model, eb::PrimitiveShape::Box, {0, 2.38f, 0.06f}, {0.27f, 0.07f, 0.14f}, hair);
+    for (float side : {-1.0f, 1.0f})  // strands down both sides of the face
+        part(world, "Strand", model, eb::PrimitiveShape::Box, {0.115f * side, 2.05f, 0.07f}, {0.05f, 0.6f, 0.1f}, hair);
+    for (float side : {-1.0f, 1.0f})  // dark hollow eyes
+        part(world, "Eye", model, eb::PrimitiveShape::Sphere, {0.05f * side, 2.29f, 0.115f}, {0.05f, 0.035f, 0.03f}, hair);
     for (float side : {-1.0f, 1.0f}) {
         auto& shoulder = world.create(side < 0 ? "ShoulderL" : "ShoulderR", &model);
         shoulder.transform.setLocalPosition({0.27f * side, 1.85f, 0});
         part(world, "Arm", shoulder, eb::PrimitiveShape::Capsule, {0, -0.4f, 0}, {0.09f, 0.4f, 0.09f}, skin);
         part(world, "Hand", shoulder, eb::PrimitiveShape::Sphere, {0, -0.85f, 0}, {0.1f, 0.14f, 0.06f}, skin);
     }
+    // A faint cold glow of her own, so that the pale figure reads in the dark.
+    auto& glow = world.create("Glow", &model);
+    glow.transform.setLocalPosition({0, 1.9f, 0.9f});
+    auto& light = glow.add<eb::PointLight>();
+    light.color = {0.75f, 0.82f, 1};
+    light.intensity = 1.6f;
+    light.range = 3;
     // Both arms swing up towards the player and claw, over and over while she drains him.
     eb::KeyframeClip attack("Attack", 1.2f, eb::WrapMode::Loop);
     for (const char* arm : {"ShoulderL", "ShoulderR"})
