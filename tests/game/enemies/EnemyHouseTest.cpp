@@ -5,6 +5,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/gui/GuiTexture.h"
+#include "game/enemies/FadeHuntMusic.h"
 
 namespace game {
 namespace {
@@ -61,7 +62,9 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     const float afterOne = health.health;
     EXPECT_FLOAT_EQ(afterOne, 90);
     EXPECT_TRUE(stepUntil(3, [&] { return health.health < afterOne; })) << "the swing goes on: more blows";
-    EXPECT_TRUE(baby ? !health.playerBleed || health.bloodScreen->color.w > 0 : health.rivenScreen->color.w > 0);
+    EXPECT_GT((baby ? health.bloodScreen : health.rivenScreen)->color.w, 0) << "the tint of its kind of blow";
+    EXPECT_TRUE(house.huntingMusic->musicOn) << "the hunting music is up";
+    EXPECT_GT(house.huntingMusic->object().get<eb::SoundSource>()->volume(), 0);
 
     // Lost: he is behind the west wall, within seeRange, out of every ray.
     const glm::vec3 at = f.root->transform.position();
