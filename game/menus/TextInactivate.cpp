@@ -11,6 +11,12 @@ void TextInactivate::fields(eb::FieldVisitor& f) {
     f.field("timer", timer);
 }
 
+void TextInactivate::show(eb::SceneObject* sign) {
+    if (!sign) return;
+    sign->setActive(true);
+    if (auto* text = sign->get<TextInactivate>()) text->travelDown = true;
+}
+
 void TextInactivate::setHeight(float y) {
     glm::vec3 p = transform().localPosition();
     p.y = y;

@@ -6,6 +6,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace eb {
+class SceneObject;
+}
+
 namespace game {
 
 class TextInactivate : public eb::Behaviour {
@@ -16,6 +20,9 @@ public:
 
     bool travelDown = false;
     float timer = kShowSeconds;                 // game seconds left before it hides itself
+
+    // Showing a sign: activate its object, then set its travelDown (null does nothing).
+    static void show(eb::SceneObject* sign);
 
     void fields(eb::FieldVisitor& f) override;
     void sceneStart() override;

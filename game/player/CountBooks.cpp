@@ -20,10 +20,7 @@ void CountBooks::frame() {
     // Exactly eight: the count does not stop there, but the sign is for the eighth book only.
     if (books == kAllBooks && !findAllBooks) {
         findAllBooks = true;
-        if (allaBooksSkylt) {
-            allaBooksSkylt->setActive(true);
-            if (auto* sign = allaBooksSkylt->get<TextInactivate>()) sign->travelDown = true;
-        }
+        TextInactivate::show(allaBooksSkylt.get());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
+#include "game/SoundField.h"
 #include "game/ads/AD.h"
 #include "game/ads/AdvertisingSystem.h"
 #include "game/player/CountBooks.h"
@@ -13,6 +14,9 @@ namespace game {
 
 void PickUpObject::fields(eb::FieldVisitor& f) {
     f.ref("mapButton", mapButton, eb::Need::Required);
+    soundField(f, "pickUpMap", pickUpMap, *this);
+    soundField(f, "pickUpKey", pickUpKey, *this);
+    soundField(f, "pickUpBook", pickUpBook, *this);
     f.ref("triggerShouldHaveMap", triggerShouldHaveMap, eb::Need::Required);
     f.ref("keyCountHolder", keyCountHolder, eb::Need::Required);
     f.ref("bookCountHolder", bookCountHolder, eb::Need::Required);

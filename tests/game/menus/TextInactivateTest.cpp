@@ -22,7 +22,7 @@ protected:
     }
     // Frames until the sign hides itself (at most `limit`), keeping the lowest height it reached.
     int framesUntilHidden(int limit, float& lowest) {
-        lowest = y();
+        lowest = TextInactivate::kRestY;
         for (int frame = 1; frame <= limit; ++frame) {
             t.step();
             if (!sign.activeSelf()) return frame;
