@@ -59,6 +59,15 @@ protected:
         t.step(2);
         ASSERT_LE(position().z, z) << "blocked at " << position().z;
     }
+    void walkBackTo(float z) {
+        t.press(1, kKnob, 1);
+        t.step();
+        t.moveTo(1, kKnob - glm::vec2(0, 200));
+        for (int frame = 0; frame < 60 * 20 && position().z < z; ++frame) t.step();
+        t.release(1);
+        t.step(2);
+        ASSERT_GE(position().z, z);
+    }
     void tapAt(glm::vec2 point) {
         t.tap(0, point);
     }
@@ -130,6 +139,7 @@ TEST_F(DoorTestHouseTest, AClosedDoorBlocksAndAMovedDoorSwingsThroughThePlayer) 
     t.step();
     EXPECT_GT(position().z, DoorTestHouse::kRoomDoorZ) << "the closed door stops him";
 
+    walkBackTo(-11.5f);  // out of the door's trigger volume
     tapAhead();
     t.stepSeconds(DoorTestHouse::kDoorSeconds + 0.1f);
     walkTo(-14.3f);  // in the doorway
