@@ -337,3 +337,33 @@ TEST_F(DoorScriptsTest, OnceMovedThePlayerPassesThroughTheLeafOthersKeepTheirSet
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DoorScriptsTest, WideInnerDoorStartsAtFullHealthAndSmashesOnce) {
+    auto& d = door("InnerDoor", "innerDoor");
+    auto& script = d.add<OpenCloseDoorV>();
+    auto& stop = t.world.create("InnerDoor stop");
+    script.doorStop = &stop;
+    script.doorDeadLjud = test::tone("innerDoorDead");
+    script.doorHealth = 35;  // whatever the scene gave
+    t.step();
+    EXPECT_FLOAT_EQ(script.doorHealth, 100);
+
+    script.doorHealth = 0;
+    t.step();
+    EXPECT_TRUE(script.doorDead);
+    EXPECT_EQ(playing(d), "InnerDoorVSmash");
+    EXPECT_EQ(d.tag, "Untagged");
+    EXPECT_FALSE(d.get<eb::Collider>()->enabled());
+    EXPECT_FALSE(stop.activeSelf());
+    EXPECT_EQ(doorSounds(), "innerDoorDead");
+    t.step(30);
+    script.doorHealth = -20;
+    t.step();
+    EXPECT_EQ(doorSounds(), "") << "never smashed twice";
+}
+
+}  // namespace
+}  // namespace game
