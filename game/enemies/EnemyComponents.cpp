@@ -1,6 +1,11 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
+#include "game/enemies/AIfollow.h"
+#include "game/enemies/AIfollow2.h"
+#include "game/enemies/EnemyEye.h"
+#include "game/enemies/EnemyEye2.h"
 #include "game/enemies/FadeHuntMusic.h"
+#include "game/enemies/NPCMovement.h"
 #include "game/enemies/PlayMusic.h"
 #include "game/enemies/maniacBreath.h"
 #include "game/enemies/maniacScream.h"
@@ -10,7 +15,12 @@ namespace game {
 // One line per class: types.add<Class>("Class");
 void registerEnemyComponents() {
     [[maybe_unused]] auto& types = eb::ComponentTypes::global();
+    types.add<AIfollow>("AIfollow");
+    types.add<AIfollow2>("AIfollow2");
+    types.add<EnemyEye>("EnemyEye");
+    types.add<EnemyEye2>("EnemyEye2");
     types.add<FadeHuntMusic>("FadeHuntMusic");
+    types.add<NPCMovement>("NPCMovement");
     types.add<PlayMusic>("PlayMusic");
     types.add<maniacBreath>("maniacBreath");
     types.add<maniacScream>("maniacScream");

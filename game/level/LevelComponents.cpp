@@ -7,6 +7,7 @@
 #include "game/level/OpenCloseDoorV.h"
 #include "game/level/OpenDoor.h"
 #include "game/level/PlayerHealth.h"
+#include "game/level/WhenScenStarts.h"
 #include "game/level/enableDisableCarve.h"
 #include "game/level/lockerdoorscript.h"
 #include "game/level/openCloseCabinetH.h"
@@ -34,6 +35,7 @@ void registerLevelComponents() {
     types.add<lockerdoorscript>("lockerdoorscript");
     types.add<ManiacArmSmash>("ManiacArmSmash");
     types.add<enableDisableCarve>("enableDisableCarve");
+    types.add<WhenScenStarts>("WhenScenStarts");
 }
 
 }  // namespace game
