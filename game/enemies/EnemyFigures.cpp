@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyEye2.h"
 #include "game/enemies/maniacBreath.h"
 #include "game/enemies/maniacScream.h"
+#include "game/level/ManiacArmSmash.h"
 
 namespace game {
 
@@ -172,6 +173,7 @@ EnemyFigure buildMother(eb::World& world, glm::vec3 position) {
     auto& hand = child(world, arm, "MotherHand", {0, 0, 0});
     hand.tag = "momRivHand";
     hand.add<eb::Collider>().makeBox({0.3f, 0.3f, 0.8f}, {0, 0, 1.1f}).makeTrigger().moves = true;
+    hand.add<ManiacArmSmash>().smashSound = cry("Mother blow", 120, 60, 0.25f);
     f.controller->maniacHandSmash = &hand;
     f.strike = &hand;
     f.limb = &arm;
@@ -224,6 +226,7 @@ EnemyFigure buildBaby(eb::World& world, glm::vec3 position) {
     auto& bite = child(world, jaw, "BabyBite", {0, 0, 0});
     bite.tag = "babyBite";
     bite.add<eb::Collider>().makeBox({0.4f, 0.4f, 0.4f}, {0, 0, 0.2f}).makeTrigger().moves = true;
+    bite.add<ManiacArmSmash>().smashSound = cry("Baby blow", 200, 90, 0.2f);
     f.controller->maniacHandSmash = &bite;
     f.strike = &bite;
     f.limb = &jaw;

@@ -9,6 +9,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -18,7 +19,9 @@
 #include "game/enemies/AIfollow2.h"
 #include "game/enemies/FadeHuntMusic.h"
 #include "game/enemies/PlayMusic.h"
+#include "game/level/OpenCloseDoor.h"
 #include "game/level/PlayerHealth.h"
+#include "game/level/enableDisableCarve.h"
 
 namespace game {
 
@@ -68,12 +71,24 @@ eb::SceneObject& roomDoor(eb::World& world) {
     picture.transform.setLocalScale({0.08f, 2.2f, EnemyTestHouse::kDoorWidth});
     picture.add<eb::MeshRenderer>(eb::PrimitiveShape::Box).material.color = {0.42f, 0.3f, 0.2f, 1};
     auto& clips = hinge.add<eb::ClipPlayer>();
-    eb::KeyframeClip open("DoorOpenR", 1.0f, eb::WrapMode::Hold);
+    eb::KeyframeClip open("DoorOpenR", 1.0f);
     open.rotationEuler("", 0, {0, 0, 0}).rotationEuler("", 1.0f, {0, 90, 0});
-    eb::KeyframeClip close("DoorCloseR", 1.0f, eb::WrapMode::Hold);
+    eb::KeyframeClip close("DoorCloseR", 1.0f);
     close.rotationEuler("", 0, {0, 90, 0}).rotationEuler("", 1.0f, {0, 0, 0});
     clips.addClip(open);
     clips.addClip(close);
+    // Smashed: it falls flat.
+    eb::KeyframeClip dead("DoorDead", 0.6f);
+    dead.rotationEuler("", 0, {0, 0, 0}).rotationEuler("", 0.6f, {0, 0, 85});
+    clips.addClip(dead);
+
+    // The stop where the open leaf stands: while the door is open the enemies walk round it.
+    auto& stop = world.create("RoomDoorStop");
+    stop.transform.setPosition(doorway + glm::vec3(EnemyTestHouse::kDoorWidth / 2, 1, -EnemyTestHouse::kDoorWidth / 2));
+    stop.add<eb::NavObstacle>().size = {EnemyTestHouse::kDoorWidth, 2, 0.2f};
+    stop.add<enableDisableCarve>();
+    auto& script = hinge.add<OpenCloseDoor>();
+    script.doorStop = &stop;
     return hinge;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/gui/GuiTexture.h"
 #include "game/enemies/FadeHuntMusic.h"
+#include "game/level/OpenCloseDoor.h"
 
 namespace game {
 namespace {
@@ -118,6 +119,32 @@ TEST_P(EnemyRoundTest, OpensAClosedDoorOnItsWayAndWalksThrough) {
     EXPECT_LT(flat(f.root->transform.position(), EnemyTestHouse::kDoorway), 2.5f);
     ASSERT_TRUE(stepUntil(8, [&] { return f.root->transform.position().x > 12; })) << "through the open door";
     EXPECT_FALSE(c.heldAtDoor());
+    EXPECT_EQ(house.door->tag, "doorRopen") << "the door script gave it its open tag";
+    EXPECT_TRUE(house.door->get<OpenCloseDoor>()->doorOpen);
+}
+
+// Chasing a player behind a shut door: it stands at the door and its limb beats it down,
+// five blows of 20, then it goes through after him.
+TEST_P(EnemyRoundTest, AChaseBeatsDownAClosedDoorAndGoesThrough) {
+    other().root->setActive(false);
+    EnemyFigure& f = figure();
+    Chaser& c = *f.controller;
+    putPlayer({16, 0, 5});
+    f.root->transform.setPosition({4, 0, 5});
+    t.step();
+    c.seePlayer = true;  // it saw him go in and shut the door
+    c.playerVisibleTimer = 10;
+    OpenCloseDoor& door = *house.door->get<OpenCloseDoor>();
+    bool swung = false;
+    ASSERT_TRUE(stepUntil(9, [&] {
+        swung |= c.heldAtDoor() && f.limb->get<eb::ClipPlayer>()->isPlaying("Attack");
+        return door.doorDead;
+    })) << "health left " << door.doorHealth;
+    EXPECT_TRUE(swung) << "the blows came from the swing at the door";
+    EXPECT_FALSE(house.door->get<eb::ClipPlayer>()->isPlaying("DoorOpenR")) << "beaten down, not opened";
+    EXPECT_LE(door.doorHealth, 0);
+    EXPECT_EQ(t.logged("See innerDoor"), GetParam()) << "the baby says what it meets";
+    ASSERT_TRUE(stepUntil(4, [&] { return f.root->transform.position().x > 11; })) << "through the smashed door";
 }
 
 // A door it cannot open: it stands, and after its stuck seconds walks to another waypoint on
