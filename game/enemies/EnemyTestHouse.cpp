@@ -135,7 +135,9 @@ EnemyTestHouse buildEnemyTestHouse(eb::World& world) {
         for (int r = 0; r < 2; ++r) {
             auto& lamp = world.create("Lamp", nullptr);
             lamp.transform.setPosition(EnemyTestHouse::roomCenter(c, r) + glm::vec3(0, 2.8f, 0));
-            lamp.add<eb::PointLight>().range = 9;
+            auto& light = lamp.add<eb::PointLight>();
+            light.range = 10;
+            light.intensity = 3;
         }
 
     // The musics: the level's plays from the start, the hunting one waits for a hunt.
