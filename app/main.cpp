@@ -13,6 +13,7 @@
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/render/ImGuiImmediateGui.h"
@@ -67,6 +68,13 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n\n%s", game::kTitle, game::version(), app::usage().c_str());
         return 0;
     }
+
+    // Sounds, pictures and meshes are read from the content folder beside the executable when
+    // there is one; otherwise from the build tree that made this executable.
+    std::error_code noExe;
+    if (const std::string content = eb::findContentBeside(std::filesystem::read_symlink("/proc/self/exe", noExe));
+        !noExe && !content.empty())
+        eb::setContentRoot(content);
 
     eb::World world;
     world.log.setEcho(true);
