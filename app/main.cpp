@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentLineup.h"
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     eb::World world;
     world.log.setEcho(true);
     app::registerStandInScenes(world);
+    app::registerContentLineup(world);
     game::registerPlayerTestScene(world);
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
