@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentLineup.h"
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
+#include "game/enemies/EnemyTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
 #include "game/player/PlayerTestLevel.h"
 
@@ -69,10 +72,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Sounds, pictures and meshes are read from the content folder beside the executable when
+    // there is one; otherwise from the build tree that made this executable.
+    std::error_code noExe;
+    if (const std::string content = eb::findContentBeside(std::filesystem::read_symlink("/proc/self/exe", noExe));
+        !noExe && !content.empty())
+        eb::setContentRoot(content);
+
     eb::World world;
     world.log.setEcho(true);
     app::registerStandInScenes(world);
+    app::registerContentLineup(world);
     game::registerPlayerTestScene(world);
+    game::registerEnemiesTestScene(world);
     game::registerVelmoraTestScene(world);
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.

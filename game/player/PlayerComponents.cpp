@@ -1,6 +1,11 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
+#include "game/player/CountBooks.h"
+#include "game/player/CountKeys.h"
 #include "game/player/FlashlightButton.h"
+#include "game/player/PickUpObject.h"
+#include "game/player/RandomBookPlace.h"
+#include "game/player/RandomKeyPlace.h"
 #include "game/player/pressMapButton.h"
 #include "game/player/soundEffects.h"
 
@@ -12,6 +17,11 @@ void registerPlayerComponents() {
     types.add<FlashlightButton>("FlashlightButton");
     types.add<pressMapButton>("pressMapButton");
     types.add<soundEffects>("soundEffects");
+    types.add<PickUpObject>("PickUpObject");
+    types.add<CountKeys>("CountKeys");
+    types.add<CountBooks>("CountBooks");
+    types.add<RandomBookPlace>("RandomBookPlace");
+    types.add<RandomKeyPlace>("RandomKeyPlace");
 }
 
 }  // namespace game
