@@ -6,6 +6,7 @@
 #include "game/player/PickUpObject.h"
 #include "game/player/RandomBookPlace.h"
 #include "game/player/RandomKeyPlace.h"
+#include "game/player/ShouldHaveAMapTrigger.h"
 #include "game/player/pressMapButton.h"
 #include "game/player/soundEffects.h"
 
@@ -16,6 +17,7 @@ void registerPlayerComponents() {
     auto& types = eb::ComponentTypes::global();
     types.add<FlashlightButton>("FlashlightButton");
     types.add<pressMapButton>("pressMapButton");
+    types.add<ShouldHaveAMapTrigger>("ShouldHaveAMapTrigger");
     types.add<soundEffects>("soundEffects");
     types.add<PickUpObject>("PickUpObject");
     types.add<CountKeys>("CountKeys");

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
-#include "game/SoundField.h"
 
 namespace game {
 
 void soundEffects::fields(eb::FieldVisitor& f) {
-    soundField(f, "washerLuckaHead", washerLuckaHead, *this);
-    soundField(f, "clickMapOpen", clickMapOpen, *this);
-    soundField(f, "clickMapClose", clickMapClose, *this);
-    soundField(f, "velmoraBigHead", velmoraBigHead, *this);
-    soundField(f, "flashlightLjud", flashlightLjud, *this);
+    f.asset("washerLuckaHead", eb::soundAsset(world(), washerLuckaHead, eb::Need::Required));
+    f.asset("clickMapOpen", eb::soundAsset(world(), clickMapOpen, eb::Need::Required));
+    f.asset("clickMapClose", eb::soundAsset(world(), clickMapClose, eb::Need::Required));
+    f.asset("velmoraBigHead", eb::soundAsset(world(), velmoraBigHead, eb::Need::Required));
+    f.asset("flashlightLjud", eb::soundAsset(world(), flashlightLjud, eb::Need::Required));
 }
 
 void soundEffects::seeHeadInLucka() { playHere(washerLuckaHead, "washerLuckaHead"); }

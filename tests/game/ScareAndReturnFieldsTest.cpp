@@ -32,6 +32,7 @@ TEST(ScareAndReturnFieldsTest, EachClassIsMadeByNameAndListsItsSceneFields) {
         {"TriggerArea2", {"mom", "trigger2Active", "trigger1", "trigger3", "trigger4"}},
         {"TriggerArea3", {"mom", "trigger3Active", "trigger1", "trigger2", "trigger4"}},
         {"TriggerArea4", {"baby", "trigger4Active", "trigger1", "trigger2", "trigger3"}},
+        {"ShouldHaveAMapTrigger", {"text"}},
         {"TriggerBigHead", {"bigHead", "soundHolder"}},
         {"TriggerMomFly", {"momFly"}},
         {"WashingMashineTrigger", {"Lucka", "luckaHead", "luckaNoHead", "soundEffectsHolder", "seeHead"}},
