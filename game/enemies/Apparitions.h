@@ -1,8 +1,8 @@
 #pragma once
-// The scare figures, built from primitives until the level's own meshes take their place: the
-// giant head and the flying mother. Each dresses an object the scene gives (looking along its
-// +z) and leaves it as it is shown or hidden. The head behind the washing machine's hatch is a
-// picture of the content tools, named here for the hatch's trigger.
+// The scare figures: the giant head and the flying mother, dressed on objects the scene gives
+// (they look along +z) from the content's meshes "giantHead" and "flyingMother". The flying
+// mother also gets her one flight, played when she is first shown. The head behind the washing
+// machine's hatch is the hatch's picture "luckaHead", swapped in by its trigger.
 
 #include <glm/vec3.hpp>
 
@@ -14,17 +14,20 @@ namespace game {
 
 class Apparitions {
 public:
-    // Pictures the washing-machine trigger swaps on the hatch
-    static constexpr const char* kLuckaHead = "luckaHead";
+    // Content names
+    static constexpr const char* kBigHeadMesh = "giantHead";
+    static constexpr const char* kMomFlyMesh = "flyingMother";
+    static constexpr const char* kPalette = "figurePalette";  // the figures' paint
+    static constexpr const char* kLuckaHead = "luckaHead";    // the hatch with the head behind it
     static constexpr const char* kLuckaNoHead = "luckaNoHead";
-    // The flying mother's one flight, played when she is first shown
+
+    // The flying mother's flight, from where she starts, in her own frame
     static constexpr const char* kMomFlyClip = "MomFly";
     static constexpr float kMomFlySeconds = 1.6f;
-    static constexpr glm::vec3 kMomFlyTravel{0, 0.6f, 9};  // from where she starts, in her frame
+    static constexpr glm::vec3 kMomFlyTravel{0, 0.6f, 9};
 
-    // Figures: children with renderers under `figure`
-    static void dressBigHead(eb::SceneObject& figure);  // a pale face 3 units tall, sockets and a gaping mouth
-    static void dressMomFly(eb::SceneObject& figure);   // the mother lying on the air, arms reaching ahead
+    static void dressBigHead(eb::SceneObject& figure);  // the mesh on the object itself
+    static void dressMomFly(eb::SceneObject& figure);   // the mesh on a child the clip moves
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "game/enemies/Apparitions.h"
@@ -151,23 +152,27 @@ TEST_F(ScareTriggersTest, WalkingIntoTheVolumeFiresThroughThePhysics) {
     EXPECT_EQ(heard("big head"), 1);
 }
 
-TEST(ApparitionsTest, FiguresAreBuiltAndTheMotherFliesOnceWhenShown) {
+TEST(ApparitionsTest, FiguresWearTheirMeshesAndTheMotherFliesOnceWhenShown) {
     eb::TestWorld t;
     auto& head = t.world.create("BigHead");
     Apparitions::dressBigHead(head);
-    EXPECT_GE(head.transform.children().size(), 5u);
-    for (eb::Transform* part : head.transform.children()) EXPECT_NE(part->object().get<eb::MeshRenderer>(), nullptr);
+    const auto* look = head.get<eb::MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_TRUE(look->mesh) << "the content's giant head";
+    EXPECT_EQ(t.world.system<eb::MeshLibrary>().nameOf(look->mesh.get()), Apparitions::kBigHeadMesh);
+    EXPECT_EQ(look->material.mainTexture, Apparitions::kPalette);
 
     auto& mom = t.world.create("MomFly");
     mom.transform.setPosition({2, 1.5f, -4});
     mom.setActive(false);
     Apparitions::dressMomFly(mom);
-    eb::SceneObject* body = t.world.find("MomFly body");
     t.step(30);
-    ASSERT_EQ(body, nullptr) << "hidden with her figure";
+    ASSERT_EQ(t.world.find("MomFly body"), nullptr) << "hidden with her figure";
     mom.setActive(true);
-    body = t.world.find("MomFly body");
+    eb::SceneObject* body = t.world.find("MomFly body");
     ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->get<eb::MeshRenderer>(), nullptr);
+    EXPECT_TRUE(body->get<eb::MeshRenderer>()->mesh) << "the content's flying mother";
     t.stepSeconds(Apparitions::kMomFlySeconds + 0.5f);
     const glm::vec3 travelled = body->transform.position() - mom.transform.position();
     EXPECT_NEAR(travelled.z, Apparitions::kMomFlyTravel.z, 1e-3f);
