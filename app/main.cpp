@@ -20,6 +20,7 @@
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
 #include "game/enemies/EnemyTestHouse.h"
+#include "game/enemies/ScareTestLevel.h"
 #include "game/level/VelmoraTestLevel.h"
 #include "game/player/PlayerTestLevel.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     game::registerPlayerTestScene(world);
     game::registerEnemiesTestScene(world);
     game::registerVelmoraTestScene(world);
+    game::registerScareTestScene(world);
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
