@@ -21,6 +21,7 @@
 #include "game/GameInfo.h"
 #include "game/enemies/EnemyTestHouse.h"
 #include "game/enemies/ScareTestLevel.h"
+#include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
 #include "game/player/PlayerTestLevel.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     app::registerContentLineup(world);
     game::registerPlayerTestScene(world);
     game::registerEnemiesTestScene(world);
+    game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
     game::registerScareTestScene(world);
     app::setWebAddresses(world);

@@ -15,15 +15,15 @@ namespace game {
 // One line per class: types.add<Class>("Class");
 void registerPlayerComponents() {
     auto& types = eb::ComponentTypes::global();
-    types.add<FlashlightButton>("FlashlightButton");
-    types.add<pressMapButton>("pressMapButton");
-    types.add<ShouldHaveAMapTrigger>("ShouldHaveAMapTrigger");
-    types.add<soundEffects>("soundEffects");
     types.add<PickUpObject>("PickUpObject");
     types.add<CountKeys>("CountKeys");
     types.add<CountBooks>("CountBooks");
     types.add<RandomBookPlace>("RandomBookPlace");
     types.add<RandomKeyPlace>("RandomKeyPlace");
+    types.add<FlashlightButton>("FlashlightButton");
+    types.add<pressMapButton>("pressMapButton");
+    types.add<ShouldHaveAMapTrigger>("ShouldHaveAMapTrigger");
+    types.add<soundEffects>("soundEffects");
 }
 
 }  // namespace game
