@@ -99,6 +99,7 @@ TEST_F(FlashlightButtonTest, OffAndOnAgainWriteTheWholeHouse) {
 }
 
 TEST_F(FlashlightButtonTest, OnlyAFingerLiftedOverTheButtonCounts) {
+    for (EnemySight* eye : eyes) eye->eyeDistance = 7;  // the scene's reach
     // Pressed on the button, slid off, lifted elsewhere: nothing.
     t.press(1, kButton);
     t.step();
@@ -108,7 +109,7 @@ TEST_F(FlashlightButtonTest, OnlyAFingerLiftedOverTheButtonCounts) {
     t.step();
     EXPECT_FALSE(button->flashlightOn);
     EXPECT_EQ(clicks(), 0);
-    EXPECT_FLOAT_EQ(eyes[0]->eyeDistance, 20) << "the scene's value until the first switch";
+    for (EnemySight* eye : eyes) EXPECT_FLOAT_EQ(eye->eyeDistance, 7) << "the scene's value until the first switch";
 
     // Landed elsewhere, slid over the button, lifted there: the light goes off.
     t.press(2, {900, 500});
