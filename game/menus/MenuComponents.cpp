@@ -1,11 +1,44 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
+#include "game/menus/BulletTextScript.h"
+#include "game/menus/ClickBackButton.h"
+#include "game/menus/ClickPlayButton.h"
+#include "game/menus/ControllerVideo.h"
+
+#include "game/menus/HelpButtons.h"
+#include "game/menus/IntroVideoMenu.h"
+#include "game/menus/Loading.h"
+#include "game/menus/MenuLinks.h"
+#include "game/menus/MomHead.h"
+#include "game/menus/SceneResets.h"
+#include "game/menus/SceneValues.h"
+#include "game/menus/StartTheApp.h"
+#include "game/menus/soundEffectsMenu.h"
 
 namespace game {
 
-// One line per class: types.add<Class>("Class");
 void registerMenuComponents() {
-    [[maybe_unused]] auto& types = eb::ComponentTypes::global();
+    auto& types = eb::ComponentTypes::global();
+    types.add<soundEffectsMenu>("soundEffectsMenu");
+    types.add<StartTheApp>("StartTheApp");
+    types.add<MomHead>("MomHead");
+    types.add<ClickPlayButton>("ClickPlayButton");
+    types.add<ClickBackButton>("ClickBackButton");
+    types.add<pressHelpButton>("pressHelpButton");
+    types.add<PressCloseButton>("PressCloseButton");
+    types.add<QuitApp>("QuitApp");
+    types.add<MoreGamesLink>("MoreGamesLink");
+    types.add<clickMoreInfo>("clickMoreInfo");
+    types.add<clickPrivacyOption>("clickPrivacyOption");
+    types.add<Loading>("Loading");
+    types.add<LevelLoad>("LevelLoad");
+    types.add<PlayVideoAds>("PlayVideoAds");
+    types.add<LoadVideos>("LoadVideos");
+    types.add<ControllerVideo>("ControllerVideo");
+    types.add<IntroVideoMenu>("IntroVideoMenu");
+    types.add<BulletTextScript>("BulletTextScript");
+    types.add<fadeText>("fadeText");
+    types.add<HealthBarStretch>("HealthBarStretch");
 }
 
 }  // namespace game
