@@ -4,7 +4,7 @@
 #include "game/menus/ClickBackButton.h"
 #include "game/menus/ClickPlayButton.h"
 #include "game/menus/ControllerVideo.h"
-
+#include "game/menus/DifficultyButtons.h"
 #include "game/menus/HelpButtons.h"
 #include "game/menus/IntroVideoMenu.h"
 #include "game/menus/Loading.h"
@@ -24,6 +24,9 @@ void registerMenuComponents() {
     types.add<MomHead>("MomHead");
     types.add<ClickPlayButton>("ClickPlayButton");
     types.add<ClickBackButton>("ClickBackButton");
+    types.add<ClickEasyButton>("ClickEasyButton");
+    types.add<ClickMediumButton>("ClickMediumButton");
+    types.add<ClickHardButton>("ClickHardButton");
     types.add<pressHelpButton>("pressHelpButton");
     types.add<PressCloseButton>("PressCloseButton");
     types.add<QuitApp>("QuitApp");

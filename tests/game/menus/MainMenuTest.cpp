@@ -6,6 +6,8 @@
 #include "game/GameInfo.h"
 #include "game/menus/ClickBackButton.h"
 #include "game/menus/ClickPlayButton.h"
+#include "game/menus/DifficultyButtons.h"
+#include "game/level/BetweenScenesValues.h"
 #include "game/menus/HelpButtons.h"
 #include "game/menus/MenuLinks.h"
 #include "game/menus/MomHead.h"
@@ -216,6 +218,69 @@ TEST(StartTheAppTest, TheMenuUnpausesSoundAndShowsItsButtons) {
     t.step();
     EXPECT_FALSE(t.world.system<eb::Audio>().paused());
     EXPECT_TRUE(buttons.activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class DifficultyTest : public MenuFixture {
+protected:
+    DifficultyTest() {
+        auto* sounds = &soundHolder();
+        loading = &make("LoadingText");
+        loading->setActive(false);
+        easy = &button<ClickEasyButton>("EasyButton");
+        medium = &button<ClickMediumButton>("MediumButton");
+        hard = &button<ClickHardButton>("HardButton");
+        backButton = &make("BackButton");
+        for (DifficultyButton* b : {static_cast<DifficultyButton*>(easy), static_cast<DifficultyButton*>(medium),
+                                    static_cast<DifficultyButton*>(hard)}) {
+            b->backButton = backButton;
+            b->easyButton = &easy->object();
+            b->mediumButton = &medium->object();
+            b->hardButton = &hard->object();
+            b->ljudHolder = sounds;
+            b->loadingText = loading;
+        }
+        t.world.scenes.add(kLevelScene, [](eb::World&) {});
+        t.step();
+        host.calls.clear();
+    }
+    ~DifficultyTest() override {
+        BetweenScenesValues::difficultyEasy = BetweenScenesValues::difficultyMedium =
+            BetweenScenesValues::difficultyHard = false;
+    }
+
+    eb::SceneObject *loading, *backButton;
+    ClickEasyButton* easy;
+    ClickMediumButton* medium;
+    ClickHardButton* hard;
+};
+
+TEST_F(DifficultyTest, HardAfterEasyLeavesExactlyHardAndTheLevelLoads) {
+    BetweenScenesValues::difficultyEasy = true;  // an earlier game on easy
+    BetweenScenesValues::difficultyMedium = true;
+    t.press(0, centreOf(*hard));
+    t.step();
+    t.release(0);
+    t.world.step();  // the lifting frame: the load waits for its end
+    EXPECT_FALSE(BetweenScenesValues::difficultyEasy);
+    EXPECT_FALSE(BetweenScenesValues::difficultyMedium);
+    EXPECT_TRUE(BetweenScenesValues::difficultyHard);
+    EXPECT_EQ(host.calls, (std::vector<Call>{{"ADShowNative", "102"}})) << "sent after the load was asked for";
+    EXPECT_EQ(t.world.scenes.activeName(), kLevelScene);
+}
+
+TEST_F(DifficultyTest, ATouchTakesTheScreensButtonsAwayAndShowsTheLoadingText) {
+    easy->pressed();
+    EXPECT_TRUE(loading->activeSelf());
+    for (auto* o : {backButton, &easy->object(), &medium->object(), &hard->object()}) EXPECT_FALSE(o->activeSelf());
+    EXPECT_TRUE(t.world.scenes.loadPending());
+    EXPECT_EQ(playingOver("click"), 1);
+    EXPECT_TRUE(BetweenScenesValues::difficultyEasy);
 }
 
 }  // namespace
