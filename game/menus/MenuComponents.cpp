@@ -14,6 +14,7 @@
 #include "game/menus/SceneValues.h"
 #include "game/menus/StartTheApp.h"
 #include "game/menus/soundEffectsMenu.h"
+#include "game/menus/TextInactivate.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void registerMenuComponents() {
     types.add<BulletTextScript>("BulletTextScript");
     types.add<fadeText>("fadeText");
     types.add<HealthBarStretch>("HealthBarStretch");
+    types.add<TextInactivate>("TextInactivate");
 }
 
 }  // namespace game
