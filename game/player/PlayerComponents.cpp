@@ -5,6 +5,8 @@
 #include "game/player/PickUpObject.h"
 #include "game/player/RandomBookPlace.h"
 #include "game/player/RandomKeyPlace.h"
+#include "game/player/pressMapButton.h"
+#include "game/player/soundEffects.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ void registerPlayerComponents() {
     types.add<CountBooks>("CountBooks");
     types.add<RandomBookPlace>("RandomBookPlace");
     types.add<RandomKeyPlace>("RandomKeyPlace");
+    types.add<pressMapButton>("pressMapButton");
+    types.add<soundEffects>("soundEffects");
 }
 
 }  // namespace game
