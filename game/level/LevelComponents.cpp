@@ -21,7 +21,6 @@ namespace game {
 // One line per class: types.add<Class>("Class");
 void registerLevelComponents() {
     auto& types = eb::ComponentTypes::global();
-    [[maybe_unused]] auto& types = eb::ComponentTypes::global();
     types.add<BetweenScenesValues>("BetweenScenesValues");
     types.add<PlayerHealth>("PlayerHealth");
     types.add<WhenScenStarts>("WhenScenStarts");

@@ -13,8 +13,8 @@
 #include "game/menus/SceneResets.h"
 #include "game/menus/SceneValues.h"
 #include "game/menus/StartTheApp.h"
-#include "game/menus/soundEffectsMenu.h"
 #include "game/menus/TextInactivate.h"
+#include "game/menus/soundEffectsMenu.h"
 
 namespace game {
 
