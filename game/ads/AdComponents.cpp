@@ -2,6 +2,7 @@
 #include "game/GameComponents.h"
 #include "game/ads/ADEvent.h"
 #include "game/ads/AdShow.h"
+#include "game/ads/OfferButtons.h"
 
 namespace game {
 
@@ -10,6 +11,10 @@ void registerAdComponents() {
     types.add<ADEvent>("ADEvent");
     types.add<AdShow>("AdShow");
     types.add<AdShowIcon>("AdShowIcon");
+    types.add<ShowRewVideo>("ShowRewVideo");
+    types.add<PressNoThanksButton>("PressNoThanksButton");
+    types.add<PressOkNetworkProblemButton>("PressOkNetworkProblemButton");
+    types.add<PressNoThanks>("PressNoThanks");
 }
 
 }  // namespace game

@@ -10,9 +10,12 @@
 #include "game/menus/Loading.h"
 #include "game/menus/MenuLinks.h"
 #include "game/menus/MomHead.h"
+#include "game/menus/OptionButtons.h"
+#include "game/menus/QuitButtons.h"
 #include "game/menus/SceneResets.h"
 #include "game/menus/SceneValues.h"
 #include "game/menus/StartTheApp.h"
+#include "game/menus/StopAllSound.h"
 #include "game/menus/TextInactivate.h"
 #include "game/menus/soundEffectsMenu.h"
 
@@ -43,6 +46,13 @@ void registerMenuComponents() {
     types.add<BulletTextScript>("BulletTextScript");
     types.add<fadeText>("fadeText");
     types.add<HealthBarStretch>("HealthBarStretch");
+    types.add<PressOptionButton>("PressOptionButton");
+    types.add<CloseOptionButton>("CloseOptionButton");
+    types.add<PressBackButton>("PressBackButton");
+    types.add<PressNoButton>("PressNoButton");
+    types.add<PressYesButton>("PressYesButton");
+    types.add<StopAllSound>("StopAllSound");
+    types.add<backToMenu>("backToMenu");
     types.add<TextInactivate>("TextInactivate");
 }
 
