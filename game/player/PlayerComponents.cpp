@@ -2,6 +2,7 @@
 #include "game/GameComponents.h"
 #include "game/player/CountBooks.h"
 #include "game/player/CountKeys.h"
+#include "game/player/FlashlightButton.h"
 #include "game/player/PickUpObject.h"
 #include "game/player/RandomBookPlace.h"
 #include "game/player/RandomKeyPlace.h"
@@ -18,6 +19,7 @@ void registerPlayerComponents() {
     types.add<CountBooks>("CountBooks");
     types.add<RandomBookPlace>("RandomBookPlace");
     types.add<RandomKeyPlace>("RandomKeyPlace");
+    types.add<FlashlightButton>("FlashlightButton");
     types.add<pressMapButton>("pressMapButton");
     types.add<soundEffects>("soundEffects");
 }

@@ -5,10 +5,16 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
+#include "game/SoundField.h"
 
 namespace game {
 
-void soundEffects::fields(eb::FieldVisitor& /*f*/) {
+void soundEffects::fields(eb::FieldVisitor& f) {
+    soundField(f, "washerLuckaHead", washerLuckaHead, *this);
+    soundField(f, "clickMapOpen", clickMapOpen, *this);
+    soundField(f, "clickMapClose", clickMapClose, *this);
+    soundField(f, "velmoraBigHead", velmoraBigHead, *this);
+    soundField(f, "flashlightLjud", flashlightLjud, *this);
 }
 
 void soundEffects::seeHeadInLucka() { playHere(washerLuckaHead, "washerLuckaHead"); }

@@ -33,15 +33,17 @@ protected:
 
 TEST_F(soundEffectsTest, EachOperationPlaysItsClipOnceAtTheBank) {
     const struct {
-        void (soundEffects::*operation)();
+        void (*operation)(soundEffects&);
         const char* clip;
     } cases[] = {
-        {&soundEffects::seeHeadInLucka, "lucka head"}, {&soundEffects::mapOpen, "map open"},
-        {&soundEffects::mapClose, "map close"},        {&soundEffects::bigHead, "big head"},
-        {&soundEffects::flashlightOnOff, "flashlight click"},
+        {[](soundEffects& b) { b.seeHeadInLucka(); }, "lucka head"},
+        {[](soundEffects& b) { b.mapOpen(); }, "map open"},
+        {[](soundEffects& b) { b.mapClose(); }, "map close"},
+        {[](soundEffects& b) { b.bigHead(); }, "big head"},
+        {[](soundEffects& b) { b.flashlightOnOff(); }, "flashlight click"},
     };
     for (const auto& c : cases) {
-        (bank.*c.operation)();
+        c.operation(bank);
         const auto now = playing();
         ASSERT_EQ(now.size(), 1u) << c.clip;
         EXPECT_EQ(now[0].clip, c.clip);
