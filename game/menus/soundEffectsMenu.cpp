@@ -3,6 +3,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
+#include "game/SoundField.h"
 
 namespace game {
 
@@ -14,7 +15,10 @@ void soundEffectsMenu::playOnce(const eb::SoundClipRef& clip) {
     if (auto* source = object().get<eb::SoundSource>(); source && clip) source->playOver(clip);
 }
 
-void soundEffectsMenu::fields(eb::FieldVisitor& /*f*/) {}
+void soundEffectsMenu::fields(eb::FieldVisitor& f) {
+    soundField(f, "knappLjud", knappLjud, *this);
+    soundField(f, "MomFace", MomFace, *this);
+}
 
 void clickSound(const eb::Handle<eb::SceneObject>& holder) {
     if (!holder) return;
