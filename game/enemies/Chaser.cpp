@@ -12,6 +12,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/SoundField.h"
 #include "game/enemies/maniacBreath.h"
 #include "game/enemies/maniacScream.h"
 #include "game/level/PlayerHealth.h"
@@ -63,6 +64,8 @@ void Chaser::fields(eb::FieldVisitor& f) {
     f.field("yellowRayLenght", yellowRayLenght);
     f.ref("breathSoundHolder", breathSoundHolder);
     f.ref("screamSoundHolder", screamSoundHolder);
+    soundField(f, "maniacFootstepsWalk", maniacFootstepsWalk, *this);
+    soundField(f, "maniacFootstepsFollow", maniacFootstepsFollow, *this);
     f.field("seeRange", seeRange);
     f.field("attackRange", attackRange);
     f.field("RobotRotatespeed", RobotRotatespeed);
@@ -422,11 +425,13 @@ void Chaser::standAtDoors() {
 }
 
 void Chaser::swingArm() {
-    if (!maniacHandSmash || !maniacHandSmash->activeInHierarchy()) return;
+    if (!maniacHandSmash) return;
+    // The clips sit on the striking part itself, or on the limb that carries it.
     eb::ClipPlayer* arm = maniacHandSmash->get<eb::ClipPlayer>();
+    if (!arm && maniacHandSmash->transform.parent()) arm = maniacHandSmash->transform.parent()->object().get<eb::ClipPlayer>();
     if (!arm) return;
     // It strikes at the player it attacks, and at a closed door that stands between them.
-    if (attackingPlayer || heldAtDoor_)
+    if (seePlayer && (attackingPlayer || heldAtDoor_))
         arm->play("Attack");
     else
         arm->crossFade("Rest");

@@ -60,7 +60,8 @@ public:
     // Scene parts
     eb::Handle<eb::SceneObject> animationHolder;  // body clips "Walk" and "idle"
     eb::Handle<eb::SceneObject> monsterHeadAnim;  // head clip, started at start
-    eb::Handle<eb::SceneObject> maniacHandSmash;  // the striking arm or jaw: shown while seePlayer; clips "Attack", "Rest"
+    eb::Handle<eb::SceneObject> maniacHandSmash;  // the striking hand or bite: shown while seePlayer
+                                                  // (its clips "Attack" and "Rest" on it or its parent)
     eb::Handle<eb::SceneObject> yellowRay1;       // sight ray origin, along its forward axis
     eb::Handle<eb::SceneObject> yellowRay2;       // door ray origin, along its forward axis
     float yellowRayLenght = 10;
@@ -157,7 +158,6 @@ private:
     Variant variant_;
     bool soundEffectPlay = false;
     bool heldAtDoor_ = false;
-    bool blockedChase_ = false;  // a chase stands at a closed door: the arm swings at it
 };
 
 }  // namespace game
