@@ -20,8 +20,8 @@ namespace {
 
 TEST(StaredToTheMenuTest, HealthDrainsToZeroThenTheFadeTakesHimToTheMenu) {
     BetweenScenesValues::difficultyHard = true;
-    struct Easy {
-        ~Easy() { BetweenScenesValues::difficultyHard = false; }
+    struct RestoreDifficulty {
+        ~RestoreDifficulty() { BetweenScenesValues::difficultyHard = false; }
     } restore;
     eb::TestWorld t;
     auto& host = t.world.system<eb::HostLink>().install(std::make_unique<eb::RecordingHost>());
