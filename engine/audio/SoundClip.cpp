@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS  // the stdio ones go unused
+#include <vorbis/vorbisfile.h>
 
 #include "engine/core/Log.h"
 
@@ -102,20 +102,66 @@ std::string readWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_
     return haveFormat ? "no data chunk" : "no format chunk";
 }
 
+// libvorbisfile reads through these callbacks from the file's bytes in memory.
+struct MemoryStream {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+
+    static std::size_t read(void* out, std::size_t size, std::size_t count, void* self) {
+        auto& s = *static_cast<MemoryStream*>(self);
+        if (size == 0) return 0;
+        const std::size_t items = std::min(count, (s.bytes.size() - s.at) / size);
+        std::memcpy(out, s.bytes.data() + s.at, items * size);
+        s.at += items * size;
+        return items;
+    }
+    static int seek(void* self, ogg_int64_t offset, int whence) {
+        auto& s = *static_cast<MemoryStream*>(self);
+        const auto size = static_cast<ogg_int64_t>(s.bytes.size());
+        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.at) : size;
+        if (offset < -base || offset > size - base) return -1;
+        s.at = static_cast<std::size_t>(base + offset);
+        return 0;
+    }
+    static long tell(void* self) { return static_cast<long>(static_cast<MemoryStream*>(self)->at); }
+};
+
+// A sound longer than this is refused: a damaged length must not fill the memory.
+constexpr std::size_t kMaxOggSamples = std::size_t{48000} * 2 * 60 * 10;  // ten minutes of stereo
+
 std::string readOgg(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate) {
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "file too large";
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
-    if (frames < 0 || !decoded) {
-        std::free(decoded);
-        return "not a readable Ogg Vorbis stream";
+    MemoryStream stream{bytes};
+    const ov_callbacks callbacks{&MemoryStream::read, &MemoryStream::seek, nullptr, &MemoryStream::tell};
+    OggVorbis_File file;
+    if (const int opened = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks); opened < 0)
+        return opened == OV_ENOTVORBIS ? "not an Ogg Vorbis stream" : "the Ogg Vorbis headers are damaged";
+    struct Closer {
+        OggVorbis_File& f;
+        ~Closer() { ov_clear(&f); }
+    } closer{file};
+    const vorbis_info* info = ov_info(&file, -1);
+    if (!info) return "the Ogg Vorbis headers are damaged";
+    channels = info->channels;
+    rate = static_cast<int>(info->rate);
+    if (channels < 1 || channels > 2) return std::to_string(channels) + " channels (mono or stereo only)";
+    if (rate < 1000 || rate > 384000) return "sample rate " + std::to_string(info->rate);
+    // A chained file may change its layout part-way; we take only one layout.
+    if (ov_streams(&file) > 1) return "it holds " + std::to_string(ov_streams(&file)) + " chained streams";
+    char buffer[8192];
+    for (;;) {
+        int section = 0;
+        const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got == 0) break;
+        if (got < 0) return got == OV_HOLE ? "the stream has a gap or damaged pages" : "the audio data is damaged";
+        if (section != 0) return "it holds chained streams";
+        const std::size_t samples = static_cast<std::size_t>(got) / 2;
+        if (out.size() + samples > kMaxOggSamples) return "longer than ten minutes";
+        const std::size_t at = out.size();
+        out.resize(at + samples);
+        std::memcpy(out.data() + at, buffer, samples * 2);  // little-endian, as asked
     }
-    if (channels < 1 || channels > 2) {
-        std::free(decoded);
-        return std::to_string(channels) + " channels (mono or stereo only)";
-    }
-    out.assign(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    std::free(decoded);
+    if (out.empty()) return "the stream holds no samples";
+    out.resize(out.size() / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
     return {};
 }
 
