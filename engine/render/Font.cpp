@@ -146,6 +146,12 @@ struct Font::Impl {
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;
         g.advance = advance;
+        // A glyph of no width or no height draws nothing (and FreeType gives it no buffer).
+        if (g.w <= 0 || g.h <= 0 || !bitmap.buffer) {
+            g.w = g.h = 0;
+            out.clear();
+            return true;
+        }
         out.assign(static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h), 0);
         const int pitch = bitmap.pitch;
         for (int row = 0; row < g.h; ++row) {
