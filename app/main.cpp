@@ -13,8 +13,10 @@
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
+#include "engine/render/DebugWindows.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
 #include "game/player/PlayerTestLevel.h"
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
+    if (options->debugDraw) {
+        world.system<eb::DebugDraw>().setEnabled(true);
+        world.system<eb::DebugWindows>().setShown(true);
+    }
 
     if (!options->headless) {
         if (const std::string problem = eb::displayProblem(); !problem.empty()) {
