@@ -277,6 +277,18 @@ TEST_F(GlMediaTest, AHundredSceneLoadsLeaveNoGlObjectsBehind) {
     EXPECT_EQ(renderer->gpuCounts().meshes, early.meshes);
     EXPECT_EQ(renderer->gpuCounts().textures, early.textures);
     EXPECT_EQ(liveGlNames(), earlyNames);
+
+    // A scene without the crates, the poster and the video: their copies go, the poster's at
+    // the second load it is not drawn in.
+    t.world.scenes.add("Bare", [this](World& w) { room(w); });
+    t.world.scenes.loadNow("Bare");
+    t.step(2);
+    EXPECT_EQ(renderer->gpuCounts().meshes, 1);  // the floor
+    const int withPoster = renderer->gpuCounts().textures;
+    t.world.scenes.loadNow("Bare");
+    t.step(2);
+    EXPECT_EQ(renderer->gpuCounts().textures, withPoster - 1);
+    EXPECT_LT(liveGlNames(), earlyNames);
     EXPECT_EQ(t.world.log.count(LogLevel::Error), 0);
 }
 
