@@ -115,15 +115,6 @@ struct MemoryStream {
         s.at += items * size;
         return items;
     }
-    static int seek(void* self, ogg_int64_t offset, int whence) {
-        auto& s = *static_cast<MemoryStream*>(self);
-        const auto size = static_cast<ogg_int64_t>(s.bytes.size());
-        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.at) : size;
-        if (offset < -base || offset > size - base) return -1;
-        s.at = static_cast<std::size_t>(base + offset);
-        return 0;
-    }
-    static long tell(void* self) { return static_cast<long>(static_cast<MemoryStream*>(self)->at); }
 };
 
 // A sound longer than this is refused: a damaged length must not fill the memory.
@@ -131,7 +122,11 @@ constexpr std::size_t kMaxOggSamples = std::size_t{48000} * 2 * 60 * 10;  // ten
 
 std::string readOgg(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate) {
     MemoryStream stream{bytes};
-    const ov_callbacks callbacks{&MemoryStream::read, &MemoryStream::seek, nullptr, &MemoryStream::tell};
+    // Read as a stream, front to back, as the samples are wanted: without a seek function the
+    // reader skips its search for chained streams across the file, the part of it that damaged
+    // files trip (libvorbisfile 1.3.7 leaks there). A stream that changes part-way is refused
+    // below as it is met.
+    const ov_callbacks callbacks{&MemoryStream::read, nullptr, nullptr, nullptr};
     OggVorbis_File file;
     if (const int opened = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks); opened < 0)
         return opened == OV_ENOTVORBIS ? "not an Ogg Vorbis stream" : "the Ogg Vorbis headers are damaged";
@@ -145,14 +140,13 @@ std::string readOgg(std::span<const std::uint8_t> bytes, std::vector<std::int16_
     rate = static_cast<int>(info->rate);
     if (channels < 1 || channels > 2) return std::to_string(channels) + " channels (mono or stereo only)";
     if (rate < 1000 || rate > 384000) return "sample rate " + std::to_string(info->rate);
-    // A chained file may change its layout part-way; we take only one layout.
-    if (ov_streams(&file) > 1) return "it holds " + std::to_string(ov_streams(&file)) + " chained streams";
     char buffer[8192];
     for (;;) {
         int section = 0;
         const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
         if (got == 0) break;
         if (got < 0) return got == OV_HOLE ? "the stream has a gap or damaged pages" : "the audio data is damaged";
+        // A chained file may change its layout part-way; we take only one layout.
         if (section != 0) return "it holds chained streams";
         const std::size_t samples = static_cast<std::size_t>(got) / 2;
         if (out.size() + samples > kMaxOggSamples) return "longer than ten minutes";

@@ -43,6 +43,7 @@ TEST(FuzzCorpusTest, FoundInputsAndSeedsKeepTheLoadersRules) {
             EXPECT_EQ(fontcheck::check(bytes), "") << name;
         } else if (name.rfind("ogg-", 0) == 0) {
             EXPECT_EQ(oggcheck::check(bytes), "") << name;
+            EXPECT_EQ(oggcheck::check(oggcheck::withMendedChecksums(bytes)), "") << name;
         } else {
             ADD_FAILURE() << name << " is neither font-*.hex nor ogg-*.hex";
         }
