@@ -19,6 +19,8 @@
 #include "engine/render/DebugWindows.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
+#include "game/level/DoorTestHouse.h"
+#include "game/level/VelmoraTestLevel.h"
 #include "game/player/PlayerTestLevel.h"
 
 namespace {
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
     world.log.setEcho(true);
     app::registerStandInScenes(world);
     game::registerPlayerTestScene(world);
+    game::registerDoorTestScene(world);
+    game::registerVelmoraTestScene(world);
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
