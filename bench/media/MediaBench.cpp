@@ -1,5 +1,5 @@
 // The media paths' costs: a debug line asked for while debug drawing is off (meant to cost
-// next to nothing, so game code may call it every frame) and on; laying out the menu's e-mail
+// next to nothing, so game code may call it every frame; goal: under 50 ns with the lookup) and on; laying out the menu's e-mail
 // line with glyphs already drawn (every frame of a text) and from a fresh font (the first frame);
 // decoding one second of OGG through libvorbisfile.
 //   build/default/bench/MediaBench
@@ -33,6 +33,18 @@ void BM_DebugLine(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "on" : "off");
 }
 BENCHMARK(BM_DebugLine)->Arg(0)->Arg(1);
+
+// The same, off, with the system looked up on each call as a behaviour writes it.
+void BM_DebugLineLookedUp(benchmark::State& state) {
+    eb::TestWorld t;
+    t.world.system<eb::DebugDraw>();
+    glm::vec3 a{0, 0, 0};
+    for (auto _ : state) {
+        t.world.system<eb::DebugDraw>().line({1, 0, 0, 1}, a, {1, 1, 1}, 0);
+        a.x += 1e-6f;
+    }
+}
+BENCHMARK(BM_DebugLineLookedUp);
 
 void BM_EmailLineLayout(benchmark::State& state) {
     eb::TestWorld t;
