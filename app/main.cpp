@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/render/DebugWindows.h"
+#include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
 #include "game/level/DoorTestHouse.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
+    eb::addFrameStatsWindow(world);
     if (options->debugDraw) {
         world.system<eb::DebugDraw>().setEnabled(true);
         world.system<eb::DebugWindows>().setShown(true);

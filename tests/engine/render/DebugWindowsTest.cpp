@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/testing/TestWorld.h"
 
@@ -55,6 +56,20 @@ TEST(DebugWindowsTest, AWindowMayRemoveItselfWhileItIsFilled) {
     t.step(3);
     EXPECT_EQ(fills, 1);
     EXPECT_EQ(windows.count(), 0u);
+}
+
+TEST(DebugWindowsTest, TheFrameWindowDrawsHeadlessWithoutARenderer) {
+    TestWorld t;
+    auto gui = std::make_unique<ImGuiImmediateGui>(t.world);
+    ImGuiImmediateGui& imgui = *gui;
+    t.world.setGui(std::move(gui));
+    auto& windows = t.world.system<DebugWindows>();
+    t.step();
+    const int before = imgui.lastCommandCount();
+    addFrameStatsWindow(t.world);
+    windows.setShown(true);
+    t.step(2);
+    EXPECT_GT(imgui.lastCommandCount(), before);
 }
 
 }  // namespace
