@@ -50,7 +50,7 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     EXPECT_TRUE(c.maniacSeePlayer);
     const auto* breath = c.breathSoundHolder->get<eb::SoundSource>();
     EXPECT_TRUE(breath->isPlaying());
-    EXPECT_EQ(breath->clip->name(), baby ? "Baby breath fast" : "Mother breath fast");
+    EXPECT_EQ(breath->clip->name(), baby ? "babyBreathFast" : "breathFast");
     EXPECT_TRUE(c.screamSoundHolder->get<eb::SoundSource>()->isPlaying()) << "the scream";
     EXPECT_TRUE(baby ? health.babyHuntingPlayer : health.momHuntingPlayer);
     EXPECT_TRUE(f.strike->activeSelf()) << "the striking part is out while it sees him";
@@ -78,7 +78,7 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     t.step();
     EXPECT_TRUE(c.stopFollow);
     EXPECT_FALSE(c.maniacSeePlayer);
-    EXPECT_EQ(breath->clip->name(), baby ? "Baby breath slow" : "Mother breath slow");
+    EXPECT_EQ(breath->clip->name(), baby ? "babyBreathSlow" : "breathSlow");
     EXPECT_FALSE(f.strike->activeSelf());
     EXPECT_EQ(t.logged("Stop Follow True"), !baby);
 
