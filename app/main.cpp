@@ -20,6 +20,7 @@
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
 #include "game/enemies/EnemyTestHouse.h"
+#include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
 #include "game/player/PlayerTestLevel.h"
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     app::registerContentLineup(world);
     game::registerPlayerTestScene(world);
     game::registerEnemiesTestScene(world);
+    game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.

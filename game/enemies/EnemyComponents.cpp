@@ -7,8 +7,16 @@
 #include "game/enemies/FadeHuntMusic.h"
 #include "game/enemies/NPCMovement.h"
 #include "game/enemies/PlayMusic.h"
+#include "game/enemies/TriggerArea1.h"
+#include "game/enemies/TriggerArea2.h"
+#include "game/enemies/TriggerArea3.h"
+#include "game/enemies/TriggerArea4.h"
+#include "game/enemies/TriggerBigHead.h"
+#include "game/enemies/TriggerMomFly.h"
+#include "game/enemies/WashingMashineTrigger.h"
 #include "game/enemies/maniacBreath.h"
 #include "game/enemies/maniacScream.h"
+#include "game/enemies/selfDestructMomFly.h"
 
 namespace game {
 
@@ -24,6 +32,14 @@ void registerEnemyComponents() {
     types.add<PlayMusic>("PlayMusic");
     types.add<maniacBreath>("maniacBreath");
     types.add<maniacScream>("maniacScream");
+    types.add<TriggerArea1>("TriggerArea1");
+    types.add<TriggerArea2>("TriggerArea2");
+    types.add<TriggerArea3>("TriggerArea3");
+    types.add<TriggerArea4>("TriggerArea4");
+    types.add<TriggerBigHead>("TriggerBigHead");
+    types.add<TriggerMomFly>("TriggerMomFly");
+    types.add<WashingMashineTrigger>("WashingMashineTrigger");
+    types.add<selfDestructMomFly>("selfDestructMomFly");
 }
 
 }  // namespace game

@@ -37,14 +37,27 @@ DoorScript::Seen DoorScript::track(bool& flag, std::string_view openClip, std::s
 
 void DoorScript::beginMotion(bool untag) {
     moving = true;
+    lastProgress = -1;
     if (untag) object().tag = kUntagged;
 }
 
 void DoorScript::settle(bool open, std::initializer_list<std::string_view> motionClips) {
     const eb::ClipPlayer* player = clips();
     if (!moving || !player) return;
+    // A clip that holds its last pose stays "playing": it has ended once its time stands still
+    // while time runs.
+    float progress = 0;
+    bool playing = false;
     for (std::string_view clip : motionClips)
-        if (player->isPlaying(clip)) return;
+        if (player->isPlaying(clip)) {
+            playing = true;
+            progress += player->time(clip);
+        }
+    if (playing) {
+        const bool held = progress == lastProgress && world().time.deltaTime > 0;
+        lastProgress = progress;
+        if (!held) return;
+    }
     moving = false;
     const std::string& tag = open ? openTag : closedTag;
     if (!tag.empty()) object().tag = tag;

@@ -41,7 +41,8 @@ protected:
     Seen track(bool& flag, std::string_view openClip, std::string_view closeClip);
     // Marks a motion as begun; with untag, the door's tag becomes "Untagged".
     void beginMotion(bool untag = true);
-    // Once a motion has begun and none of these clips plays any more: the tag of the state.
+    // Once a motion has begun and none of these clips moves any more (each has stopped, or
+    // holds its last pose): the tag of the state reached.
     void settle(bool open, std::initializer_list<std::string_view> motionClips);
     void forgetMotion() { moving = false; }  // a smashed door never takes a tag again
 
@@ -50,6 +51,7 @@ protected:
 private:
     eb::Handle<eb::ClipPlayer> clipPlayer;
     bool moving = false;
+    float lastProgress = -1;  // the motion clips' summed time at the last look
     bool reportedNoClips = false;
 };
 

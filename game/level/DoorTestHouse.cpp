@@ -7,6 +7,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiText.h"
@@ -156,26 +157,31 @@ eb::SceneObject& item(eb::World& world, const std::string& name, const char* tag
     return o;
 }
 
-eb::SceneObject& sign(eb::World& world, const char* name, const char* text, float x) {
-    auto& o = world.create(name);
-    o.transform.setLocalScale({0, 0, 1});
-    o.transform.setLocalPosition({x, TextInactivate::kRestY, 0});
+// Signs hang under a canvas of a hundredth of the screen per unit, so a sign's resting height
+// of 52.26 sits just above the middle and its slide is a slow drift.
+eb::SceneObject& sign(eb::World& world, const char* name, const char* text) {
+    eb::SceneObject* canvas = world.find("SignCanvas");
+    if (!canvas) {
+        canvas = &world.create("SignCanvas");
+        canvas->transform.setLocalScale({0.01f, 0.01f, 1});
+    }
+    auto& o = world.create(name, canvas);
+    o.transform.setLocalPosition({50, TextInactivate::kRestY, 0});
     auto& label = o.add<eb::GuiText>();
     label.text = text;
-    label.fontSize = 28;
+    label.fontSize = 30;
     label.color = {0.95f, 0.85f, 0.6f, 1};
-    label.pixelOffset = {0, 0.62f * 1080 - TextInactivate::kRestY};  // the sign's height is its slide, not its place
     o.add<TextInactivate>();
     o.setActive(false);
     return o;
 }
 
-eb::GuiText& screenText(eb::World& world, const char* name, glm::vec2 offset, int size, eb::TextAnchor anchor) {
+// Text at a point given as a fraction of the screen.
+eb::GuiText& screenText(eb::World& world, const char* name, glm::vec2 at, int size, eb::TextAnchor anchor) {
     auto& o = world.create(name);
-    o.transform.setLocalScale({0, 0, 1});
+    o.transform.setPosition({at.x, at.y, 0});
     auto& text = o.add<eb::GuiText>();
     text.fontSize = size;
-    text.pixelOffset = offset;
     text.anchor = anchor;
     return text;
 }
@@ -332,17 +338,19 @@ DoorTestHouse buildDoorTestHouse(eb::World& world) {
     // Screen: counters, signs, the ending's black screen and text, the menu return's black image.
     auto& counters = world.create("Counters");
     house.keys = &counters.add<CountKeys>();
-    house.keys->keyText = &screenText(world, "KeyText", {40, 1040}, 30, eb::TextAnchor::UpperLeft);
+    screenText(world, "KeyLabel", {0.03f, 0.96f}, 30, eb::TextAnchor::UpperLeft).text = "Keys";
+    house.keys->keyText = &screenText(world, "KeyText", {0.11f, 0.96f}, 30, eb::TextAnchor::UpperLeft);
     house.books = &counters.add<CountBooks>();
-    house.books->bookText = &screenText(world, "BookText", {40, 990}, 30, eb::TextAnchor::UpperLeft);
-    house.books->allaBooksSkylt = &sign(world, "allaBooksSkylt", "All eight books found. Find the way out.", 960);
+    screenText(world, "BookLabel", {0.03f, 0.9f}, 30, eb::TextAnchor::UpperLeft).text = "Books";
+    house.books->bookText = &screenText(world, "BookText", {0.11f, 0.9f}, 30, eb::TextAnchor::UpperLeft);
+    house.books->allaBooksSkylt = &sign(world, "allaBooksSkylt", "All eight books found. Find the way out.");
 
     auto& fade = overlay(world, "EscapeBlack", {0, 0, 0, 0}, 10);
     fade.object().setActive(false);
-    auto& escaped = screenText(world, "EscapedText", {960, 540}, 40, eb::TextAnchor::MiddleCenter);
+    auto& escaped = screenText(world, "EscapedText", {0.5f, 0.5f}, 40, eb::TextAnchor::MiddleCenter);
     escaped.text = "You escaped with the eight books.";
     escaped.color = {0.9f, 0.9f, 0.85f, 1};
-    escaped.object().transform.setPosition({0, 0, 11});
+    escaped.object().transform.setPosition({0.5f, 0.5f, 11});
     escaped.object().setActive(false);
     auto& menuBlack = overlay(world, "MenuBlack", {0, 0, 0, 1}, 20);
     menuBlack.object().setActive(false);
@@ -360,8 +368,10 @@ DoorTestHouse buildDoorTestHouse(eb::World& world) {
 
     // Music holders the door tap can fade.
     auto& scream = world.create("ScreenSound");
+    scream.add<eb::SoundSource>().loop = true;
     scream.add<PlayMusic>();
     auto& hunt = world.create("HuntingMusic");
+    hunt.add<eb::SoundSource>().loop = true;
     hunt.add<FadeHuntMusic>();
 
     auto& camera = *world.find("Main Camera");
@@ -383,9 +393,9 @@ DoorTestHouse buildDoorTestHouse(eb::World& world) {
     opener.garderobDoorClose = thud("wardrobe shuts", 0.35f, 120, 0.4f, 4);
     opener.openEnterDoor = creak("entrance opens", 1.6f, 120, 5);
     opener.touchExitDoor = thud("exit door holds", 0.4f, 45, 0.3f, 6);
-    opener.touchExitDoorSkylt = &sign(world, "touchExitDoorSkylt", "The door will not open. Not without all eight books.", 960);
-    opener.DoorIsLockedSkylt = &sign(world, "DoorIsLockedSkylt", "The door is locked.", 960);
-    opener.oneKeyUsedSkylt = &sign(world, "oneKeyUsedSkylt", "You used a key.", 960);
+    opener.touchExitDoorSkylt = &sign(world, "touchExitDoorSkylt", "The door will not open. Not without all eight books.");
+    opener.DoorIsLockedSkylt = &sign(world, "DoorIsLockedSkylt", "The door is locked.");
+    opener.oneKeyUsedSkylt = &sign(world, "oneKeyUsedSkylt", "You used a key.");
     opener.keyCounter = &counters;
     opener.bookCounter = &counters;
     opener.screenSoundHolder = &scream;

@@ -6,10 +6,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "game/GameInfo.h"
 
 namespace game {
-
-inline constexpr const char* kMenuScene = "Menu";
 
 class startGameOverAds : public eb::Behaviour {
 public:

@@ -2,9 +2,12 @@
 #include "game/GameComponents.h"
 #include "game/player/CountBooks.h"
 #include "game/player/CountKeys.h"
+#include "game/player/FlashlightButton.h"
 #include "game/player/PickUpObject.h"
 #include "game/player/RandomBookPlace.h"
 #include "game/player/RandomKeyPlace.h"
+#include "game/player/pressMapButton.h"
+#include "game/player/soundEffects.h"
 
 namespace game {
 
@@ -16,6 +19,9 @@ void registerPlayerComponents() {
     types.add<CountBooks>("CountBooks");
     types.add<RandomBookPlace>("RandomBookPlace");
     types.add<RandomKeyPlace>("RandomKeyPlace");
+    types.add<FlashlightButton>("FlashlightButton");
+    types.add<pressMapButton>("pressMapButton");
+    types.add<soundEffects>("soundEffects");
 }
 
 }  // namespace game

@@ -244,8 +244,11 @@ TEST_F(NPCMovementTest, LookedAwayFromCloserThanTheMinimumRangeSheStaysIdle) {
     placeVelmora(0, 2);
     lookAway();
     v->myState = NPC::Chasing;
+    health->healthFull = false;
+    health->Tempohealth = 120;
     v->GauntDecisions();
     EXPECT_EQ(v->myState, NPC::Idle);
+    EXPECT_EQ(health->Tempohealth, 100) << "an unseen pass ends the drain's effects";
 }
 
 TEST_F(NPCMovementTest, BlockedRightLineWithAClearLeftLineIsASighting) {

@@ -367,3 +367,34 @@ TEST_F(DoorScriptsTest, WideInnerDoorStartsAtFullHealthAndSmashesOnce) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DoorScriptsTest, ClipsThatHoldTheirLastPoseStillEndTheMotion) {
+    auto& d = door("RoomDoor", "doorRclosed");
+    auto& script = roomDoor(d);
+    auto& clips = *d.get<eb::ClipPlayer>();
+    for (const char* name : {"DoorOpenR", "DoorCloseR"}) {
+        eb::KeyframeClip held(name, test::kClipSeconds, eb::WrapMode::Hold);
+        held.rotationEuler("", 0, {0, 0, 0}).rotationEuler("", test::kClipSeconds, {0, 90, 0});
+        clips.addClip(held);
+    }
+    clips.play("DoorOpenR");
+    t.step(2);
+    EXPECT_EQ(d.tag, "Untagged");
+    t.world.time.timeScale = 0;  // stopped time is no end
+    t.step(30);
+    EXPECT_EQ(d.tag, "Untagged");
+    t.world.time.timeScale = 1;
+    t.stepSeconds(test::kClipSeconds + 0.1f);
+    EXPECT_TRUE(clips.isPlaying("DoorOpenR")) << "held";
+    EXPECT_EQ(d.tag, "doorRopen");
+    clips.play("DoorCloseR");
+    t.stepSeconds(test::kClipSeconds + 0.1f);
+    EXPECT_FALSE(script.doorOpen);
+    EXPECT_EQ(d.tag, "doorRclosed");
+}
+
+}  // namespace
+}  // namespace game

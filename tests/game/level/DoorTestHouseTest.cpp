@@ -182,6 +182,8 @@ TEST_F(DoorTestHouseTest, PlayedToTheExitWithEightBooksReturnsToTheMenuOnce) {
     tapAhead();  // the locked door takes the key
     EXPECT_EQ(house.keys->keys, 0);
     EXPECT_TRUE(playing("lock turns"));
+    EXPECT_EQ(t.world.find("KeyText")->get<eb::GuiText>()->text, "0") << "the lower count from the next frame";
+    EXPECT_NE(t.world.find("oneKeyUsedSkylt"), nullptr) << "the key sign is shown";
     t.stepSeconds(DoorTestHouse::kDoorSeconds + 0.1f);
     EXPECT_EQ(house.lockedDoor->tag, "doorRopen");
     walkTo(-22);

@@ -330,5 +330,14 @@ TEST_F(PlayerHealthSharedEffectTest, BiteSetsTheSharedOverlayTo02ThenRaisesItTo0
     EXPECT_FLOAT_EQ(effect->color.w, 0.5f) << "0.3, then 0.2 more";
 }
 
+TEST_F(PlayerHealthSharedEffectTest, RegrowthFadesTheSharedOverlayAway) {
+    h->HealthDecreaseBite();  // 70 health, overlay 0.4
+    t.step(70);               // 7 s of regrowth: 98 health
+    EXPECT_NEAR(effect->color.w, 0.4f - 0.04f * 7, 1e-4f);
+    t.step(10);               // past full: the rest fades at 0.5 a second, then the cycle ends
+    EXPECT_FALSE(h->playerHealthBack);
+    EXPECT_EQ(effect->color.w, 0);
+}
+
 }  // namespace
 }  // namespace game

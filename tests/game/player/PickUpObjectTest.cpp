@@ -71,8 +71,8 @@ TEST_F(PickUpObjectTest, EachKindSendsTheAdFirstThenCountsPlaysAndRemoves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         host.calls.clear();
-        auto& item = thing(std::string("Item ") + c.tag, c.tag, 2);
-        t.press(0, screenPoint(item));
+        const std::string name = std::string("Item ") + c.tag;
+        t.press(0, screenPoint(thing(name, c.tag, 2)));
         t.step();
         const bool picked = *c.sound != 0;
         if (picked) {
@@ -81,15 +81,15 @@ TEST_F(PickUpObjectTest, EachKindSendsTheAdFirstThenCountsPlaysAndRemoves) {
             EXPECT_EQ(host.calls[0].seen.rfind("sounds 0"), host.calls[0].seen.size() - 8)
                 << "sent before any sound: " << host.calls[0].seen;
             EXPECT_EQ(soundsPlaying(c.sound), 1);
-            EXPECT_EQ(t.world.find(item.name), nullptr);
+            EXPECT_EQ(t.world.find(name), nullptr);
         } else {
             EXPECT_TRUE(host.calls.empty());
-            EXPECT_NE(t.world.find(item.name), nullptr);
+            EXPECT_NE(t.world.find(name), nullptr);
         }
         EXPECT_EQ(host.snoop().substr(0, std::string(c.counted).size()), c.counted);
         t.release(0);
         t.step(60);  // the sound ends
-        if (t.world.find(item.name)) t.world.destroyNow(item);
+        if (eb::SceneObject* left = t.world.find(name)) t.world.destroyNow(*left);
     }
     EXPECT_TRUE(mapButton.activeSelf());
     EXPECT_FALSE(reminder.activeSelf());
