@@ -108,6 +108,7 @@ public:
     float Stucktimer = 0;
     bool StucktimerOnOff = true;
     bool velmoraActive = false;  // a scene switch read by the player's health
+    bool heldAtDoor = false;     // stands at a door it may not walk through (measured each frame)
 
     // Declared for the scene; the logic does not use them.
     eb::Handle<eb::SceneObject> myTransform, velmora, velmoraBody;
@@ -137,9 +138,6 @@ public:
     void newNav();
     void playerStillHiding() {}
 
-    // Tests and the debug overlay: standing at a door it may not walk through.
-    bool heldAtDoor() const { return heldAtDoor_; }
-
 private:
     void walkOrStand();
     void stepSightRay();
@@ -157,7 +155,6 @@ private:
 
     Variant variant_;
     bool soundEffectPlay = false;
-    bool heldAtDoor_ = false;
 };
 
 }  // namespace game
