@@ -4,6 +4,9 @@
 // at each, a chase at the higher speed once the eyes raise seePlayer, an attack while the sight
 // ray holds within attackRange, a memory of ten seconds (four while the flashlight is off), and
 // a door ray that opens closed doors and closes open ones after a few seconds in front of them.
+// The agent knows nothing of doors (they move, so the navigation mesh runs through them): the
+// enemy stands while a door lies just ahead on its way, and its limb beats at it during a chase.
+// A patrolling enemy that stands far from its waypoint for stuckSeconds picks a new one.
 // The two enemies differ only in the numbers, log lines and hunting flags of their Variant.
 //
 // Frame order: hunting flag, body turning, distances, walk or stand, the arm, memory,
@@ -21,7 +24,6 @@ namespace eb {
 class NavAgent;
 class SoundSource;
 class ClipPlayer;
-struct RayHit;
 }  // namespace eb
 
 namespace game {
