@@ -7,6 +7,7 @@
 #include "EnemyFixture.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rotation.h"
 
 namespace game {
 namespace {
@@ -308,11 +309,6 @@ TEST_F(OpenFloorTest, TheMotherAndTheBabyDifferAsTheirTableSays) {
     }
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
 
 // The waypoint animation refresh flips at 3 units; at exactly 3 nothing happens.
 TEST_F(OpenFloorTest, WaypointRefreshFlipsEitherSideOfThreeUnitsAndNotOnIt) {
@@ -340,6 +336,28 @@ TEST_F(OpenFloorTest, WaypointRefreshFlipsEitherSideOfThreeUnitsAndNotOnIt) {
         t.world.destroyNow(spot);
         t.world.destroyNow(*f.root);
     }
+}
+
+
+// The eyes know where he is but the sight ray misses him: it follows and turns slowly towards
+// him, and never attacks.
+TEST_F(OpenFloorTest, SeenButNotInTheSightRayItTurnsTowardsHimAndDoesNotAttack) {
+    addPlayer({2.5f, 0.05f, 0});  // at her right hand
+    EnemyFigure f = buildMother(t.world, {0, 0, 0});
+    f.root->get<eb::NavAgent>()->setEnabled(false);
+    f.controller->yellowRay1.reset();
+    Chaser& c = *f.controller;
+    c.playerVisibleTimer = 10;
+    const auto angleToHim = [&] { return eb::angleBetween(f.root->transform.forward(), glm::vec3(1, 0, 0)); };
+    const float before = angleToHim();
+    for (int i = 0; i < 300; ++i) {
+        c.seePlayer = true;  // as an eye would
+        t.step();
+        ASSERT_FALSE(c.attackingPlayer) << "frame " << i;
+    }
+    EXPECT_FALSE(c.stopFollow) << "it follows";
+    EXPECT_LT(angleToHim(), before - 20) << "it has turned towards him";
+    EXPECT_GT(angleToHim(), 10) << "slowly: 0.1 of the way per second";
 }
 
 }  // namespace
