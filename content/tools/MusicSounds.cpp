@@ -62,8 +62,10 @@ Signal levelChannel(Rng& rng, float T, int side) {
         lowpass(b, 1800);
         mixWrapped(s, b, times[i] + 0.03f * static_cast<float>(side), (i % 2 == side ? 0.07f : 0.035f));
     }
-    onePoleLowpass(s, 3000);
-    return throughLoop(s, [&](Signal& x) { x = reverb(x, {0.9f, 0.5f, 0.45f}, 0, side); });
+    return throughLoop(s, [&](Signal& x) {
+        onePoleLowpass(x, 3000);
+        x = reverb(x, {0.9f, 0.5f, 0.45f}, 0, side);
+    });
 }
 
 // Hunting: 120 beats a minute, a heart that pounds, low strings stabbing on the eighths and a
