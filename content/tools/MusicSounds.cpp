@@ -133,7 +133,10 @@ Signal huntChannel(Rng& rng, float T, int side) {
         mixWrapped(s, c, static_cast<float>(bar) * 4 * beat, 0.12f);
     }
     mixAt(s, wind(rng, T, 900, 4), 0, 0.25f);
-    return throughLoop(s, [&](Signal& x) { x = reverb(x, {0.6f, 0.45f, 0.3f}, 0, side); });
+    return throughLoop(s, [&](Signal& x) {
+        highpass(x, 30);  // the kicks' sweeps leave an offset
+        x = reverb(x, {0.6f, 0.45f, 0.3f}, 0, side);
+    });
 }
 
 Sound stereo(std::string name, Signal l, Signal r, float level) {
