@@ -139,13 +139,26 @@ Signal huntChannel(Rng& rng, float T, int side) {
     });
 }
 
+// The music holds little above 9 kHz: written at half the rate it halves the memory it takes.
+Signal halfRate(const Signal& loop) {
+    const Signal smooth = throughLoop(loop, [](Signal& s) {
+        lowpass(s, 9000);
+        lowpass(s, 9000);
+    });
+    Signal out(smooth.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = smooth[2 * i];
+    return out;
+}
+
 Sound stereo(std::string name, Signal l, Signal r, float level) {
+    l = halfRate(l);
+    r = halfRate(r);
     const float p = std::max(peak(l), peak(r));
     if (p > 0) {
         gain(l, level / p);
         gain(r, level / p);
     }
-    return {std::move(name), std::move(l), std::move(r), true};
+    return {std::move(name), std::move(l), std::move(r), true, kRate / 2};
 }
 
 }  // namespace

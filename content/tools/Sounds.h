@@ -14,6 +14,7 @@ struct Sound {
     Signal left;
     Signal right;       // empty for mono
     bool loop = false;  // made to repeat without a seam
+    int rate = kRate;   // samples per second as written
 };
 
 void addStepSounds(std::vector<Sound>& out);    // the player's and the enemies' footsteps

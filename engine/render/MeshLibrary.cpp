@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/ContentFolder.h"
@@ -19,6 +18,16 @@ constexpr PrimitiveShape kPrimitives[] = {PrimitiveShape::Box, PrimitiveShape::P
 bool plainName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
+}
+
+// In one read: the music runs to megabytes.
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) bytes.clear();
+    return bytes;
 }
 
 }  // namespace
@@ -62,8 +71,7 @@ MeshRef MeshLibrary::find(const std::string& name) {
         world_.log.error("mesh '" + name + "' not found (looked in " + dir + "); nothing is drawn");
         return nullptr;
     }
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = readFile(path);
     std::string problem;
     Mesh mesh = decodeMesh(bytes, problem);
     if (!problem.empty()) {

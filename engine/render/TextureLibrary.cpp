@@ -28,6 +28,14 @@ bool TextureLibrary::has(std::string_view name) const {
     return entries_.find(std::string(name)) != entries_.end();
 }
 
+bool TextureLibrary::available(const std::string& name) const {
+    if (has(name)) return true;
+    const bool plain = !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
+                       name.find('\\') == std::string::npos;
+    std::error_code ec;
+    return plain && std::filesystem::is_regular_file(std::filesystem::path(folder()) / (name + ".png"), ec);
+}
+
 const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = entries_.find(name); it != entries_.end()) return &it->second;
@@ -56,7 +64,12 @@ AssetField textureAsset(World& world, std::string& texture, Need need) {
     a.kind = "texture";
     a.need = need;
     a.assign = [&world, &texture](std::string_view name) {
-        if (!name.empty() && !world.system<TextureLibrary>().find(std::string(name))) return false;
+        // The picture is read when it is first drawn; a missing one is logged (once) now.
+        auto& library = world.system<TextureLibrary>();
+        if (!name.empty() && !library.available(std::string(name))) {
+            library.find(std::string(name));
+            return false;
+        }
         texture = std::string(name);
         return true;
     };

@@ -28,6 +28,8 @@ public:
 
     void add(const std::string& name, Image image);  // replaces a picture of that name
     bool has(std::string_view name) const;
+    // Added, or a file of that name in the folder (not read yet): cheap enough for scene loads.
+    bool available(const std::string& name) const;
     // The picture, read from the folder on first use; null (logged once) when there is none.
     const Entry* find(const std::string& name);
 

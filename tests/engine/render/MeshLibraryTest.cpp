@@ -104,6 +104,16 @@ TEST_F(MeshLibraryTest, AssetFieldsNameMeshesAndPictures) {
     EXPECT_EQ(texture, "before");
     EXPECT_TRUE(textureField.assign("wood"));
     EXPECT_EQ(textureField.name(), "wood");
+
+    // A picture in the folder is named at load but read only when first drawn.
+    auto& pictures = t.world.system<TextureLibrary>();
+    pictures.setFolder(folder.string());
+    ASSERT_TRUE(Image::filled(4, 4, {1, 1, 1, 1}).writePng((folder / "dirt.png").string(), t.world.log));
+    EXPECT_TRUE(textureField.assign("dirt"));
+    EXPECT_FALSE(pictures.has("dirt"));
+    EXPECT_NE(pictures.find("dirt"), nullptr);
+    EXPECT_FALSE(textureField.assign("noSuchPicture"));
+    EXPECT_EQ(t.logCount("texture 'noSuchPicture' not found"), 1);
 }
 
 }  // namespace
