@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/TextureLibrary.h"
@@ -57,6 +58,22 @@ TEST_F(MeshLibraryTest, FileRoundTripsAndDamageIsRefused) {
         problem.clear();
         EXPECT_TRUE(decodeMesh(damaged, problem).positions.empty());
         EXPECT_NE(problem, "");
+    }
+}
+
+TEST_F(MeshLibraryTest, RandomDamageGivesADrawableMeshOrNone) {
+    const auto good = encodeMesh(Mesh::make(PrimitiveShape::Sphere));
+    Random random;
+    random.seed(7);
+    for (int round = 0; round < 500; ++round) {
+        auto bytes = good;
+        const int hits = random.range(1, 8);
+        for (int h = 0; h < hits; ++h)
+            bytes[static_cast<std::size_t>(random.range(0, static_cast<int>(bytes.size())))] = static_cast<std::uint8_t>(random.range(0, 256));
+        if (round % 5 == 0) bytes.resize(static_cast<std::size_t>(random.range(0, static_cast<int>(bytes.size()))));
+        std::string problem;
+        const Mesh m = decodeMesh(bytes, problem);
+        EXPECT_EQ(problem.empty(), m.problem().empty()) << "round " << round;
     }
 }
 
