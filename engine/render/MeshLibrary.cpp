@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ContentFolder.h"
@@ -12,8 +13,12 @@ namespace eb {
 
 namespace {
 
-constexpr PrimitiveShape kPrimitives[] = {PrimitiveShape::Box, PrimitiveShape::Plane, PrimitiveShape::Sphere,
-                                          PrimitiveShape::Capsule, PrimitiveShape::Cylinder};
+// The names scene files give the primitives.
+constexpr std::pair<const char*, PrimitiveShape> kPrimitives[] = {{"Box", PrimitiveShape::Box},
+                                                                  {"Plane", PrimitiveShape::Plane},
+                                                                  {"Sphere", PrimitiveShape::Sphere},
+                                                                  {"Capsule", PrimitiveShape::Capsule},
+                                                                  {"Cylinder", PrimitiveShape::Cylinder}};
 
 bool plainName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
@@ -48,16 +53,16 @@ void MeshLibrary::add(const std::string& name, Mesh mesh) {
 }
 
 bool MeshLibrary::has(std::string_view name) const {
-    for (PrimitiveShape s : kPrimitives)
-        if (name == toString(s)) return true;
+    for (const auto& [primitive, shape] : kPrimitives)
+        if (name == primitive) return true;
     return meshes_.find(std::string(name)) != meshes_.end();
 }
 
 MeshRef MeshLibrary::find(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
-    for (PrimitiveShape s : kPrimitives)
-        if (name == toString(s)) return meshes_[name] = Mesh::primitive(s);
+    for (const auto& [primitive, shape] : kPrimitives)
+        if (name == primitive) return meshes_[name] = Mesh::primitive(shape);
     if (missing_.count(name)) return nullptr;
     missing_[name] = true;
     const std::string dir = folder();
@@ -86,8 +91,8 @@ std::string MeshLibrary::nameOf(const Mesh* mesh) const {
     if (!mesh) return {};
     for (const auto& [name, m] : meshes_)
         if (m.get() == mesh) return name;
-    for (PrimitiveShape s : kPrimitives)
-        if (Mesh::primitive(s).get() == mesh) return toString(s);
+    for (const auto& [primitive, shape] : kPrimitives)
+        if (Mesh::primitive(shape).get() == mesh) return primitive;
     return {};
 }
 

@@ -2,12 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 
 namespace eb {
-
-std::string TextureLibrary::folder() const { return folder_.empty() ? contentFolder("textures") : folder_; }
 
 void TextureLibrary::add(const std::string& name, Image image) {
     if (name.empty()) {
@@ -28,14 +25,6 @@ bool TextureLibrary::has(std::string_view name) const {
     return entries_.find(std::string(name)) != entries_.end();
 }
 
-bool TextureLibrary::available(const std::string& name) const {
-    if (has(name)) return true;
-    const bool plain = !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
-                       name.find('\\') == std::string::npos;
-    std::error_code ec;
-    return plain && std::filesystem::is_regular_file(std::filesystem::path(folder()) / (name + ".png"), ec);
-}
-
 const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = entries_.find(name); it != entries_.end()) return &it->second;
@@ -43,8 +32,7 @@ const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
     // Content names are plain names: no way out of the folder.
     const bool plain = name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
                        name.find('\\') == std::string::npos;
-    const std::string dir = folder();
-    const std::filesystem::path path = std::filesystem::path(dir) / (name + ".png");
+    const std::filesystem::path path = std::filesystem::path(folder_) / (name + ".png");
     std::error_code ec;
     if (plain && std::filesystem::is_regular_file(path, ec)) {
         Image image = Image::loadPng(path.string(), world_.log);
@@ -53,28 +41,10 @@ const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
             return &entries_[name];
         }
     } else {
-        world_.log.error("texture '" + name + "' not found (looked in " + dir + "); drawn as plain colour");
+        world_.log.error("texture '" + name + "' not found (looked in " + folder_ + "); drawn as plain colour");
     }
     missing_[name] = true;
     return nullptr;
-}
-
-AssetField textureAsset(World& world, std::string& texture, Need need) {
-    AssetField a;
-    a.kind = "texture";
-    a.need = need;
-    a.assign = [&world, &texture](std::string_view name) {
-        // The picture is read when it is first drawn; a missing one is logged (once) now.
-        auto& library = world.system<TextureLibrary>();
-        if (!name.empty() && !library.available(std::string(name))) {
-            library.find(std::string(name));
-            return false;
-        }
-        texture = std::string(name);
-        return true;
-    };
-    a.name = [&texture] { return texture; };
-    return a;
 }
 
 }  // namespace eb

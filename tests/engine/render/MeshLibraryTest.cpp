@@ -1,4 +1,4 @@
-// Meshes by content name and their file, and the asset fields of meshes and pictures.
+// Meshes by content name, their file, and the scene-file field that names them.
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/TextureLibrary.h"
 #include "engine/testing/TestWorld.h"
 
 namespace eb {
@@ -85,7 +84,7 @@ TEST_F(MeshLibraryTest, FindsFilesAndPrimitivesByNameAndLogsMissingOnce) {
     EXPECT_EQ(arm->triangleCount(), Mesh::make(PrimitiveShape::Capsule).triangleCount());
     EXPECT_EQ(library.find("motherArm"), arm);
     EXPECT_EQ(library.nameOf(arm.get()), "motherArm");
-    EXPECT_EQ(library.find("sphere"), Mesh::primitive(PrimitiveShape::Sphere));
+    EXPECT_EQ(library.find("Sphere"), Mesh::primitive(PrimitiveShape::Sphere));
 
     for (const char* bad : {"missing", "broken", "../motherArm"}) {
         EXPECT_EQ(library.find(bad), nullptr) << bad;
@@ -100,37 +99,19 @@ TEST_F(MeshLibraryTest, FindsFilesAndPrimitivesByNameAndLogsMissingOnce) {
     EXPECT_FALSE(library.has("empty"));
 }
 
-TEST_F(MeshLibraryTest, AssetFieldsNameMeshesAndPictures) {
+TEST_F(MeshLibraryTest, AssetFieldsNameMeshesByContentName) {
     library.add("babyJaw", Mesh::make(PrimitiveShape::Box));
     MeshRef mesh;
     AssetField meshField = meshAsset(t.world, mesh);
     EXPECT_TRUE(meshField.assign("babyJaw"));
     EXPECT_EQ(meshField.name(), "babyJaw");
-    EXPECT_TRUE(meshField.assign("cylinder"));
-    EXPECT_EQ(meshField.name(), "cylinder");
+    EXPECT_TRUE(meshField.assign("Cylinder"));
+    EXPECT_EQ(meshField.name(), "Cylinder");
     EXPECT_FALSE(meshField.assign("nope"));
-    EXPECT_EQ(meshField.name(), "cylinder");
+    EXPECT_EQ(meshField.name(), "Cylinder");
     EXPECT_TRUE(meshField.assign(""));
     EXPECT_EQ(mesh, nullptr);
 
-    t.world.system<TextureLibrary>().add("wood", Image::filled(2, 2, {0.4f, 0.3f, 0.2f, 1}));
-    std::string texture = "before";
-    AssetField textureField = textureAsset(t.world, texture, Need::Required);
-    EXPECT_STREQ(textureField.kind, "texture");
-    EXPECT_FALSE(textureField.assign("noSuchPicture"));
-    EXPECT_EQ(texture, "before");
-    EXPECT_TRUE(textureField.assign("wood"));
-    EXPECT_EQ(textureField.name(), "wood");
-
-    // A picture in the folder is named at load but read only when first drawn.
-    auto& pictures = t.world.system<TextureLibrary>();
-    pictures.setFolder(folder.string());
-    ASSERT_TRUE(Image::filled(4, 4, {1, 1, 1, 1}).writePng((folder / "dirt.png").string(), t.world.log));
-    EXPECT_TRUE(textureField.assign("dirt"));
-    EXPECT_FALSE(pictures.has("dirt"));
-    EXPECT_NE(pictures.find("dirt"), nullptr);
-    EXPECT_FALSE(textureField.assign("noSuchPicture"));
-    EXPECT_EQ(t.logCount("texture 'noSuchPicture' not found"), 1);
 }
 
 }  // namespace
