@@ -18,7 +18,7 @@ Signal creak(Rng& rng, float length, float slowHz, float fastHz, const std::vect
     Signal s = friction(length, [=](float t) {
         const float x = t / length;
         return slowHz + (fastHz - slowHz) * std::sin(kPi * x) * (1 + 0.25f * std::sin(kTau * 2.3f * x));
-    }, 0.18f, body, rng);
+    }, 0.04f, body, rng);
     envelope(s, [=](float t) { return std::pow(std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f)), 0.6f); });
     return s;
 }

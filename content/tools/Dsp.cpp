@@ -265,7 +265,7 @@ Signal friction(float length, const std::function<float(float)>& rateAt, float j
             continue;
         }
         const std::size_t i = samples(t);
-        if (i < clicks.size()) clicks[i] += rng.range(0.4f, 1.0f);
+        if (i < clicks.size()) clicks[i] += rng.range(std::max(0.3f, 1 - 2 * jitter), 1.0f);  // steady slips ring, uneven ones rasp
         t += std::max(1e-4f, (1 / rate) * (1 + jitter * rng.gauss()));
     }
     Signal out = resonate(clicks, body);
