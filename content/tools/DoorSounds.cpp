@@ -52,6 +52,7 @@ Signal sheetMetal(Rng& rng, float hz, float decay, float weight) {
 Sound done(std::string name, Signal s, const Room& room, float tail, float level) {
     s = reverb(s, room, tail);
     highpass(s, 30);
+    trimTail(s, -50);
     fadeOut(s, 0.05f);
     normalize(s, level);
     return {std::move(name), std::move(s), {}, false};

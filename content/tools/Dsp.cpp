@@ -179,6 +179,13 @@ float peak(const Signal& s) {
     return p;
 }
 
+void trimTail(Signal& s, float floorDb) {
+    const float floor = peak(s) * std::pow(10.0f, floorDb / 20);
+    std::size_t last = s.size();
+    while (last > 0 && std::abs(s[last - 1]) < floor) --last;
+    s.resize(std::min(s.size(), last + samples(0.05f)));
+}
+
 void normalize(Signal& s, float targetPeak) {
     const float p = peak(s);
     if (p > 0) gain(s, targetPeak / p);

@@ -70,6 +70,7 @@ void fadeOut(Signal& s, float seconds);
 void gain(Signal& s, float g);
 void softClip(Signal& s, float drive);                   // tanh saturation, level kept near
 float peak(const Signal& s);
+void trimTail(Signal& s, float floorDb);                 // drops what follows the last sound above the floor
 void normalize(Signal& s, float targetPeak);
 
 // Mixing. At: seconds from the start; the signal grows as needed.

@@ -74,6 +74,7 @@ Signal whoosh(Rng& rng, float length) {
 Sound done(std::string name, Signal s, float level, const Room& room = {0.35f, 0.5f, 0.18f}, float tail = 0.4f) {
     s = reverb(s, room, tail);
     highpass(s, 30);
+    trimTail(s, -50);
     fadeOut(s, 0.04f);
     normalize(s, level);
     return {std::move(name), std::move(s), {}, false};

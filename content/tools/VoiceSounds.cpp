@@ -180,6 +180,7 @@ Signal whisper(Rng& rng, float length) {
 
 Sound mono(std::string name, Signal s, float level) {
     highpass(s, 30);  // no offset left by the saturation
+    trimTail(s, -50);
     fadeOut(s, 0.05f);
     normalize(s, level);
     return {std::move(name), std::move(s), {}, false};
