@@ -246,16 +246,21 @@ Signal grains(float length, int count, float grainLength, float lowHz, float hig
     Signal s(samples(length), 0.0f);
     for (int g = 0; g < count; ++g) {
         float at = rng.range(0, length);
-        if (densityAt)
-            for (int tries = 0; tries < 20 && rng.uniform() > densityAt(at); ++tries) at = rng.range(0, length);
+        if (densityAt) {  // where the density is low, few grains: none left stray
+            bool placed = false;
+            for (int tries = 0; tries < 50 && !placed; ++tries) {
+                at = rng.range(0, length);
+                placed = rng.uniform() < densityAt(at);
+            }
+            if (!placed) continue;
+        }
         const float a = std::pow(rng.uniform(), 2.5f);
         const std::size_t n = samples(grainLength * rng.range(0.4f, 1.6f));
         Signal grain(n);
         for (std::size_t i = 0; i < n; ++i)
             grain[i] = rng.bipolar() * std::exp(-5.0f * static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(n, 1)));
-        mixAt(s, grain, at, a);
+        mixAt(s, grain, at, a);  // a grain near the end runs on past it rather than be cut off
     }
-    s.resize(samples(length));
     if (lowHz > 0) highpass(s, lowHz);
     if (highHz > 0) lowpass(s, highHz);
     return s;

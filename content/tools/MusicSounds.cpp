@@ -71,13 +71,13 @@ Signal levelChannel(Rng& rng, float T, int side) {
 // Hunting: 120 beats a minute, a heart that pounds, low strings stabbing on the eighths and a
 // trembling cluster above.
 Signal kick(Rng& rng, float weight) {
-    Signal s(samples(0.35f));
+    Signal s(samples(0.5f));
     double phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = seconds(i);
         const float f = 42 + 70 * std::exp(-t * 30);
         phase += 2.0 * std::numbers::pi * f / kRate;
-        s[i] = static_cast<float>(std::sin(phase)) * std::exp(-t * 12);
+        s[i] = static_cast<float>(std::sin(phase)) * std::exp(-t * 12) * std::min(1.0f, (0.5f - t) / 0.1f);
     }
     mixAt(s, burst(0.02f, 0.0005f, 0.015f, 800, 4000, rng), 0, 0.15f);
     gain(s, weight);
