@@ -43,7 +43,7 @@ protected:
 
 TEST_F(MeshesTest, EachIsFoundByNameDrawableAndPaintedFromThePalette) {
     const auto list = contenttest::readList("meshes", "meshes.txt");
-    ASSERT_GE(list.size(), 12u) << "meshes.txt in " << contentFolder("meshes");
+    ASSERT_GE(list.size(), 15u) << "meshes.txt in " << contentFolder("meshes");
     const TextureLibrary::Entry* palette = t.world.system<TextureLibrary>().find("figurePalette");
     ASSERT_NE(palette, nullptr);
     for (const Entry& e : list) {
@@ -54,6 +54,7 @@ TEST_F(MeshesTest, EachIsFoundByNameDrawableAndPaintedFromThePalette) {
         EXPECT_EQ(m->triangleCount(), static_cast<std::size_t>(e.number(0)));
         EXPECT_LT(m->triangleCount(), 20000u) << "too heavy for a phone";
         ASSERT_EQ(m->uvs.size(), m->positions.size());
+        if (e.words.at(7) != "palette") continue;
         for (const glm::vec2& uv : m->uvs) {
             // every vertex at the middle of a swatch, so filtering never mixes two colours
             const float swatch = uv.x * static_cast<float>(palette->image.width) / static_cast<float>(palette->image.height);
@@ -83,11 +84,38 @@ TEST_F(MeshesTest, PartsMeetAtTheirPivots) {
     const Bounds velmora = of("velmoraBody");
     EXPECT_GT(velmora.lo.y, 0.01f) << "she floats";
     EXPECT_GT(velmora.hi.y, 1.7f);
+
+    for (const char* lying : {"book", "key"}) EXPECT_NEAR(of(lying).lo.y, 0, 1e-3f) << lying << " lies on what holds it";
+    const Bounds hatch = of("washerHatch");
+    EXPECT_NEAR(hatch.lo.x, 0, 1e-3f) << "the hinge at the origin";
+    EXPECT_NEAR(hatch.hi.y, -hatch.lo.y, 1e-3f);
+}
+
+TEST_F(MeshesTest, TheHatchShowsItsWholePictureOnItsFront) {
+    const MeshRef hatch = library.find("washerHatch");
+    ASSERT_NE(hatch, nullptr);
+    glm::vec2 lo(1), hi(0);
+    for (std::size_t i = 0; i < hatch->positions.size(); ++i)
+        if (hatch->normals[i].z > 0.9f) {
+            lo = glm::min(lo, hatch->uvs[i]);
+            hi = glm::max(hi, hatch->uvs[i]);
+        }
+    EXPECT_NEAR(lo.x, 0, 0.01f);
+    EXPECT_NEAR(lo.y, 0, 0.01f);
+    EXPECT_NEAR(hi.x, 1, 0.01f);
+    EXPECT_NEAR(hi.y, 1, 0.01f);
 }
 
 TEST_F(MeshesTest, FacesLookDownPlusZ) {
     // The eyes (the darkest swatch) sit in front of each head's middle.
-    const float eye = (5 + 0.5f) / 8;  // FigurePalette::Eye
+    const TextureLibrary::Entry* palette = t.world.system<TextureLibrary>().find("figurePalette");
+    ASSERT_NE(palette, nullptr);
+    const float swatches = static_cast<float>(palette->image.width / palette->image.height);
+    float eye = -1;
+    for (float s = 0; s < swatches; ++s)
+        if (palette->image.pixel(static_cast<int>((s + 0.5f) * static_cast<float>(palette->image.height)), 1) == glm::vec4(4 / 255.0f, 2 / 255.0f, 2 / 255.0f, 1))
+            eye = (s + 0.5f) / swatches;
+    ASSERT_GT(eye, 0) << "the eyes' swatch";
     for (const char* name : {"motherHead", "babyHead", "velmoraBody", "giantHead", "washerHead", "flyingMother"}) {
         SCOPED_TRACE(name);
         const MeshRef m = library.find(name);
