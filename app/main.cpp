@@ -14,7 +14,6 @@
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/ContentFolder.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
@@ -66,6 +65,8 @@ int runWindowed(eb::World& world, const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::useContentBesideExecutable();  // first: everything after may read content
+
     std::string error;
     const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -77,23 +78,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Sounds, pictures and meshes are read from the content folder beside the executable when
-    // there is one; otherwise from the build tree that made this executable.
-    std::error_code noExe;
-    if (const std::string content = eb::findContentBeside(std::filesystem::read_symlink("/proc/self/exe", noExe));
-        !noExe && !content.empty())
-        eb::setContentRoot(content);
-
     eb::World world;
     world.log.setEcho(true);
     app::registerStandInScenes(world);
-    app::registerContentLineup(world);
     game::registerPlayerTestScene(world);
     game::registerEnemiesTestScene(world);
     game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
     game::registerScareTestScene(world);
     app::setWebAddresses(world);
+    app::registerContentLineup(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
     eb::addFrameStatsWindow(world);

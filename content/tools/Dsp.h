@@ -37,7 +37,6 @@ private:
 // Noise
 Signal white(std::size_t n, Rng& rng);
 Signal pink(std::size_t n, Rng& rng);
-Signal brown(std::size_t n, Rng& rng);
 
 // Filters. Biquads after the audio cookbook; cutoffs in Hz.
 struct Biquad {
@@ -46,7 +45,6 @@ struct Biquad {
     static Biquad lowpass(float hz, float q = 0.707f);
     static Biquad highpass(float hz, float q = 0.707f);
     static Biquad bandpass(float hz, float q);  // peak gain 1
-    static Biquad peak(float hz, float q, float dbGain);
     float operator()(float x) {
         const float y = b0 * x + z1;
         z1 = b1 * x - a1 * y + z2;
@@ -65,11 +63,11 @@ void onePoleLowpass(Signal& s, float hz);
 // Shapes
 float adsr(float t, float attack, float decay);          // rises over attack, falls exponentially
 void envelope(Signal& s, const std::function<float(float)>& gainAt);
-void fadeIn(Signal& s, float seconds);
 void fadeOut(Signal& s, float seconds);
 void gain(Signal& s, float g);
 void softClip(Signal& s, float drive);                   // tanh saturation, level kept near
 float peak(const Signal& s);
+void trimTail(Signal& s, float floorDb);                 // drops what follows the last sound above the floor
 void normalize(Signal& s, float targetPeak);
 
 // Mixing. At: seconds from the start; the signal grows as needed.
@@ -87,7 +85,8 @@ Signal modal(const std::vector<Mode>& modes, float length, Rng& rng);
 Signal resonate(const Signal& excitation, const std::vector<Mode>& modes);
 // Noise burst with a fast attack and exponential tail, band-limited.
 Signal burst(float length, float attack, float decay, float lowHz, float highHz, Rng& rng);
-// Many short crackles scattered over a window: paper, dirt, splinters.
+// Many short crackles scattered over a window: paper, dirt, splinters. The last ones may run
+// a little past it.
 Signal grains(float length, int count, float grainLength, float lowHz, float highHz, Rng& rng,
               const std::function<float(float)>& densityAt = nullptr);
 // Stick-slip friction: an irregular train of clicks at rateAt(t) per second, through the modes.

@@ -23,6 +23,13 @@ std::vector<Formant> blend(const std::vector<Formant>& a, const std::vector<Form
     return out;
 }
 
+// A throat strained to scream rings high up as well: the cry's edge.
+std::vector<Formant> screamed(std::vector<Formant> f) {
+    f.push_back({3300, 4, 0.55f});
+    f.push_back({5200, 4, 0.25f});
+    return f;
+}
+
 // One breath: hiss through an open throat, rising in pitch on the way in.
 Signal breath(Rng& rng, float length, bool in, float scale, float rasp, float raspHz) {
     Signal s = white(samples(length), rng);
@@ -100,9 +107,9 @@ Signal cry(const Cry& c, Rng& rng) {
 Signal motherShriek(Rng& rng, float length, float lowHz, float highHz) {
     Cry c{length,
           [=](float t) { return t < 0.25f ? ease(lowHz, highHz, t / 0.25f) : ease(highHz, highHz * 0.7f, (t - 0.25f) / (length - 0.25f)); },
-          [=](float t) { return blend(vowel('a', 1.05f), vowel('e', 1.05f), t / length); },
+          [=](float t) { return screamed(blend(vowel('a', 1.05f), vowel('e', 1.05f), t / length)); },
           [=](float t) { return std::min(1.0f, t / 0.06f) * (1 - std::pow(std::clamp(t / length, 0.0f, 1.0f), 3.0f)); },
-          0.25f, 0.55f, 3.5f};
+          0.35f, 0.6f, 3.5f};
     Signal s = cry(c, rng);
     Cry low = c;
     low.f0 = [f = c.f0](float t) { return f(t) * 0.5f; };
@@ -116,7 +123,7 @@ Signal motherShriek(Rng& rng, float length, float lowHz, float highHz) {
 Signal babyWah(Rng& rng, float length, float hz, float roughness) {
     Cry c{length,
           [=](float t) { return hz * (0.85f + 0.3f * std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f))); },
-          [=](float t) { return blend(vowel('u', 1.4f), vowel('a', 1.4f), t / 0.12f); },
+          [=](float t) { return screamed(blend(vowel('u', 1.4f), vowel('a', 1.4f), t / 0.12f)); },
           [=](float t) { return std::min(1.0f, t / 0.04f) * std::pow(std::max(0.0f, 1 - t / length), 0.5f); },
           0.15f, roughness, 2.0f + 3 * roughness, 9, 0.04f};
     return cry(c, rng);
@@ -179,6 +186,8 @@ Signal whisper(Rng& rng, float length) {
 }
 
 Sound mono(std::string name, Signal s, float level) {
+    highpass(s, 30);  // no offset left by the saturation
+    trimTail(s, -50);
     fadeOut(s, 0.05f);
     normalize(s, level);
     return {std::move(name), std::move(s), {}, false};
@@ -237,7 +246,7 @@ void addVoiceSounds(std::vector<Sound>& out) {
     {
         // The player's grunt when struck.
         Cry c{0.38f, [](float t) { return 140 - 60 * t; }, [](float) { return vowel('a', 0.82f); },
-              [](float t) { return std::min(1.0f, t / 0.015f) * std::exp(-5 * t); }, 0.3f, 0.4f, 2.5f, 5, 0.01f};
+              [](float t) { return std::min(1.0f, t / 0.015f) * std::exp(-5 * t) * std::max(0.0f, 1 - t / 0.38f); }, 0.3f, 0.4f, 2.5f, 5, 0.01f};
         Signal s = cry(c, rng);
         mixAt(s, burst(0.15f, 0.001f, 0.1f, 50, 600, rng), 0, 0.7f);
         out.push_back(mono("playerGetHit", reverb(s, {0.3f, 0.5f, 0.15f}, 0.3f), 0.85f));

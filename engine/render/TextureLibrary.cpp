@@ -2,12 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 
 namespace eb {
-
-std::string TextureLibrary::folder() const { return folder_.empty() ? contentFolder("textures") : folder_; }
 
 void TextureLibrary::add(const std::string& name, Image image) {
     if (name.empty()) {
@@ -35,8 +32,7 @@ const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
     // Content names are plain names: no way out of the folder.
     const bool plain = name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
                        name.find('\\') == std::string::npos;
-    const std::string dir = folder();
-    const std::filesystem::path path = std::filesystem::path(dir) / (name + ".png");
+    const std::filesystem::path path = std::filesystem::path(folder_) / (name + ".png");
     std::error_code ec;
     if (plain && std::filesystem::is_regular_file(path, ec)) {
         Image image = Image::loadPng(path.string(), world_.log);
@@ -45,23 +41,10 @@ const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
             return &entries_[name];
         }
     } else {
-        world_.log.error("texture '" + name + "' not found (looked in " + dir + "); drawn as plain colour");
+        world_.log.error("texture '" + name + "' not found (looked in " + folder_ + "); drawn as plain colour");
     }
     missing_[name] = true;
     return nullptr;
-}
-
-AssetField textureAsset(World& world, std::string& texture, Need need) {
-    AssetField a;
-    a.kind = "texture";
-    a.need = need;
-    a.assign = [&world, &texture](std::string_view name) {
-        if (!name.empty() && !world.system<TextureLibrary>().find(std::string(name))) return false;
-        texture = std::string(name);
-        return true;
-    };
-    a.name = [&texture] { return texture; };
-    return a;
 }
 
 }  // namespace eb

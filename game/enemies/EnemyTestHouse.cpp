@@ -1,11 +1,10 @@
 #include "game/enemies/EnemyTestHouse.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "engine/animation/ClipPlayer.h"
-#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
@@ -38,16 +37,6 @@ eb::SceneObject& box(eb::World& world, const std::string& name, glm::vec3 min, g
     picture.transform.setLocalScale(max - min);
     picture.add<eb::MeshRenderer>(eb::PrimitiveShape::Box).material.color = color;
     return o;
-}
-
-eb::SoundClipRef tone(const std::string& name, float hertz, float seconds) {
-    constexpr int kRate = 22050;
-    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        samples[i] = 0.2f * std::sin(6.2831853f * hertz * t) * (0.6f + 0.4f * std::sin(6.2831853f * 0.5f * t));
-    }
-    return eb::SoundClip::fromSamples(name, samples, 1, kRate);
 }
 
 eb::GuiTexture& overlay(eb::World& world, const char* name) {
@@ -143,14 +132,14 @@ EnemyTestHouse buildEnemyTestHouse(eb::World& world) {
     // The musics: the level's plays from the start, the hunting one waits for a hunt.
     auto& levelMusic = world.create("InGameMusic");
     auto& levelSource = levelMusic.add<eb::SoundSource>();
-    levelSource.clip = tone("level music", 110, 4);
+    levelSource.clip = world.system<eb::SoundLibrary>().find("levelMusic");
     levelSource.loop = true;
     levelSource.spatial = false;
     levelSource.setVolume(1);
     house.levelMusic = &levelMusic.add<PlayMusic>();
     auto& huntMusic = world.create("HuntingMusic");
     auto& huntSource = huntMusic.add<eb::SoundSource>();
-    huntSource.clip = tone("hunting music", 220, 4);
+    huntSource.clip = world.system<eb::SoundLibrary>().find("huntingMusic");
     huntSource.loop = true;
     huntSource.spatial = false;
     huntSource.setVolume(0);
@@ -177,6 +166,7 @@ EnemyTestHouse buildEnemyTestHouse(eb::World& world) {
     health.bloodScreenVelmora = &overlay(world, "BloodScreenVelmora");
     health.inGameMusicHolder = &levelMusic;
     health.huntingMusicHolder = &huntMusic;
+    health.playerGethit = world.system<eb::SoundLibrary>().find("playerGetHit");
     health.differentHealtNumbers = 10;
     health.healthBackTid = 5;
     house.player = &player;

@@ -68,7 +68,8 @@ TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
                               "attackingPlayer", "FollowPlayer", "stopFollow", "ManiacSeeLocker", "seeLockerDoor", "robotdead",
                               "Stucktimer", "StucktimerOnOff", "velmoraActive", "damp", "stopFollowRange", "soundeffectsHolder"})
             EXPECT_TRUE(names.seen.count(n)) << n;
-        // Every public field but distance and distanceWaypoint, which each frame measures anew.
+        // Every public field but distance, distanceWaypoint and heldAtDoor, which each frame
+        // measures anew.
         EXPECT_EQ(names.seen.size(), 89u);
         EXPECT_EQ(names.visits, 89) << "each once";
         EXPECT_FALSE(names.seen.count("distance"));

@@ -50,7 +50,7 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     EXPECT_TRUE(c.maniacSeePlayer);
     const auto* breath = c.breathSoundHolder->get<eb::SoundSource>();
     EXPECT_TRUE(breath->isPlaying());
-    EXPECT_EQ(breath->clip->name(), baby ? "Baby breath fast" : "Mother breath fast");
+    EXPECT_EQ(breath->clip->name(), baby ? "babyBreathFast" : "breathFast");
     EXPECT_TRUE(c.screamSoundHolder->get<eb::SoundSource>()->isPlaying()) << "the scream";
     EXPECT_TRUE(baby ? health.babyHuntingPlayer : health.momHuntingPlayer);
     EXPECT_TRUE(f.strike->activeSelf()) << "the striking part is out while it sees him";
@@ -78,7 +78,7 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     t.step();
     EXPECT_TRUE(c.stopFollow);
     EXPECT_FALSE(c.maniacSeePlayer);
-    EXPECT_EQ(breath->clip->name(), baby ? "Baby breath slow" : "Mother breath slow");
+    EXPECT_EQ(breath->clip->name(), baby ? "babyBreathSlow" : "breathSlow");
     EXPECT_FALSE(f.strike->activeSelf());
     EXPECT_EQ(t.logged("Stop Follow True"), !baby);
 
@@ -112,13 +112,13 @@ TEST_P(EnemyRoundTest, OpensAClosedDoorOnItsWayAndWalksThrough) {
         if (!door.isPlaying("DoorOpenR")) {
             EXPECT_LT(p.x, 9.8f) << "through a shut door";
         }
-        if (c.heldAtDoor()) heldFor += 1.0f / 60;
+        if (c.heldAtDoor) heldFor += 1.0f / 60;
         return door.isPlaying("DoorOpenR");
     }));
     EXPECT_GT(heldFor, 1.0f) << "it stood at the door";
     EXPECT_LT(flat(f.root->transform.position(), EnemyTestHouse::kDoorway), 2.5f);
     ASSERT_TRUE(stepUntil(8, [&] { return f.root->transform.position().x > 12; })) << "through the open door";
-    EXPECT_FALSE(c.heldAtDoor());
+    EXPECT_FALSE(c.heldAtDoor);
     EXPECT_EQ(house.door->tag, "doorRopen") << "the door script gave it its open tag";
     EXPECT_TRUE(house.door->get<OpenCloseDoor>()->doorOpen);
 }
@@ -137,7 +137,7 @@ TEST_P(EnemyRoundTest, AChaseBeatsDownAClosedDoorAndGoesThrough) {
     OpenCloseDoor& door = *house.door->get<OpenCloseDoor>();
     bool swung = false;
     ASSERT_TRUE(stepUntil(9, [&] {
-        swung |= c.heldAtDoor() && f.limb->get<eb::ClipPlayer>()->isPlaying("Attack");
+        swung |= c.heldAtDoor && f.limb->get<eb::ClipPlayer>()->isPlaying("Attack");
         return door.doorDead;
     })) << "health left " << door.doorHealth;
     EXPECT_TRUE(swung) << "the blows came from the swing at the door";
