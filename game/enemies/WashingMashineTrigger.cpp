@@ -2,15 +2,14 @@
 
 #include "engine/core/Fields.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/TextureLibrary.h"
 #include "game/player/soundEffects.h"
 
 namespace game {
 
 void WashingMashineTrigger::fields(eb::FieldVisitor& f) {
     f.ref("Lucka", Lucka, eb::Need::Required);
-    f.asset("luckaHead", eb::textureAsset(world(), luckaHead, eb::Need::Required));
-    f.asset("luckaNoHead", eb::textureAsset(world(), luckaNoHead, eb::Need::Optional));
+    f.field("luckaHead", luckaHead);
+    f.field("luckaNoHead", luckaNoHead);
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.field("seeHead", seeHead);
 }

@@ -1,7 +1,6 @@
 #include "game/player/FlashlightButton.h"
 
 #include "engine/core/Fields.h"
-#include "engine/render/TextureLibrary.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
 #include "game/enemies/AIfollow.h"
@@ -27,8 +26,8 @@ void FlashlightButton::fields(eb::FieldVisitor& f) {
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.ref("FlashlightOff", FlashlightOff, eb::Need::Required);
     f.field("flashlightOn", flashlightOn);
-    f.asset("lightOn", eb::textureAsset(world(), lightOn, eb::Need::Required));
-    f.asset("lightOff", eb::textureAsset(world(), lightOff, eb::Need::Required));
+    f.field("lightOn", lightOn);
+    f.field("lightOff", lightOff);
     f.ref("mom", mom, eb::Need::Required);
     f.ref("baby", baby, eb::Need::Required);
     f.ref("momEyeFront", momEyeFront, eb::Need::Required);

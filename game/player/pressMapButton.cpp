@@ -1,7 +1,6 @@
 #include "game/player/pressMapButton.h"
 
 #include "engine/core/Fields.h"
-#include "engine/render/TextureLibrary.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/render/RenderSettings.h"
@@ -24,8 +23,8 @@ void pressMapButton::fields(eb::FieldVisitor& f) {
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.ref("map", map, eb::Need::Required);
     f.field("mapActive", mapActive);
-    f.asset("mapUpvikt", eb::textureAsset(world(), mapUpvikt, eb::Need::Required));
-    f.asset("mapHopvikt", eb::textureAsset(world(), mapHopvikt, eb::Need::Required));
+    f.field("mapUpvikt", mapUpvikt);
+    f.field("mapHopvikt", mapHopvikt);
     f.ref("joystick", joystick, eb::Need::Required);
     f.ref("joystickRing", joystickRing, eb::Need::Required);
     f.ref("HealthMeter", HealthMeter, eb::Need::Required);
