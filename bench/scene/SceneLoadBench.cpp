@@ -72,23 +72,9 @@ std::string generatedHouse() {
     objects.push_back({{"name", "Ground"}, {"tag", "Terrain"}, {"position", v3(14, -0.6f, -8)}, {"scale", v3(110, 1, 140)},
                        {"components", eb::Json::array({{{"type", "Collider"}}})}});
     objects.push_back({{"name", "PlayerSpawn"}, {"position", v3(0, 0.05f, -70)}});
-    objects.push_back(eb::Json::parse(R"({"name": "Player", "tag": "Player", "position": [0, 1, -70], "components": [
-        {"type": "CharacterMover", "radius": 0.4, "height": 1.8, "centre": [0, 0.9, 0]},
-        {"type": "SoundSource", "loop": true, "spatial": false},
-        {"type": "Footsteps", "headBob": "./Head", "flashlight": "./Head/Main Camera/Flashlight"},
-        {"type": "FPSControllerNEW", "moveTouchPad": "GUI/MovePad", "cameraPivot": "./Head/Main Camera",
-         "footstepScriptHolder": ".", "headBobAnimHolder": "./Head", "flashlightAnimHolder": "./Head/Main Camera/Flashlight"}],
-      "children": [{"name": "Head", "position": [0, 1.6, 0], "components": [{"type": "ClipPlayer"}], "children": [
-        {"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "SoundListener"},
-          {"type": "CameraFollowExample", "RotateJoystick": "GUI/LookStick", "player": "Player", "playerHead": "Player/Head"}],
-         "children": [{"name": "Flashlight", "position": [0.25, -0.2, 0.3],
-                       "components": [{"type": "SpotLight", "intensity": 12, "spotAngle": 40}, {"type": "ClipPlayer"}]}]}]}]})"));
-    objects.push_back(eb::Json::parse(R"({"name": "GUI", "children": [
-        {"name": "MovePadRing", "components": [{"type": "GuiTexture", "pixelInset": [120, 90, 300, 300]}]},
-        {"name": "MovePad", "position": [0, 0, 1], "components": [{"type": "GuiTexture", "pixelInset": [220, 190, 100, 100]},
-          {"type": "Joystick", "joystickRing": "GUI/MovePadRing", "footstepScriptHolder": "Player"}]},
-        {"name": "LookStick", "components": [{"type": "TouchStick"}]}]})"));
-    const eb::Json scene = {{"include", eb::Json::array({"templates/house.json"})},
+    objects.push_back({{"name", "Player"}, {"template", "Player"}, {"position", v3(0, 1, -70)}});
+    objects.push_back({{"name", "PlayerControls"}, {"template", "PlayerControls"}});
+    const eb::Json scene = {{"include", eb::Json::array({"templates/house.json", "templates/player.json"})},
                             {"navigation", {{"agentRadius", 0.3}, {"cellSize", 0.3}}},
                             {"objects", objects}};
     return scene.dump(1);

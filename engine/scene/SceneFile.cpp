@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/animation/ClipLibrary.h"
 #include "engine/scene/JsonFieldReader.h"
 
 namespace eb {
@@ -125,6 +126,20 @@ struct SceneFile::Reader {
                         templates.emplace(t.key(), Template{&*t, file});
                     }
                 }
+            } else if (key == "clips") {
+                if (!it->is_object()) {
+                    fault(file, "", "clips", std::string("is ") + jsonTypeName(*it) + ", not an object of clips by name");
+                    continue;
+                }
+                for (auto c = it->begin(); c != it->end(); ++c) {
+                    if (isComment(c.key())) continue;
+                    KeyframeClip clip;
+                    std::string why;
+                    if (ClipLibrary::read(*c, c.key(), clip, why))
+                        out.clips.push_back(std::move(clip));
+                    else
+                        fault(file, "", "clips", "clip '" + c.key() + "': " + why);
+                }
             } else if (key == "objects" && isScene) {
                 if (!it->is_array()) fault(file, "", "objects", std::string("is ") + jsonTypeName(*it) + ", not a list of objects");
             } else if (key == "navigation" && isScene) {
@@ -133,8 +148,8 @@ struct SceneFile::Reader {
                 else
                     fault(file, "", "navigation", std::string("is ") + jsonTypeName(*it) + ", not an object of settings");
             } else {
-                fault(file, "", key, isScene ? "unknown key (a scene file has include, templates, navigation and objects)"
-                                             : "unknown key (an included file has include and templates)");
+                fault(file, "", key, isScene ? "unknown key (a scene file has include, templates, clips, navigation and objects)"
+                                             : "unknown key (an included file has include, templates and clips)");
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/animation/ClipLibrary.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
@@ -63,6 +64,7 @@ public:
 
     SceneBuild run() {
         result_.faults = file_.faults;  // what the file itself got wrong; the objects may add more
+        for (const KeyframeClip& clip : file_.clips) ClipLibrary::global().add(clip);
         for (const ObjectSpec& spec : file_.objects) result_.roots.push_back(&create(spec, nullptr, "", nullptr));
         attachParents();
         indexPaths();
