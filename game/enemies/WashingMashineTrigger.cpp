@@ -2,14 +2,15 @@
 
 #include "engine/core/Fields.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/TextureLibrary.h"
 #include "game/player/soundEffects.h"
 
 namespace game {
 
 void WashingMashineTrigger::fields(eb::FieldVisitor& f) {
     f.ref("Lucka", Lucka, eb::Need::Required);
-    f.field("luckaHead", luckaHead);
-    f.field("luckaNoHead", luckaNoHead);
+    f.asset("luckaHead", eb::textureAsset(*this, luckaHead, eb::Need::Required));
+    f.asset("luckaNoHead", eb::textureAsset(*this, luckaNoHead, eb::Need::Optional));
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.field("seeHead", seeHead);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/render/TextureLibrary.h"
 #include "game/enemies/AIfollow.h"
 #include "game/enemies/AIfollow2.h"
 #include "game/enemies/EnemyEye.h"
@@ -26,8 +27,8 @@ void FlashlightButton::fields(eb::FieldVisitor& f) {
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.ref("FlashlightOff", FlashlightOff, eb::Need::Required);
     f.field("flashlightOn", flashlightOn);
-    f.field("lightOn", lightOn);
-    f.field("lightOff", lightOff);
+    f.asset("lightOn", eb::textureAsset(*this, lightOn, eb::Need::Required));
+    f.asset("lightOff", eb::textureAsset(*this, lightOff, eb::Need::Required));
     f.ref("mom", mom, eb::Need::Required);
     f.ref("baby", baby, eb::Need::Required);
     f.ref("momEyeFront", momEyeFront, eb::Need::Required);

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TextureLibrary.h"
 #include "game/ads/AD.h"
 #include "game/ads/AdvertisingSystem.h"
 #include "game/menus/ButtonTouch.h"
@@ -23,8 +24,8 @@ void pressMapButton::fields(eb::FieldVisitor& f) {
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.ref("map", map, eb::Need::Required);
     f.field("mapActive", mapActive);
-    f.field("mapUpvikt", mapUpvikt);
-    f.field("mapHopvikt", mapHopvikt);
+    f.asset("mapUpvikt", eb::textureAsset(*this, mapUpvikt, eb::Need::Required));
+    f.asset("mapHopvikt", eb::textureAsset(*this, mapHopvikt, eb::Need::Required));
     f.ref("joystick", joystick, eb::Need::Required);
     f.ref("joystickRing", joystickRing, eb::Need::Required);
     f.ref("HealthMeter", HealthMeter, eb::Need::Required);
