@@ -8,6 +8,12 @@ SceneObject::SceneObject(World& world, std::string objectName) : name(std::move(
 
 SceneObject::~SceneObject() = default;
 
+std::string SceneObject::path() const {
+    std::string path = name;
+    for (const Transform* t = transform.parent(); t; t = t->parent()) path = t->object().name + "/" + path;
+    return path;
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

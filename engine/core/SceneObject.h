@@ -29,6 +29,8 @@ public:
     Transform transform{*this};
 
     World& world() const { return *world_; }
+    // "Root/Parent/Name": how error lines name the object.
+    std::string path() const;
 
     // Showing and hiding. A hidden object (or one under a hidden parent) runs no behaviours.
     bool activeSelf() const { return activeSelf_; }

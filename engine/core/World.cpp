@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace eb {
 
@@ -53,8 +56,19 @@ void World::destroy(Component& component) {
 }
 
 void World::destroyNow(SceneObject& object) {
+    if (busy_ > 0)
+        refuseWhileBusy("World::destroyNow('" + object.path() +
+                        "') called while the world runs its behaviours and systems; use World::destroy, which takes "
+                        "effect at the end of the frame");
     destroy(object);
     applyDestroys();
+}
+
+void World::refuseWhileBusy(const std::string& what) {
+    // Going on would free objects the walk is still reading: a programmer error, in every build.
+    log.error(what);
+    std::fprintf(stderr, "eightbooks: %s\n", what.c_str());
+    std::abort();
 }
 
 void World::applyDestroys() {
@@ -85,6 +99,7 @@ void World::applyDestroys() {
             }
         }
         // Children first, so each object's components detach while its parents still exist.
+        // A child queued before its parent is in both subtrees: it retires once.
         std::vector<SceneObject*> order;
         for (SceneObject* root : objects) {
             std::vector<SceneObject*> stack{root};
@@ -96,6 +111,14 @@ void World::applyDestroys() {
                 for (Transform* child : o->transform.children()) stack.push_back(&child->object());
             }
             std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start), order.end());
+        }
+        {
+            std::vector<SceneObject*> seen;
+            std::erase_if(order, [&](SceneObject* o) {
+                if (std::find(seen.begin(), seen.end(), o) != seen.end()) return true;
+                seen.push_back(o);
+                return false;
+            });
         }
         for (SceneObject* o : order) {
             o->destroyRequested_ = true;
@@ -134,6 +157,15 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 // ---- The frame -------------------------------------------------------------------------
 
 void World::step() {
+    {
+        const BusyScope busy(*this);
+        runFrame();
+    }
+    applyDestroys();
+    scenes.applyPending();
+}
+
+void World::runFrame() {
     advanceTime();
     deliverMessages();
     input.snapshot(time.unscaledTime);
@@ -147,8 +179,6 @@ void World::step() {
     forEachSystem([](WorldSystem& s) { s.render(); });
     runGuiPass();
     forEachSystem([](WorldSystem& s) { s.present(); });
-    applyDestroys();
-    scenes.applyPending();
 }
 
 template <class F>
@@ -239,7 +269,14 @@ void World::runPhysics() {
 }
 
 void World::addRepeat(Behaviour& owner, float firstDelay, float period, std::function<void()> action) {
-    repeats_.push_back({Handle<Behaviour>(&owner), &owner, time.time + std::max(0.0f, firstDelay), period, std::move(action)});
+    const double first = time.time + (std::isfinite(firstDelay) ? std::max(0.0f, firstDelay) : 0.0f);
+    // A period too small to move the clock (1e-20 s) would call for ever within one frame.
+    if (std::isnan(period) || (period > 0 && !(first + period > first))) {
+        log.error(owner.describe("repeating call") + ": period " + std::to_string(period) +
+                  " s cannot advance the clock; the call is refused");
+        return;
+    }
+    repeats_.push_back({Handle<Behaviour>(&owner), &owner, first, period, std::move(action), false});
 }
 
 void World::cancelRepeats(const Behaviour& owner) {
@@ -251,7 +288,20 @@ void World::runRepeats() {
     for (std::size_t i = 0; i < repeats_.size(); ++i) {
         // The slack absorbs rounding of summed frame times: a call due at 0.9 s runs in the
         // frame that ends at 0.9 s, not one frame late.
+        int calls = 0;
         while (repeats_[i].owner && repeats_[i].next <= time.time + 1e-6) {
+            if (calls == kMaxRepeatCallsPerFrame) {
+                // Too short a period for the frame rate: the backlog is dropped, not run.
+                if (!repeats_[i].capped) {
+                    repeats_[i].capped = true;
+                    log.error(repeats_[i].owner->describe("repeating call") + ": its period of " +
+                              std::to_string(repeats_[i].period) + " s asks for more than " +
+                              std::to_string(kMaxRepeatCallsPerFrame) + " calls in one frame; the rest are skipped");
+                }
+                repeats_[i].next = time.time + repeats_[i].period;
+                break;
+            }
+            ++calls;
             auto action = repeats_[i].action;  // the action may add repeats and move the list
             if (repeats_[i].period > 0)
                 repeats_[i].next += repeats_[i].period;
@@ -285,6 +335,7 @@ void World::unloadScene() {
 }
 
 void World::sceneBuilt() {
+    const BusyScope busy(*this);
     forEachSystem([](WorldSystem& s) { s.sceneLoaded(); });
     // The scene's objects come to life with the load; their scene start waits for the frame.
     runCreated();

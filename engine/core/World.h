@@ -50,7 +50,9 @@ public:
     SceneObject& create(std::string name, SceneObject* parent = nullptr);
     void destroy(SceneObject& object);   // with its children, at the end of the frame
     void destroy(Component& component);  // at the end of the frame
-    void destroyNow(SceneObject& object);  // scene unloads and tests; not from a callback
+    // At once: for scene unloads and tests. Refused (the process stops with a message) while
+    // the world runs behaviours or systems, whose walk it would break; use destroy() there.
+    void destroyNow(SceneObject& object);
     std::size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
@@ -86,6 +88,10 @@ public:
     void unloadScene();          // destroy every object that does not survive loads
     void sceneBuilt();           // a scene was just built: systems, then created()
     void runCreated();           // created() for every pending behaviour that can run it
+    bool busy() const { return busy_ > 0; }  // behaviours or systems are being run
+    [[noreturn]] void refuseWhileBusy(const std::string& what);
+
+    static constexpr int kMaxRepeatCallsPerFrame = 1000;  // per repeating call
 
 private:
     struct Repeat {
@@ -94,7 +100,16 @@ private:
         double next;
         float period;
         std::function<void()> action;
+        bool capped;  // the too-many-calls error was logged
     };
+    struct BusyScope {
+        explicit BusyScope(World& w) : world(w) { ++world.busy_; }
+        ~BusyScope() { --world.busy_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        World& world;
+    };
+    void runFrame();
     template <class F>
     void forEachLiveBehaviour(F&& f);
     template <class F>
@@ -115,6 +130,7 @@ private:
     std::vector<Repeat> repeats_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     std::unique_ptr<ImmediateGui> gui_;
+    int busy_ = 0;
     double physicsLag_ = 0;
     long long lastStepNanos_ = -1;
 };
