@@ -24,9 +24,13 @@ struct Blend {
 
 }  // namespace
 
-void ClipPlayer::attached() { world().system<Animations>().add(*this); }
+void ClipPlayer::attached() {
+    object().addDriver();  // its clips move this object and its children
+    world().system<Animations>().add(*this);
+}
 
 void ClipPlayer::detaching() {
+    object().removeDriver();
     if (auto* animations = world().findSystem<Animations>()) animations->remove(*this);
 }
 

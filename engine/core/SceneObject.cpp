@@ -26,6 +26,12 @@ bool SceneObject::survivesLoads() const {
     return false;
 }
 
+bool SceneObject::drivenInHierarchy() const {
+    for (const Transform* t = &transform; t; t = t->parent())
+        if (t->object().drivers_ > 0) return true;
+    return false;
+}
+
 void SceneObject::refreshActiveInHierarchy() {
     const Transform* parent = transform.parent();
     const bool now = activeSelf_ && (!parent || parent->object().activeInHierarchy());

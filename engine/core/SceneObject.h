@@ -42,6 +42,13 @@ public:
     bool survivesLoads() const;
     bool destroyRequested() const { return destroyRequested_; }
 
+    // Moved by an engine subsystem (a navigation agent, an animation player): it and its
+    // children are never static geometry, whatever other subsystem asks. The subsystem that
+    // drives the object marks it while it does.
+    void addDriver() { ++drivers_; }
+    void removeDriver() { --drivers_; }
+    bool drivenInHierarchy() const;  // this object or one above it is driven
+
     // Components
     template <class T, class... Args>
     T& add(Args&&... args);
@@ -73,6 +80,7 @@ private:
     bool activeInHierarchy_ = true;
     bool survivesLoads_ = false;
     bool destroyRequested_ = false;
+    int drivers_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };

@@ -84,7 +84,10 @@ NavAgent::NavAgent() : motion_(std::make_unique<Motion>()) { motion_->corridor.i
 
 NavAgent::~NavAgent() = default;
 
-void NavAgent::attached() { navigation_ = &world().system<Navigation>(); }
+void NavAgent::attached() {
+    object().addDriver();  // the agent moves its object: its colliders are not level geometry
+    navigation_ = &world().system<Navigation>();
+}
 
 void NavAgent::activeChanged(bool on) {
     if (on) {
@@ -95,7 +98,10 @@ void NavAgent::activeChanged(bool on) {
     }
 }
 
-void NavAgent::detaching() { navigation_->removeAgent(*this); }
+void NavAgent::detaching() {
+    object().removeDriver();
+    navigation_->removeAgent(*this);
+}
 
 // ---- Moving -----------------------------------------------------------------------------
 

@@ -359,7 +359,11 @@ void Navigation::sceneUnloading() {
     attempted_ = false;
 }
 
-void Navigation::sceneLoaded() { build(); }
+void Navigation::sceneLoaded() {
+    // A scene without agents or obstacles needs no mesh (a menu): it is built on first use,
+    // so such a scene says nothing about having no walkable geometry.
+    if (!agents_.empty() || !obstacles_.empty()) build();
+}
 
 // ---- Members ------------------------------------------------------------------------------
 

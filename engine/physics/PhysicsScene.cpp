@@ -277,6 +277,7 @@ RigidBody* bodyFor(const ColliderState& state) {
 }
 
 bool drivenObject(const SceneObject& object) {
+    if (object.drivenInHierarchy()) return true;  // moved by navigation or animation
     for (const Transform* t = &object.transform; t; t = t->parent())
         if (t->object().get<RigidBody>() || t->object().get<CharacterMover>()) return true;
     return false;
