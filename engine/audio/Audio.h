@@ -24,6 +24,7 @@ struct VoiceSettings;
 
 class Audio : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Audio; }
     explicit Audio(World& world);
     ~Audio() override;
 

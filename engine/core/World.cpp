@@ -181,10 +181,21 @@ void World::runFrame() {
     forEachSystem([](WorldSystem& s) { s.present(); });
 }
 
+void World::addSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+    const SystemPhase phase = system->phase();
+    const auto place = std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s.second->phase() > phase; });
+    systems_.emplace(place, type, std::move(system));
+}
+
 template <class F>
 void World::forEachSystem(F&& f) {
-    // By index: a hook may make another system (a component's first use), which joins the list.
-    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
+    // A hook may make another system (a component's first use), which takes its phase's place:
+    // after each call the walk goes on from wherever the current one now is.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        WorldSystem* current = systems_[i].second.get();
+        f(*current);
+        while (systems_[i].second.get() != current) ++i;
+    }
 }
 
 template <class F>

@@ -2,10 +2,13 @@
 // The world: every scene object, the frame loop and the services behaviours use.
 //
 // One frame (World::step):
-//   host messages → input snapshot → created / scene start for new behaviours →
+//   host messages → input snapshot (input systems) → created / scene start for new behaviours →
 //   physics steps (behaviours, then the physics system) → frame callbacks → timed calls →
-//   after-frame systems (animation, audio) → render and GUI pass → deferred destroys →
-//   pending scene load
+//   after-frame systems → render → GUI pass → present → deferred destroys → pending scene load
+//
+// Systems run each hook in their fixed phase order (SystemPhase in WorldSystem.h): input,
+// physics, animation, navigation, video, audio, host, render, then any other; never in the
+// order they happened to be first used.
 
 #include <functional>
 #include <memory>
@@ -114,6 +117,7 @@ private:
     void forEachLiveBehaviour(F&& f);
     template <class F>
     void forEachSystem(F&& f);
+    void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);  // in its phase's place
     void advanceTime();
     void deliverMessages();
     void runStarts();
@@ -161,7 +165,7 @@ S& World::system() {
     if (S* existing = findSystem<S>()) return *existing;
     auto made = std::make_unique<S>(*this);
     S& ref = *made;
-    systems_.emplace_back(std::type_index(typeid(S)), std::move(made));
+    addSystem(std::type_index(typeid(S)), std::move(made));
     return ref;
 }
 
