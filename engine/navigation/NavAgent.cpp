@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include <DetourNavMesh.h>
@@ -155,7 +156,11 @@ bool NavAgent::warp(glm::vec3 point) {
 
 glm::vec3 NavAgent::destination() const { return motion_->destination; }
 glm::vec3 NavAgent::velocity() const { return motion_->velocity; }
-float NavAgent::remainingDistance() const { return motion_->hasPath ? motion_->remaining : 0; }
+float NavAgent::remainingDistance() const {
+    // Not planned yet: unknown, never "arrived", so a patrol asking at once keeps waiting.
+    if (pathPending()) return std::numeric_limits<float>::infinity();
+    return motion_->hasPath ? motion_->remaining : 0;
+}
 bool NavAgent::hasPath() const { return motion_->hasPath; }
 bool NavAgent::pathPending() const { return motion_->hasDestination && (motion_->pending || motion_->replan); }
 bool NavAgent::pathComplete() const { return motion_->hasPath && motion_->complete; }

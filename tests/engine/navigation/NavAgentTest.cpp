@@ -36,6 +36,19 @@ TEST_F(NavAgentTest, WalksRoundTheWallAndStandsAtTheStoppingDistance) {
     EXPECT_EQ(a.velocity(), glm::vec3(0));
 }
 
+TEST_F(NavAgentTest, ThePendingFirstPathNeverReadsAsArrived) {
+    floor();
+    NavAgent& a = agent("Mother", {0, 0, 0});
+    a.stoppingDistance = 0.5f;
+    a.setDestination({5, 0, 0});
+    ASSERT_TRUE(a.pathPending());
+    EXPECT_FALSE(a.remainingDistance() <= a.stoppingDistance) << "a patrol asking at once saw \"arrived\"";
+    EXPECT_EQ(a.remainingDistance(), std::numeric_limits<float>::infinity());
+    t.step();
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_NEAR(a.remainingDistance(), 5.0f, 0.2f);  // planned, one frame walked
+}
+
 TEST_F(NavAgentTest, SpeedAndAccelerationBoundTheMotion) {
     struct Case {
         float speed, acceleration;
