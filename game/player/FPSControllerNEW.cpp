@@ -1,6 +1,7 @@
 #include "game/player/FPSControllerNEW.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -99,10 +100,26 @@ void FPSControllerNEW::frame() {
     if (cameraPivot) cameraPivot->transform.rotate(eb::kRight, -look.y, eb::Space::Local);
 }
 
+bool FPSControllerNEW::usableThreshold(float value, const char* name, int which) const {
+    // 0 and 1 are the ends of the bracket the tilt is measured in: either divides by zero.
+    if (value > 0 && value < 1) {
+        saidThreshold_[which] = false;
+        return true;
+    }
+    if (!saidThreshold_[which]) {
+        saidThreshold_[which] = true;
+        world().log.error(describe("FPSControllerNEW") + ": " + name + " of " + std::to_string(value) +
+                          " must be above 0 and below 1; the tilt does not turn the view on that axis");
+    }
+    return false;
+}
+
 glm::vec2 FPSControllerNEW::tiltLook() const {
     const glm::vec3 g = world().input.acceleration();
     glm::vec2 look{0, 0};
-    if (g.z < 0 && g.x < 0) {
+    const bool upUsable = usableThreshold(tiltPositiveYAxis, "tiltPositiveYAxis", 0);
+    const bool downUsable = usableThreshold(tiltNegativeYAxis, "tiltNegativeYAxis", 1);
+    if (upUsable && downUsable && g.z < 0 && g.x < 0) {
         const float t = std::abs(g.x);
         if (t >= tiltPositiveYAxis)
             look.y = (t - tiltPositiveYAxis) / (1 - tiltPositiveYAxis);
@@ -110,7 +127,8 @@ glm::vec2 FPSControllerNEW::tiltLook() const {
             look.y = -(tiltNegativeYAxis - t) / tiltNegativeYAxis;
     }
     // The signed gy stays in the bracket: tilting one way turns faster than the other.
-    if (std::abs(g.y) >= tiltXAxisMinimum) look.x = -(g.y - tiltXAxisMinimum) / (1 - tiltXAxisMinimum);
+    if (usableThreshold(tiltXAxisMinimum, "tiltXAxisMinimum", 2) && std::abs(g.y) >= tiltXAxisMinimum)
+        look.x = -(g.y - tiltXAxisMinimum) / (1 - tiltXAxisMinimum);
     return look;
 }
 
