@@ -182,7 +182,11 @@ int runDesktop(World& world, const DesktopOptions& options) {
     }
 
     int code = go ? 0 : 1;
-    if (go && !options.screenshot.empty()) {
+    if (go && !options.screenshot.empty() && frames == 0) {
+        // The window closed before anything was drawn: a blank picture would pass for a frame.
+        world.log.error("no frame was drawn; the screenshot " + options.screenshot + " is not written");
+        code = 1;
+    } else if (go && !options.screenshot.empty()) {
         const Image shot = renderer.readPixels();
         if (!shot.writePng(options.screenshot, world.log)) code = 1;
         else world.log.info("screenshot of frame " + std::to_string(frames) + " written to " + options.screenshot);
