@@ -1,0 +1,46 @@
+#pragma once
+// A field visitor that writes down the names a component lists, with the references it can set.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/Fields.h"
+
+namespace game::test {
+
+class FieldNames : public eb::FieldVisitor {
+public:
+    std::set<std::string> names;
+    std::set<std::string> duplicates;  // names listed more than once
+    std::map<std::string, eb::RefField> refs;
+
+    void field(std::string_view n, bool&) override { add(n); }
+    void field(std::string_view n, int&) override { add(n); }
+    void field(std::string_view n, float&) override { add(n); }
+    void field(std::string_view n, std::string&) override { add(n); }
+    void field(std::string_view n, glm::vec2&) override { add(n); }
+    void field(std::string_view n, glm::vec3&) override { add(n); }
+    void field(std::string_view n, glm::vec4&) override { add(n); }
+    void field(std::string_view n, eb::Rect&) override { add(n); }
+    void field(std::string_view n, std::vector<float>&) override { add(n); }
+    void field(std::string_view n, std::vector<std::string>&) override { add(n); }
+    void choice(std::string_view n, int&, const std::vector<std::string_view>&) override { add(n); }
+    void ref(std::string_view n, eb::RefField r) override {
+        add(n);
+        refs.emplace(std::string(n), std::move(r));
+    }
+    void refList(std::string_view n, eb::RefListField) override { add(n); }
+    void asset(std::string_view n, eb::AssetField) override { add(n); }
+    void assetList(std::string_view n, std::vector<eb::AssetField>, std::function<void(std::size_t)>) override { add(n); }
+    using eb::FieldVisitor::choice;
+    using eb::FieldVisitor::ref;
+    using eb::FieldVisitor::refList;
+
+private:
+    void add(std::string_view n) {
+        if (!names.emplace(n).second) duplicates.emplace(n);
+    }
+};
+
+}  // namespace game::test
