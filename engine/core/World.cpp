@@ -326,13 +326,18 @@ void World::runRepeats() {
 
 void World::runGuiPass() {
     gui_->beginPass();
-    forEachLiveBehaviour([](Behaviour& b) { b.guiPass(); });
+    forEachLiveBehaviour([this](Behaviour& b) {
+        guiCaller_ = &b;
+        b.guiPass();
+    });
+    guiCaller_ = nullptr;
     gui_->endPass();
 }
 
 // ---- Scenes ----------------------------------------------------------------------------
 
 void World::unloadScene() {
+    log.forgetCauses();  // a new scene's faults are said again
     forEachSystem([](WorldSystem& s) { s.sceneUnloading(); });
     // A marked object under an unmarked parent leaves it rather than die with it.
     for (std::size_t i = 0; i < objects_.size(); ++i) {

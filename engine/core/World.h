@@ -83,6 +83,8 @@ public:
     // The immediate-mode GUI used by the GUI pass.
     ImmediateGui& gui() { return *gui_; }
     void setGui(std::unique_ptr<ImmediateGui> gui) { gui_ = std::move(gui); }
+    // The behaviour whose guiPass() runs now, for the GUI's error lines; null outside the pass.
+    const Behaviour* guiCaller() const { return guiCaller_; }
 
     // Engine use
     void componentAdded(Component& component);
@@ -134,6 +136,7 @@ private:
     std::vector<Repeat> repeats_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     std::unique_ptr<ImmediateGui> gui_;
+    const Behaviour* guiCaller_ = nullptr;
     int busy_ = 0;
     double physicsLag_ = 0;
     long long lastStepNanos_ = -1;

@@ -109,7 +109,7 @@ void NavAgent::detaching() {
 bool NavAgent::setDestination(glm::vec3 point) {
     Motion& m = *motion_;
     if (!finite(point)) {
-        world().log.error("NavAgent on '" + object().name + "': destination " + text(point) + " is not a number; ignored");
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":destination nan", describe("NavAgent") + ": destination " + text(point) + " is not a number; ignored");
         return false;
     }
     if (m.hasDestination && point == m.destination) return true;  // set every frame by callers that chase
@@ -133,19 +133,19 @@ void NavAgent::resetPath() {
 
 bool NavAgent::warp(glm::vec3 point) {
     if (!finite(point)) {
-        world().log.error("NavAgent on '" + object().name + "': warp to " + text(point) + " is not a number; ignored");
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":warp nan", describe("NavAgent") + ": warp to " + text(point) + " is not a number; ignored");
         return false;
     }
     TiledNavMesh* mesh = navigation_->meshIfBuilt();
     if (!mesh) {
-        world().log.error("NavAgent on '" + object().name + "': cannot warp, there is no navigation mesh");
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":warp no mesh", describe("NavAgent") + ": cannot warp, there is no navigation mesh");
         return false;
     }
     Motion& m = *motion_;
     m.builds = navigation_->buildCount();
     m.carves = navigation_->carveCount();
     if (!place(*mesh, point, true)) {
-        world().log.error("NavAgent on '" + object().name + "': warp to " + text(point) +
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":warp off mesh", describe("NavAgent") + ": warp to " + text(point) +
                           " is off the navigation mesh; the agent stays where it is");
         return false;
     }
@@ -179,7 +179,7 @@ void NavAgent::meshMissing() {
     m.velocity = m.flatVelocity = {0, 0, 0};
     m.placed = false;
     if (!m.saidNoMesh)
-        world().log.error("NavAgent on '" + object().name + "': there is no navigation mesh to walk on; it stands");
+        world().log.error(describe("NavAgent") + ": there is no navigation mesh to walk on; it stands");
     m.saidNoMesh = true;
 }
 
@@ -212,7 +212,7 @@ void NavAgent::advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, flo
     const glm::vec3 pos = transform().position();
     if (!finite(pos)) {
         if (!m.saidBadTransform)
-            world().log.error("NavAgent on '" + object().name + "': its position " + text(pos) +
+            world().log.error(describe("NavAgent") + ": its position " + text(pos) +
                               " is not a number; it waits for a valid one");
         m.saidBadTransform = true;
         m.velocity = m.flatVelocity = {0, 0, 0};
@@ -239,7 +239,7 @@ void NavAgent::advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, flo
 
     if (!m.placed && !place(mesh, pos, relocated)) {
         if (!m.saidOffMesh)
-            world().log.error("NavAgent on '" + object().name + "': it stands at " + text(pos) +
+            world().log.error(describe("NavAgent") + ": it stands at " + text(pos) +
                               ", off the navigation mesh; it waits until it is put on the mesh");
         m.saidOffMesh = true;
         return;
@@ -258,7 +258,7 @@ void NavAgent::plan(TiledNavMesh& mesh) {
     const dtPolyRef endRef = mesh.nearest(m.destination, mesh.destinationReach(), end);
     if (!endRef) {
         if (!m.saidNoDestination)
-            world().log.error("NavAgent on '" + object().name + "': destination " + text(m.destination) +
+            world().log.error(describe("NavAgent") + ": destination " + text(m.destination) +
                               " is not near the navigation mesh; it stands");
         m.saidNoDestination = true;
         m.replan = false;
@@ -288,7 +288,7 @@ void NavAgent::plan(TiledNavMesh& mesh) {
     const dtStatus status = query.findPath(m.corridor.getFirstPoly(), endRef, m.corridor.getPos(), &end.x, &filter,
                                            path, &count, TiledNavMesh::kMaxPath);
     if (dtStatusFailed(status) || count == 0) {
-        world().log.error("NavAgent on '" + object().name + "': no path to " + text(m.destination) + "; it stands");
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":no path", describe("NavAgent") + ": no path to " + text(m.destination) + "; it stands");
         m.hasPath = m.complete = false;
         m.cornerCount = 0;
         m.corridor.reset(m.corridor.getFirstPoly(), m.corridor.getPos());
@@ -301,7 +301,7 @@ void NavAgent::plan(TiledNavMesh& mesh) {
         bool over = false;
         if (dtStatusSucceed(query.closestPointOnPoly(path[count - 1], &end.x, nearest, &over))) target = toVec(nearest);
         if (!m.saidUnreachable)
-            world().log.error("NavAgent on '" + object().name + "': destination " + text(m.destination) +
+            world().log.error(describe("NavAgent") + ": destination " + text(m.destination) +
                               " cannot be reached; it walks as near as it can");
         m.saidUnreachable = true;
     } else {
@@ -319,7 +319,7 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
     auto setting = [&](float value, const char* name) {
         if (std::isfinite(value) && value >= 0) return value;
         if (!m.saidBadSetting)
-            world().log.error("NavAgent on '" + object().name + "': " + name + " " + std::to_string(value) +
+            world().log.error(describe("NavAgent") + ": " + name + " " + std::to_string(value) +
                               " is not a number of zero or more; 0 is used");
         m.saidBadSetting = true;
         return 0.0f;

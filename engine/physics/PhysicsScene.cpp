@@ -186,7 +186,7 @@ PhysicsScene::~PhysicsScene() {
 
 std::string PhysicsScene::describe(const Collider& c) {
     const char* kind = dynamic_cast<const CharacterMover*>(&c) ? "CharacterMover" : "Collider";
-    return std::string(kind) + " on '" + c.object().name + "'";
+    return c.describe(kind);
 }
 
 // ---- Colliders and bodies ------------------------------------------------------------------
@@ -779,7 +779,7 @@ void PhysicsScene::applyBodySettings() {
         ColliderState* state = body->bound_;
         if (!state) {
             if (!body->warned_) {
-                world_.log.warning("RigidBody on '" + body->object().name + "' has no solid collider to move");
+                world_.log.warning(body->describe("RigidBody") + " has no solid collider to move");
                 body->warned_ = true;
             }
             continue;
@@ -793,7 +793,7 @@ void PhysicsScene::applyBodySettings() {
         float mass = body->mass;
         if (!(mass > 0) || !std::isfinite(mass)) {
             if (!body->warned_) {
-                world_.log.error("RigidBody on '" + body->object().name + "': mass must be above zero, got " +
+                world_.log.error(body->describe("RigidBody") + ": mass must be above zero, got " +
                                  std::to_string(mass) + "; using 1");
                 body->warned_ = true;
             }

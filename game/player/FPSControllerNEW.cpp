@@ -18,7 +18,7 @@ namespace game {
 void FPSControllerNEW::sceneStart() {
     thisTransform = &object();
     character = object().get<eb::CharacterMover>();
-    if (!character) world().log.error("FPSControllerNEW on '" + object().name + "' has no CharacterMover: the player cannot move");
+    if (!character) world().log.error(describe("FPSControllerNEW") + " has no CharacterMover: the player cannot move");
     if (eb::SceneObject* spawn = world().find("PlayerSpawn")) transform().setPosition(spawn->transform.position());
 }
 

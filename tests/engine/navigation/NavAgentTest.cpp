@@ -230,6 +230,19 @@ TEST_F(NavAgentTest, BadDestinationsLogByName) {
     EXPECT_LT(a.transform().position().x, 10);
 }
 
+TEST_F(NavAgentTest, FaultsRepeatedEveryFrameOrReplanAreSaidOnce) {
+    floor();
+    NavAgent& a = agent("Mother", {0, 0, 0});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 10; ++i) {  // a chaser whose target went bad sets it every frame
+        a.setDestination({nan, 0, 0});
+        a.warp({nan, 0, 0});
+        t.step();
+    }
+    EXPECT_EQ(t.logCount("NavAgent on 'Mother': destination (nan, 0, 0) is not a number"), 1);
+    EXPECT_EQ(t.logCount("NavAgent on 'Mother': warp to (nan, 0, 0) is not a number"), 1);
+}
+
 TEST_F(NavAgentTest, NoMeshLogsByNameAndStands) {
     NavAgent& a = agent("Mother", {0, 0, 0});
     a.setDestination({5, 0, 5});
