@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/gui/ImmediateGui.h"
+#include "engine/input/Input.h"
+
 namespace eb {
 
-World::World() : gui_(std::make_unique<ImmediateGui>()) {}
+World::World() : ownedInput_(std::make_unique<Input>()), input(*ownedInput_), gui_(std::make_unique<ImmediateGui>()) {}
 
 World::~World() {
     // Components' detaching hooks may still reach systems: destroy objects first.
@@ -17,6 +20,8 @@ World::~World() {
     applyDestroys();
     systems_.clear();
 }
+
+void World::setGui(std::unique_ptr<ImmediateGui> gui) { gui_ = std::move(gui); }
 
 // ---- Objects ---------------------------------------------------------------------------
 

@@ -26,14 +26,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/gui/ImmediateGui.h"
-#include "engine/gui/Screen.h"
-#include "engine/input/Input.h"
 
 namespace eb {
 
+class ImmediateGui;  // engine/gui/ImmediateGui.h
+class Input;         // engine/input/Input.h
+
 class World {
+    // Held here, before the services, so that `input` below refers to a made object.
+    std::unique_ptr<Input> ownedInput_;
+
 public:
     World();
     ~World();
@@ -44,7 +48,7 @@ public:
     Time time;
     Log log;
     Random random;
-    Input input;
+    Input& input;  // this frame's touches, keys and tilt (include engine/input/Input.h to use it)
     Screen screen;
     Scenes scenes{*this};
     MessageQueue messages;
@@ -81,8 +85,8 @@ public:
     S* findSystem() const;
 
     // The immediate-mode GUI used by the GUI pass.
-    ImmediateGui& gui() { return *gui_; }
-    void setGui(std::unique_ptr<ImmediateGui> gui) { gui_ = std::move(gui); }
+    ImmediateGui& gui() { return *gui_; }  // include engine/gui/ImmediateGui.h to use it
+    void setGui(std::unique_ptr<ImmediateGui> gui);
     // The behaviour whose guiPass() runs now, for the GUI's error lines; null outside the pass.
     const Behaviour* guiCaller() const { return guiCaller_; }
 

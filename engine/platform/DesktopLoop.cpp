@@ -8,6 +8,7 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DesktopControls.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UrlOpener.h"

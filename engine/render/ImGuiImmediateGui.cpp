@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace eb {
 

@@ -8,6 +8,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/player/Footsteps.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/player/Footsteps.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/gui/GuiText.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/gui/ImmediateGui.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PointLight.h"

@@ -11,6 +11,7 @@
 
 #include "engine/gui/GuiText.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/gui/ImmediateGui.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
