@@ -4,8 +4,6 @@
 #include <map>
 
 #include <SDL.h>
-#include <imgui.h>
-#include <backends/imgui_impl_sdl.h>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -13,8 +11,6 @@
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
-#include "engine/render/ImGuiImmediateGui.h"
-#include "engine/render/Renderer.h"
 
 namespace eb {
 namespace {
@@ -161,15 +157,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
     }
     EventPump events(world, window);
     events.updateScreen();
-
-    Renderer& renderer = world.system<Renderer>();
-    if (!renderer.start(window.gles())) return 1;
-    auto* gui = dynamic_cast<ImGuiImmediateGui*>(&world.gui());
-    if (gui) {
-        gui->makeCurrent();
-        ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.sdlWindow()), window.glContext());
-        gui->platformNewFrame = [] { ImGui_ImplSDL2_NewFrame(); };
-    }
+    if (options.windowOpened && !options.windowOpened(window)) return 1;
     world.system<UrlOpener>().backend = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
 
     int frames = 0;
@@ -182,24 +170,9 @@ int runDesktop(World& world, const DesktopOptions& options) {
         if (options.keepRunning && !options.keepRunning()) break;
     }
 
-    int code = go ? 0 : 1;
-    if (go && !options.screenshot.empty() && frames == 0) {
-        // The window closed before anything was drawn: a blank picture would pass for a frame.
-        world.log.error("no frame was drawn; the screenshot " + options.screenshot + " is not written");
-        code = 1;
-    } else if (go && !options.screenshot.empty()) {
-        const Image shot = renderer.readPixels();
-        if (!shot.writePng(options.screenshot, world.log)) code = 1;
-        else world.log.info("screenshot of frame " + std::to_string(frames) + " written to " + options.screenshot);
-    }
     world.system<UrlOpener>().backend = nullptr;
-    if (gui) {
-        gui->makeCurrent();
-        gui->platformNewFrame = nullptr;
-        ImGui_ImplSDL2_Shutdown();
-    }
-    renderer.stop();
-    return code;
+    const int code = options.closing ? options.closing(go ? frames : 0) : 0;
+    return go ? code : 1;
 }
 
 }  // namespace eb
