@@ -18,6 +18,7 @@
 #include "engine/platform/DesktopLoop.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
+#include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
 #include "game/player/PlayerTestLevel.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     world.log.setEcho(true);
     app::registerStandInScenes(world);
     game::registerPlayerTestScene(world);
+    game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.

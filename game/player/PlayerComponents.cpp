@@ -1,11 +1,27 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
+#include "game/player/CountBooks.h"
+#include "game/player/CountKeys.h"
+#include "game/player/FlashlightButton.h"
+#include "game/player/PickUpObject.h"
+#include "game/player/RandomBookPlace.h"
+#include "game/player/RandomKeyPlace.h"
+#include "game/player/pressMapButton.h"
+#include "game/player/soundEffects.h"
 
 namespace game {
 
 // One line per class: types.add<Class>("Class");
 void registerPlayerComponents() {
-    [[maybe_unused]] auto& types = eb::ComponentTypes::global();
+    auto& types = eb::ComponentTypes::global();
+    types.add<PickUpObject>("PickUpObject");
+    types.add<CountKeys>("CountKeys");
+    types.add<CountBooks>("CountBooks");
+    types.add<RandomBookPlace>("RandomBookPlace");
+    types.add<RandomKeyPlace>("RandomKeyPlace");
+    types.add<FlashlightButton>("FlashlightButton");
+    types.add<pressMapButton>("pressMapButton");
+    types.add<soundEffects>("soundEffects");
 }
 
 }  // namespace game
