@@ -14,8 +14,11 @@
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
+#include "engine/render/DebugWindows.h"
+#include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
 #include "game/level/DoorTestHouse.h"
@@ -52,6 +55,7 @@ int runWindowed(eb::World& world, const app::Options& options) {
         world.scenes.loadNow(scene);
         return true;
     };
+    desktop.debugToggled = [&world](bool on) { world.system<eb::DebugWindows>().setShown(on); };
     desktop.keepRunning = [&world] { return !app::hostWantsQuit(world); };
     return app::runRenderedDesktop(world, desktop, options.screenshot);
 }
@@ -79,6 +83,11 @@ int main(int argc, char** argv) {
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
+    eb::addFrameStatsWindow(world);
+    if (options->debugDraw) {
+        world.system<eb::DebugDraw>().setEnabled(true);
+        world.system<eb::DebugWindows>().setShown(true);
+    }
 
     if (!options->headless) {
         if (const std::string problem = eb::displayProblem(); !problem.empty()) {
