@@ -90,6 +90,14 @@ void Input::snapshot(double unscaledTime) {
     }
     backKeyDown_ = backKeyQueued_;
     backKeyQueued_ = false;
+    lookDeflection_ = lookQueued_;
+}
+
+void Input::replaceFrame(const InputFrame& frame) {
+    touches_ = frame.touches;
+    backKeyDown_ = frame.backKeyDown;
+    acceleration_ = frame.acceleration;
+    lookDeflection_ = frame.lookDeflection;
 }
 
 }  // namespace eb

@@ -12,6 +12,14 @@
 
 namespace eb {
 
+// Everything behaviours can read of one frame's input: what a recording keeps and a replay gives.
+struct InputFrame {
+    std::vector<Touch> touches;
+    bool backKeyDown = false;
+    glm::vec3 acceleration{0, 0, -1};
+    glm::vec2 lookDeflection{0, 0};
+};
+
 class Input {
 public:
     // Quick taps: a press within this time and distance of the last release counts one more.
@@ -23,6 +31,9 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     bool backKeyDown() const { return backKeyDown_; }      // went down this frame
     glm::vec3 acceleration() const { return acceleration_; }  // in g, device axes
+    // The look sticks' deflection from keys or a game controller, in [-1, 1] per axis.
+    glm::vec2 lookDeflection() const { return lookDeflection_; }
+    InputFrame frame() const { return {touches_, backKeyDown_, acceleration_, lookDeflection_}; }
 
     // Feeding (platform layer, tests); takes effect at the next snapshot.
     // tapCount 0 lets the input count quick taps itself.
@@ -34,9 +45,12 @@ public:
     bool isHeld(int fingerId) const;
     void pressBackKey() { backKeyQueued_ = true; }
     void setAcceleration(glm::vec3 acceleration) { acceleration_ = acceleration; }
+    void setLookDeflection(glm::vec2 deflection) { lookQueued_ = deflection; }
 
     // Engine use: build this frame's touches from what was fed since the last snapshot.
     void snapshot(double unscaledTime);
+    // Engine use (a replay): this frame reads as the given one, whatever was fed.
+    void replaceFrame(const InputFrame& frame);
 
 private:
     struct Finger {
@@ -63,6 +77,8 @@ private:
     bool backKeyQueued_ = false;
     bool backKeyDown_ = false;
     glm::vec3 acceleration_{0, 0, -1};  // lying flat, screen up
+    glm::vec2 lookQueued_{0, 0};
+    glm::vec2 lookDeflection_{0, 0};
 };
 
 }  // namespace eb

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopControls.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
@@ -42,7 +43,7 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: mouseButton(e.button); break;
                 case SDL_MOUSEMOTION: mouseMotion(e.motion); break;
-                default: break;
+                default: controllers_.handle(e, controls_); break;
             }
         }
         updateScreen();
@@ -145,6 +146,7 @@ private:
     Window& window_;
     std::function<void(bool)> debugToggled_;
     DesktopControls controls_;
+    GameControllers controllers_;
     std::map<SDL_FingerID, int> fingers_;
     bool touchSeen_ = false;
 };

@@ -40,6 +40,8 @@ std::string KeyBindings::describe() {
     }
     lines.emplace_back("left mouse button", "a finger on the screen (a touch screen works as itself)");
     lines.emplace_back("right-button drag", "turn and tilt the view (the look stick)");
+    lines.emplace_back("controller", "left stick: the movement knob; right stick: the look stick;");
+    lines.emplace_back("", "A or right shoulder: tap the middle of the screen; B or Back: the back key");
     std::string out = "controls:\n";
     for (const auto& [keys, what] : lines) {
         std::string key = keys;
