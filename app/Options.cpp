@@ -81,6 +81,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.fullscreen = true;
         } else if (a == "--debug-draw") {
             o.debugDraw = true;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -110,6 +112,7 @@ std::string usage() {
            "  --size WxH        window size (default: 1280x720)\n"
            "  --fullscreen      start in full screen\n"
            "  --debug-draw      show debug lines and debug windows from the start (F3 switches them)\n"
+           "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
            "  --help            this text\n"
            "\n" +
            eb::KeyBindings::describe();

@@ -20,6 +20,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool debugDraw = false;      // debug lines and debug windows on from the start
+    bool gles = false;           // draw through OpenGL ES 3.0, the phones' path
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.

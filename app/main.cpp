@@ -49,6 +49,7 @@ int runWindowed(eb::World& world, const app::Options& options) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
+    desktop.gles = options.gles;
     desktop.frames = options.frames >= 0 ? options.frames : (options.screenshot.empty() ? -1 : 10);
     world.system<eb::Audio>().openDevice();  // headless runs stay on the silent device
     desktop.ready = [&world, scene] {

@@ -91,6 +91,8 @@ void Input::snapshot(double unscaledTime) {
     backKeyDown_ = backKeyQueued_;
     backKeyQueued_ = false;
     lookDeflection_ = lookQueued_;
+    if (replaySource_)
+        if (const InputFrame* replayed = replaySource_()) replaceFrame(*replayed);
 }
 
 void Input::replaceFrame(const InputFrame& frame) {

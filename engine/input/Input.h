@@ -2,7 +2,9 @@
 // The frame's input. The platform layer (SDL on desktop and phones) or a test feeds raw events;
 // once per frame the world takes a snapshot that behaviours read.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -51,6 +53,9 @@ public:
     void snapshot(double unscaledTime);
     // Engine use (a replay): this frame reads as the given one, whatever was fed.
     void replaceFrame(const InputFrame& frame);
+    // Engine use (a replay): each snapshot reads the frame this gives instead of what was fed;
+    // once it gives null the fed input shows again. An empty function ends the replay.
+    void setReplaySource(std::function<const InputFrame*()> next) { replaySource_ = std::move(next); }
 
 private:
     struct Finger {
@@ -79,6 +84,7 @@ private:
     glm::vec3 acceleration_{0, 0, -1};  // lying flat, screen up
     glm::vec2 lookQueued_{0, 0};
     glm::vec2 lookDeflection_{0, 0};
+    std::function<const InputFrame*()> replaySource_;
 };
 
 }  // namespace eb

@@ -165,7 +165,7 @@ std::string displayProblem() {
 int runDesktop(World& world, const DesktopOptions& options) {
     Window window;
     std::string error;
-    if (!window.open({options.title, options.width, options.height, options.fullscreen, options.hidden}, error)) {
+    if (!window.open({options.title, options.width, options.height, options.fullscreen, options.hidden, options.gles}, error)) {
         world.log.error(error);
         return 1;
     }
