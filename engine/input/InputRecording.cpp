@@ -130,7 +130,8 @@ std::optional<InputRecording> InputRecording::fromText(std::string_view text, st
         return fail("expected 'frames N' with N at most " + std::to_string(kMaxFrames));
     rec.frames.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!r.nextLine()) return fail("the file ends after " + std::to_string(i) + " of " + std::to_string(count) + " frames");
+        if (!r.nextLine() || r.line() == "end")
+            return fail("the file ends after " + std::to_string(i) + " of " + std::to_string(count) + " frames");
         const auto& w = r.words();
         Frame f;
         int back = 0;
