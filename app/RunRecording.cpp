@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/RunTracer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
@@ -36,6 +37,7 @@ void startRecordingAndReplay(eb::World& world, const Options& options) {
     if (!options.replay.empty()) world.system<eb::InputReplay>().start(std::move(pending()));
     if (!options.record.empty())
         world.system<eb::InputRecorder>().start(options.scene.empty() ? game::kBootScene : options.scene, options.seed);
+    if (!options.trace.empty()) world.system<RunTracer>().start();
 }
 
 bool replayFinished(const eb::World& world) {
@@ -44,8 +46,10 @@ bool replayFinished(const eb::World& world) {
 }
 
 bool finishRecording(eb::World& world, const Options& options) {
+    bool ok = true;
+    if (auto* tracer = world.findSystem<RunTracer>(); tracer && !options.trace.empty()) ok = tracer->write(options.trace);
     auto* recorder = world.findSystem<eb::InputRecorder>();
-    if (options.record.empty() || !recorder) return true;
+    if (options.record.empty() || !recorder) return ok;
     recorder->stop();
     std::string error;
     if (!recorder->taken().save(options.record, error)) {
@@ -53,7 +57,7 @@ bool finishRecording(eb::World& world, const Options& options) {
         return false;
     }
     world.log.info("input of " + std::to_string(recorder->taken().frames.size()) + " frames recorded to " + options.record);
-    return true;
+    return ok;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// --record and --replay around a run: the replay's file is read before the run (its scene and
-// seed are the run's), the recording starts with the first frame and is written after the last.
+// --record, --replay and --trace around a run: the replay's file is read before the run (its
+// scene and seed are the run's); the recording and the trace start with the first frame and
+// are written after the last.
 
 #include <string>
 
@@ -18,7 +19,7 @@ bool prepareReplay(eb::World& world, Options& options, std::string& error);
 // After the scene is loaded, before its first frame.
 void startRecordingAndReplay(eb::World& world, const Options& options);
 bool replayFinished(const eb::World& world);
-// After the last frame: writes the --record file; false (logged) when it cannot be written.
+// After the last frame: writes the --record and --trace files; false (logged) when one cannot be written.
 bool finishRecording(eb::World& world, const Options& options);
 
 }  // namespace app
