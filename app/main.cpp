@@ -22,6 +22,7 @@
 #include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
+#include "game/enemies/EnemyTestHouse.h"
 #include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
 #include "game/player/PlayerTestLevel.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     game::registerPlayerTestScene(world);
     game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
+    game::registerEnemiesTestScene(world);
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
