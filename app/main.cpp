@@ -21,6 +21,7 @@
 #include "engine/render/DebugWindows.h"
 #include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
+#include "engine/render/InspectorWindow.h"
 #include "game/GameInfo.h"
 #include "game/enemies/EnemyTestHouse.h"
 #include "game/level/DoorTestHouse.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
     eb::addFrameStatsWindow(world);
+    eb::addInspectorWindow(world);
     if (!app::prepareReplay(world, *options, error)) {
         std::fprintf(stderr, "eightbooks: %s\n", error.c_str());
         return 2;
