@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EnemyOverlay.h"
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
     eb::addFrameStatsWindow(world);
     eb::addInspectorWindow(world);
+    app::addEnemyOverlay(world);
     if (!app::prepareReplay(world, *options, error)) {
         std::fprintf(stderr, "eightbooks: %s\n", error.c_str());
         return 2;

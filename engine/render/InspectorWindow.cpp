@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -99,7 +100,8 @@ int addInspectorWindow(World& world) {
     };
     auto state = std::make_shared<State>();
     return world.system<DebugWindows>().add("Inspector", [&world, state] {
-        ImGui::SetWindowPos(ImVec2(380, 60), ImGuiCond_FirstUseEver);  // beside the frame's figures
+        // At the right edge, clear of the frame's figures and the game's own windows at the left.
+        ImGui::SetWindowPos(ImVec2(std::max(380.0f, ImGui::GetIO().DisplaySize.x - 460), 60), ImGuiCond_FirstUseEver);
         ImGui::SetWindowSize(ImVec2(440, 560), ImGuiCond_FirstUseEver);
         if (!state->picked) state->picked = world.find("Player");  // a useful first pick
         ImGui::InputText("filter", state->filter, sizeof state->filter);
