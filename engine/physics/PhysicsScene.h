@@ -23,6 +23,7 @@ namespace eb {
 
 class CharacterMover;
 class RigidBody;
+class SceneObject;
 class World;
 
 // Broadphase groups. Each mask names only what can matter to the group: static geometry never
@@ -40,6 +41,14 @@ inline constexpr int kSolids = kStatic | kMoving | kBody | kMover;
 }  // namespace group
 
 enum class ColliderRole { Static, Moving, Body, Mover };
+
+// Small helpers the scene's files share.
+namespace physics_detail {
+bool finite(glm::vec3 v);
+bool finite(const glm::quat& q);
+std::string format(glm::vec3 v);  // "(1, 2, 3)" for error lines
+bool sameHierarchy(const SceneObject& a, const SceneObject& b);  // one object, or one above the other
+}  // namespace physics_detail
 
 // The settings a Bullet object was built from; a change means a rebuild.
 struct ColliderSettings {
