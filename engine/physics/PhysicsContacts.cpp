@@ -22,7 +22,7 @@ using physics_detail::sameHierarchy;
 
 }  // namespace
 
-void PhysicsScene::gatherTouches(std::vector<Touch>& out) {
+void PhysicsScene::gatherContactPairs(std::vector<ContactPair>& out) {
     out.clear();
     const int count = dispatcher_->getNumManifolds();
     for (int m = 0; m < count; ++m) {
@@ -40,20 +40,20 @@ void PhysicsScene::gatherTouches(std::vector<Touch>& out) {
         if (sameHierarchy(s0->collider->object(), s1->collider->object())) continue;
 
         const bool flip = s1->serial < s0->serial;
-        Touch touch{flip ? s1 : s0, flip ? s0 : s1, trigger, {}};
+        ContactPair pair{flip ? s1 : s0, flip ? s0 : s1, trigger, {}};
         if (!trigger) {
             for (int p = 0; p < points; ++p) {
                 const btManifoldPoint& point = manifold->getContactPoint(p);
                 if (point.getDistance() > kTouchDistance) continue;
                 // Bullet's normal lies on body 1 and points at body 0.
                 const glm::vec3 normal = gl(point.m_normalWorldOnB);
-                touch.contacts.push_back({(gl(point.getPositionWorldOnA()) + gl(point.getPositionWorldOnB())) * 0.5f,
+                pair.contacts.push_back({(gl(point.getPositionWorldOnA()) + gl(point.getPositionWorldOnB())) * 0.5f,
                                           flip ? -normal : normal, point.getDistance()});
             }
         }
-        out.push_back(std::move(touch));
+        out.push_back(std::move(pair));
     }
-    std::sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) {
+    std::sort(out.begin(), out.end(), [](const ContactPair& x, const ContactPair& y) {
         if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
         if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;
         return x.trigger < y.trigger;
@@ -78,27 +78,27 @@ glm::vec3 PhysicsScene::velocityOf(const ColliderState& state) const {
     return glm::vec3(0);
 }
 
-void PhysicsScene::report(const Touch& touch, Event event, bool skipDying) {
-    Collider* a = touch.a->collider;
-    Collider* b = touch.b->collider;
+void PhysicsScene::report(const ContactPair& pair, Event event, bool skipDying) {
+    Collider* a = pair.a->collider;
+    Collider* b = pair.b->collider;
     if (!a || !b) return;
     auto deliver = [&](Collider& self, Collider& other, bool first) {
         Collision collision;
-        if (!touch.trigger) {
+        if (!pair.trigger) {
             collision.collider = &other;
             collision.object = &other.object();
-            const ColliderState& selfState = first ? *touch.a : *touch.b;
-            const ColliderState& otherState = first ? *touch.b : *touch.a;
+            const ColliderState& selfState = first ? *pair.a : *pair.b;
+            const ColliderState& otherState = first ? *pair.b : *pair.a;
             collision.relativeVelocity = velocityOf(selfState) - velocityOf(otherState);
             if (event != Event::End) {
-                collision.contacts = touch.contacts;
+                collision.contacts = pair.contacts;
                 if (!first)
                     for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
             }
         }
         self.object().forEachLiveBehaviour([&](Behaviour& behaviour) {
             if (skipDying && behaviour.destroyRequested()) return;
-            if (touch.trigger) {
+            if (pair.trigger) {
                 if (event == Event::Begin) behaviour.triggerEnter(other);
                 else if (event == Event::Stay) behaviour.triggerStay(other);
                 else behaviour.triggerExit(other);

@@ -125,12 +125,12 @@ void PhysicsScene::changed(ColliderState& state) {
 void PhysicsScene::remove(ColliderState& state, bool reportExits) {
     destroyObject(state);
     // Pairs with a destroyed collider end here: only their exit is reported, to both sides.
-    std::vector<Touch> ended;
-    for (const Touch& t : touches_)
+    std::vector<ContactPair> ended;
+    for (const ContactPair& t : pairs_)
         if (t.a == &state || t.b == &state) ended.push_back(t);
-    std::erase_if(touches_, [&](const Touch& t) { return t.a == &state || t.b == &state; });
+    std::erase_if(pairs_, [&](const ContactPair& t) { return t.a == &state || t.b == &state; });
     if (reportExits)
-        for (const Touch& t : ended) report(t, Event::End, true);
+        for (const ContactPair& t : ended) report(t, Event::End, true);
 
     for (ColliderState* partner : state.ignored) std::erase(partner->ignored, &state);
     state.ignored.clear();
@@ -624,27 +624,27 @@ void PhysicsScene::step(float dt) {
     if (dt > 0) dynamics_->stepSimulation(dt, 0, dt);
     writeBackBodies();
 
-    gatherTouches(scratch_);
+    gatherContactPairs(scratch_);
     // Both lists are sorted: walk them together for began, stayed and ended pairs.
-    std::vector<std::pair<Touch, Event>> events;
-    auto less = [](const Touch& x, const Touch& y) {
+    std::vector<std::pair<ContactPair, Event>> events;
+    auto less = [](const ContactPair& x, const ContactPair& y) {
         if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
         if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;
         return x.trigger < y.trigger;
     };
     std::size_t i = 0, j = 0;
-    while (i < touches_.size() || j < scratch_.size()) {
-        if (j == scratch_.size() || (i < touches_.size() && less(touches_[i], scratch_[j]))) {
-            events.emplace_back(touches_[i++], Event::End);
-        } else if (i == touches_.size() || less(scratch_[j], touches_[i])) {
+    while (i < pairs_.size() || j < scratch_.size()) {
+        if (j == scratch_.size() || (i < pairs_.size() && less(pairs_[i], scratch_[j]))) {
+            events.emplace_back(pairs_[i++], Event::End);
+        } else if (i == pairs_.size() || less(scratch_[j], pairs_[i])) {
             events.emplace_back(scratch_[j++], Event::Begin);
         } else {
             events.emplace_back(scratch_[j++], Event::Stay);
             ++i;
         }
     }
-    touches_.swap(scratch_);
-    for (const auto& [touch, event] : events) report(touch, event, false);
+    pairs_.swap(scratch_);
+    for (const auto& [pair, event] : events) report(pair, event, false);
 }
 
 
