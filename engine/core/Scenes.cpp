@@ -47,7 +47,10 @@ void Scenes::loadNow(std::string_view name) {
 
 void Scenes::onLoaded(LoadedCallback callback, Handle<Component> owner) {
     assert(owner && "an after-load callback needs a live owner, whose end ends it");
-    if (!owner) return;
+    if (!owner) {
+        world_.log.error("an after-load callback was given no live owner; it is not registered");
+        return;
+    }
     listeners_.push_back({std::move(callback), std::move(owner)});
 }
 

@@ -20,7 +20,8 @@
 #define EIGHTBOOKS_ASAN 1
 #endif
 #ifdef EIGHTBOOKS_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime counts what it allocated (GCC ships no header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace game {
