@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentLineup.h"
 #include "app/EnemyOverlay.h"
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
@@ -70,6 +71,8 @@ int runWindowed(eb::World& world, const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::useContentBesideExecutable();  // first: everything after may read content
+
     std::string error;
     auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -85,10 +88,11 @@ int main(int argc, char** argv) {
     world.log.setEcho(true);
     app::registerStandInScenes(world);
     game::registerPlayerTestScene(world);
+    game::registerEnemiesTestScene(world);
     game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
-    game::registerEnemiesTestScene(world);
     app::setWebAddresses(world);
+    app::registerContentLineup(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
     eb::addFrameStatsWindow(world);

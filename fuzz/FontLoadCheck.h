@@ -22,7 +22,7 @@ inline std::string check(std::span<const std::uint8_t> bytes) {
         return "loaded " + std::to_string(loaded) + " with " + std::to_string(errors) + " errors";
     if (!loaded) return {};
     for (int size : {12, 48}) {
-        const eb::Font::Layout layout = font.layout("AB a\xe6\x8e\xa5?\n\xef\xbf\xbd Hi", size);
+        const eb::Font::Layout layout = font.layout("AB a\xe6\x8e\xa5?\n\xef\xbf\xbd Hi", size, size == 12 ? 0.0f : 0.5f);
         for (const eb::Font::Quad& q : layout.quads)
             if (!(q.u0 >= 0 && q.u1 <= 1 && q.v0 >= 0 && q.v1 <= 1 && q.x1 >= q.x0 && q.y1 >= q.y0))
                 return "a glyph's quad lies outside its atlas";

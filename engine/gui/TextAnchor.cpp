@@ -32,6 +32,8 @@ glm::vec2 anchorPoint(const Rect& rect, TextAnchor anchor) {
     return {rect.x + rect.width * f.x, rect.y + rect.height * f.y};
 }
 
+float lineAlignment(TextAnchor anchor) { return fractions(anchor).x; }
+
 glm::vec2 textTopLeft(const Rect& rect, TextAnchor anchor, glm::vec2 blockSize) {
     const glm::vec2 f = fractions(anchor);
     const glm::vec2 p = anchorPoint(rect, anchor);

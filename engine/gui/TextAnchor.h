@@ -24,5 +24,7 @@ const std::vector<std::string_view>& textAnchorNames();
 glm::vec2 anchorPoint(const Rect& rect, TextAnchor anchor);
 // The top-left corner of a text block of this size whose anchor point sits at rect's.
 glm::vec2 textTopLeft(const Rect& rect, TextAnchor anchor, glm::vec2 blockSize);
+// Where the lines of a block sit across it: 0 left, 0.5 centred, 1 right.
+float lineAlignment(TextAnchor anchor);
 
 }  // namespace eb

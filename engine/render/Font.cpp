@@ -277,9 +277,12 @@ struct Font::Impl {
         return &s.glyphs.emplace(cp, g).first->second;
     }
 
-    bool layoutOnce(Sized& s, std::string_view utf8, Layout& out) {
+    // lineOf[i]: the line of quad i; widths: each line's width.
+    bool layoutOnce(Sized& s, std::string_view utf8, Layout& out, std::vector<int>& lineOf, std::vector<float>& widths) {
         out = {};
         out.atlas = &s.atlas;
+        lineOf.clear();
+        widths.assign(1, 0.0f);
         float pen = 0, baseline = s.ascent;
         out.height = s.lineHeight;
         for (std::size_t i = 0; i < utf8.size();) {
@@ -288,6 +291,7 @@ struct Font::Impl {
                 pen = 0;
                 baseline += s.lineHeight;
                 out.height += s.lineHeight;
+                widths.push_back(0);
                 continue;
             }
             if (cp < 0x20 || cp == 0x7F) continue;  // other control characters take no room
@@ -300,8 +304,10 @@ struct Font::Impl {
                 out.quads.push_back({x0, y0, x0 + static_cast<float>(g->w), y0 + static_cast<float>(g->h),
                                      static_cast<float>(g->x), static_cast<float>(g->y), static_cast<float>(g->x + g->w),
                                      static_cast<float>(g->y + g->h)});
+                lineOf.push_back(static_cast<int>(widths.size()) - 1);
             }
             pen += g->advance;
+            widths.back() = pen;
             out.width = std::max(out.width, pen);
         }
         return true;
@@ -386,13 +392,23 @@ const Font::Atlas* Font::atlas(int fontSize) {
     return &impl_->sized(clampSize(fontSize)).atlas;
 }
 
-Font::Layout Font::layout(std::string_view utf8, int fontSize) {
+Font::Layout Font::layout(std::string_view utf8, int fontSize, float alignment) {
     Layout out;
     if (!impl_->ok()) return out;
     Impl::Sized& s = impl_->sized(clampSize(fontSize));
+    std::vector<int> lineOf;
+    std::vector<float> widths;
     // A full atlas starts afresh once; a text that cannot fit even then is cut short.
     for (int attempt = 0; attempt < 2; ++attempt)
-        if (impl_->layoutOnce(s, utf8, out)) break;
+        if (impl_->layoutOnce(s, utf8, out, lineOf, widths)) break;
+    // Shorter lines move across the block, by whole pixels.
+    alignment = std::isfinite(alignment) ? std::clamp(alignment, 0.0f, 1.0f) : 0.0f;
+    if (alignment > 0)
+        for (std::size_t i = 0; i < out.quads.size() && i < lineOf.size(); ++i) {
+            const float shift = std::round((out.width - widths[static_cast<std::size_t>(lineOf[i])]) * alignment);
+            out.quads[i].x0 += shift;
+            out.quads[i].x1 += shift;
+        }
     // Texture coordinates against the atlas's final size.
     const float w = static_cast<float>(s.atlas.width), h = static_cast<float>(s.atlas.height);
     for (Quad& q : out.quads) {

@@ -60,8 +60,9 @@ public:
 
     static int clampSize(int fontSize);      // 0 → default; kept within 1..kMaxSize
     const Atlas* atlas(int fontSize);        // made on first use
-    // Lines split at '\n'; malformed UTF-8 and code points no face has draw as U+FFFD.
-    Layout layout(std::string_view utf8, int fontSize);
+    // Lines split at '\n', each placed across the block by alignment (0 left, 0.5 centred,
+    // 1 right); malformed UTF-8 and code points no face has draw as U+FFFD.
+    Layout layout(std::string_view utf8, int fontSize, float alignment = 0);
     // Grows when atlases were dropped, so their GPU copies can go too.
     unsigned generation() const;
 

@@ -592,7 +592,7 @@ struct Renderer::Gl {
             if (font.load(Font::defaultPath(), world.log)) font.addFallback(Font::fallbackPath(), world.log);
         }
         if (!font.loaded()) return;
-        const Font::Layout layout = font.layout(text, fontSize);
+        const Font::Layout layout = font.layout(text, fontSize, lineAlignment(anchor));
         if (font.generation() != fontGeneration) {  // the font dropped its atlases
             for (auto& [id, t] : fontTextures) glDeleteTextures(1, &t.id);
             fontTextures.clear();

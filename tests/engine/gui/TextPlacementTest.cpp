@@ -36,6 +36,7 @@ TEST(TextAnchorTest, EachAnchorPutsTheBlocksSamePointOnTheRectangles) {
         SCOPED_TRACE(std::string(textAnchorNames()[static_cast<std::size_t>(c.anchor)]));
         EXPECT_EQ(anchorPoint(rect, c.anchor), c.point);
         EXPECT_EQ(textTopLeft(rect, c.anchor, block), c.topLeft);
+        EXPECT_FLOAT_EQ(lineAlignment(c.anchor), (c.point.x - rect.x) / rect.width);
     }
 }
 

@@ -108,6 +108,18 @@ TEST(FontTest, AFontMadeInCodeHasItsOwnMetricsAndFallsBackInOrder) {
     EXPECT_NE(font.layout("Z", 40).width, font.layout("A", 40).width);
 }
 
+TEST(FontTest, LinesAreAlignedAcrossTheBlock) {
+    TestWorld t;
+    Font font;
+    ASSERT_TRUE(font.loadMemory("tiny", tinyfont::make(), t.world.log));
+    // "A" then "AAA": 28 and 84 pixels wide at size 40; the block is 84 wide.
+    const float left = font.layout("A\nAAA", 40).quads[0].x0;
+    EXPECT_FLOAT_EQ(font.layout("A\nAAA", 40, 0.5f).quads[0].x0, left + 28);
+    EXPECT_FLOAT_EQ(font.layout("A\nAAA", 40, 1).quads[0].x0, left + 56);
+    EXPECT_FLOAT_EQ(font.layout("A\nAAA", 40, 1).quads[1].x0, font.layout("A\nAAA", 40).quads[1].x0);  // the widest stays
+    EXPECT_FLOAT_EQ(font.layout("A\nAAA", 40, 1).width, 84);
+}
+
 TEST(FontTest, TheAtlasGrowsAsGlyphsAreAskedForAndKeepsItsCoordinatesValid) {
     TestWorld t;
     Font font;
