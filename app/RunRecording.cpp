@@ -10,11 +10,12 @@
 
 namespace app {
 namespace {
-// The file is read before the run and played from its first frame.
-eb::InputRecording& pending() {
-    static eb::InputRecording r;
-    return r;
-}
+// The file is read before the run and played from its first frame, after the runner has set
+// its own frame time.
+struct PendingReplay : eb::WorldSystem {
+    using eb::WorldSystem::WorldSystem;
+    eb::InputRecording recording;
+};
 }  // namespace
 
 bool prepareReplay(eb::World& world, Options& options, std::string& error) {
@@ -29,12 +30,12 @@ bool prepareReplay(eb::World& world, Options& options, std::string& error) {
     options.seed = recording->seed;
     const int length = static_cast<int>(recording->frames.size());
     options.frames = options.frames >= 0 ? std::min(options.frames, length) : length;
-    pending() = std::move(*recording);
+    world.system<PendingReplay>().recording = std::move(*recording);
     return true;
 }
 
 void startRecordingAndReplay(eb::World& world, const Options& options) {
-    if (!options.replay.empty()) world.system<eb::InputReplay>().start(std::move(pending()));
+    if (!options.replay.empty()) world.system<eb::InputReplay>().start(std::move(world.system<PendingReplay>().recording));
     if (!options.record.empty())
         world.system<eb::InputRecorder>().start(options.scene.empty() ? game::kBootScene : options.scene, options.seed);
     if (!options.trace.empty()) world.system<RunTracer>().start();
