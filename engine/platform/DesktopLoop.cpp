@@ -1,10 +1,12 @@
 #include "engine/platform/DesktopLoop.h"
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include <SDL.h>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopControls.h"
@@ -18,7 +20,8 @@ namespace {
 // Turns window events into the game's touches and keys.
 class EventPump {
 public:
-    EventPump(World& world, Window& window) : world_(world), window_(window) {}
+    EventPump(World& world, Window& window, std::function<void(bool)> debugToggled)
+        : world_(world), window_(window), debugToggled_(std::move(debugToggled)) {}
 
     bool pump() {  // false once the window was closed
         SDL_Event e;
@@ -62,6 +65,14 @@ private:
         if (!binding) return;
         if (binding->action == KeyAction::Fullscreen) {
             if (k.type == SDL_KEYDOWN && !k.repeat) window_.toggleFullscreen();
+            return;
+        }
+        if (binding->action == KeyAction::Debug) {
+            if (k.type == SDL_KEYDOWN && !k.repeat) {
+                auto& debug = world_.system<DebugDraw>();
+                debug.setEnabled(!debug.enabled());
+                if (debugToggled_) debugToggled_(debug.enabled());
+            }
             return;
         }
         if (k.type == SDL_KEYDOWN)
@@ -132,6 +143,7 @@ private:
     static constexpr int kMouseFinger = 0;
     World& world_;
     Window& window_;
+    std::function<void(bool)> debugToggled_;
     DesktopControls controls_;
     std::map<SDL_FingerID, int> fingers_;
     bool touchSeen_ = false;
@@ -155,7 +167,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
         world.log.error(error);
         return 1;
     }
-    EventPump events(world, window);
+    EventPump events(world, window, options.debugToggled);
     events.updateScreen();
     if (options.windowOpened && !options.windowOpened(window)) return 1;
     world.system<UrlOpener>().backend = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };

@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/DebugWindows.h"
 
 namespace eb {
 
@@ -138,6 +139,7 @@ void ImGuiImmediateGui::endPass() {
     if (!impl_->inPass) return;
     makeCurrent();
     ImGui::End();
+    if (auto* windows = impl_->world.findSystem<DebugWindows>()) windows->drawAll();
     ImGui::Render();
     impl_->inPass = false;
     impl_->commands = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures by content name, for materials, GUI textures and GUI styles. Pictures are added in
-// code (content tools, tests) or read on first use from <folder>/<name>.png. A name that cannot
-// be found is logged once and draws as plain colour.
+// code (content tools, tests) or read on first use from <folder>/<name>.png, the folder being
+// the content root's "textures" unless set. A name that cannot be found is logged once and
+// draws as plain colour.
 
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Image.h"
+#include "engine/core/ContentFolder.h"
 
 namespace eb {
 
@@ -32,7 +34,7 @@ public:
 private:
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, bool> missing_;
-    std::string folder_ = "content/textures";
+    std::string folder_ = contentFolder("textures");
     unsigned nextVersion_ = 1;
 };
 
