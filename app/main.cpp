@@ -16,7 +16,6 @@
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/DebugDraw.h"
-#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/render/DebugWindows.h"
@@ -65,12 +64,7 @@ int runWindowed(eb::World& world, const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Sounds, pictures and meshes are read from the content folder beside the executable when
-    // there is one; otherwise from the build tree that made this executable. Set once, first.
-    std::error_code noExe;
-    if (const std::string content = eb::findContentBeside(std::filesystem::read_symlink("/proc/self/exe", noExe));
-        !noExe && !content.empty())
-        eb::setContentRoot(content);
+    app::useContentBesideExecutable();  // first: everything after may read content
 
     std::string error;
     const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
