@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DebugWindows.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/Renderer.h"
 
@@ -25,6 +26,8 @@ int runRenderedDesktop(eb::World& world, eb::DesktopOptions options, const std::
         }
         return true;
     };
+    if (!options.debugToggled)
+        options.debugToggled = [&world](bool on) { world.system<eb::DebugWindows>().setShown(on); };
     options.closing = [&](int framesDrawn) {
         int code = 0;
         if (!screenshot.empty() && framesDrawn == 0) {

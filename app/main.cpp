@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/RenderedDesktop.h"
 #include "app/RunRecording.h"
+#include "app/SceneSetup.h"
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
@@ -62,7 +63,6 @@ int runWindowed(eb::World& world, const app::Options& options) {
         app::startRecordingAndReplay(world, options);
         return true;
     };
-    desktop.debugToggled = [&world](bool on) { world.system<eb::DebugWindows>().setShown(on); };
     desktop.keepRunning = [&world] { return !app::hostWantsQuit(world) && !app::replayFinished(world); };
     const int code = app::runRenderedDesktop(world, desktop, options.screenshot);
     return app::finishRecording(world, options) ? code : 1;
@@ -84,8 +84,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (options->checkScenes) return app::checkScenes(stdout);
+
     eb::World world;
     world.log.setEcho(true);
+    // The game's scenes from their files; the stand-ins fill in what has no file.
+    app::registerSceneFiles(world);
     app::registerStandInScenes(world);
     game::registerPlayerTestScene(world);
     game::registerEnemiesTestScene(world);

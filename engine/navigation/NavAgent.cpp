@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/TiledNavMesh.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -401,6 +402,14 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
         const glm::quat facing = lookRotation(glm::normalize(m.flatVelocity));
         transform().setRotation(rotateTowards(transform().rotation(), facing, turnRate * dt));
     }
+}
+
+void NavAgent::fields(FieldVisitor& f) {
+    f.field("speed", speed);
+    f.field("acceleration", acceleration);
+    f.field("stoppingDistance", stoppingDistance);
+    f.field("turnBody", turnBody);
+    f.field("angularSpeed", angularSpeed);
 }
 
 }  // namespace eb

@@ -1,6 +1,7 @@
 #include "engine/platform/DesktopLoop.h"
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <utility>
 

@@ -28,7 +28,8 @@ struct DesktopOptions {
     // Runs once the window, its screen size and the renderer are ready, before the first
     // frame: where the app loads its first scene, so layouts see the real screen.
     std::function<bool()> ready;
-    // Told after the debug key switched the debug lines on or off (the app shows its debug windows).
+    // The debug key switched the debug drawing (DebugDraw) on or off: the app shows its debug
+    // windows with it.
     std::function<void(bool on)> debugToggled;
     // Asked after every frame; false ends the run (the host asked the app to quit).
     std::function<bool()> keepRunning;

@@ -5,11 +5,13 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
+#include "engine/video/MovieFiles.h"
 #include "engine/video/Videos.h"
 
 namespace eb {
 
 void MoviePlayer::fields(FieldVisitor& f) {
+    f.asset("movie", movieAsset(*this, movie));
     f.field("playOnShow", playOnShow);
     f.field("loop", loop);
     f.field("keepAspect", keepAspect);
