@@ -32,6 +32,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--check-scenes") {
+            o.checkScenes = true;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) return std::nullopt;
@@ -96,6 +98,7 @@ std::string usage() {
            "\n"
            "options:\n"
            "  --headless        run without a window (no display needed)\n"
+           "  --check-scenes    load every scene file headless and print what is wrong in each\n"
            "  --frames N        stop after N frames (headless default: 600; with --screenshot: 10)\n"
            "  --dt SECONDS      fixed frame time, so a run repeats exactly (headless default: 1/60)\n"
            "  --seed N          seed of the random numbers (default: 1)\n"

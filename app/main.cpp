@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
+#include "app/SceneSetup.h"
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
@@ -69,8 +70,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (options->checkScenes) return app::checkScenes(stdout);
+
     eb::World world;
     world.log.setEcho(true);
+    // The game's scenes from their files; the stand-ins fill in what has no file.
+    app::registerSceneFiles(world);
     app::registerStandInScenes(world);
     game::registerPlayerTestScene(world);
     game::registerVelmoraTestScene(world);

@@ -6,6 +6,7 @@
 #include "engine/animation/Animations.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/World.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -257,6 +258,12 @@ void ClipPlayer::sample(float dt) {
             e.playing = false;
             e.weight = 0;
         }
+}
+
+void ClipPlayer::fields(FieldVisitor& f) {
+    // The clips themselves come from code or the content tools.
+    f.field("defaultFade", defaultFade);
+    f.field("autoPlay", autoPlay);
 }
 
 }  // namespace eb

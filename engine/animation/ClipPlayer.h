@@ -47,6 +47,9 @@ public:
     // Engine use
     void sample(float dt);
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 protected:
     void attached() override;
     void detaching() override;

@@ -5,6 +5,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/audio/SoundFiles.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -63,6 +65,22 @@ float SoundSource::time() const { return audio_ ? static_cast<float>(audio_->tim
 
 void SoundSource::playOver(SoundClipRef oneShot, float volumeScale) {
     if (audio_) audio_->playOver(*this, std::move(oneShot), volumeScale);
+}
+
+void SoundSource::fields(FieldVisitor& f) {
+    f.asset("clip", soundAsset(*this, clip));
+    f.field("loop", loop);
+    f.field("spatial", spatial);
+    f.field("autoPlay", autoPlay);
+    f.field("minDistance", minDistance);
+    f.field("maxDistance", maxDistance);
+    // Through the setters, which keep the values in range.
+    float v = volume_;
+    f.field("volume", v);
+    if (v != volume_) setVolume(v);
+    float p = pitch_;
+    f.field("pitch", p);
+    if (p != pitch_) setPitch(p);
 }
 
 }  // namespace eb

@@ -22,6 +22,9 @@ public:
     TextAnchor anchor = TextAnchor::MiddleCenter;
 
     glm::vec2 screenPoint() const;  // the anchor point in pixels, origin at the lower left
+
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
 };
 
 // A text label of the canvas GUI: a rectangle in pixels (origin lower left) with text.
@@ -32,6 +35,9 @@ public:
     glm::vec4 color{1, 1, 1, 1};
     float x = 0, y = 0, width = 200, height = 40;
     TextAnchor anchor = TextAnchor::MiddleCenter;
+
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
 };
 
 }  // namespace eb

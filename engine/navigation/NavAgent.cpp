@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/TiledNavMesh.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -390,6 +391,14 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
         const glm::quat facing = lookRotation(glm::normalize(m.flatVelocity));
         transform().setRotation(rotateTowards(transform().rotation(), facing, turnRate * dt));
     }
+}
+
+void NavAgent::fields(FieldVisitor& f) {
+    f.field("speed", speed);
+    f.field("acceleration", acceleration);
+    f.field("stoppingDistance", stoppingDistance);
+    f.field("turnBody", turnBody);
+    f.field("angularSpeed", angularSpeed);
 }
 
 }  // namespace eb

@@ -52,6 +52,9 @@ public:
     bool isOnMesh() const;                 // placed on the mesh
     std::vector<glm::vec3> pathCorners() const;  // the corners ahead, ending at the path's end
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 protected:
     void attached() override;
     void activeChanged(bool on) override;

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeCheck.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -175,6 +176,17 @@ void Collider::appendWorldTriangles(std::vector<glm::vec3>& out) const {
         if (glm::dot(normal, (a + b + c) / 3.0f - middle) < 0) std::swap(b, c);
         out.insert(out.end(), {a, b, c});
     }
+}
+
+void Collider::fields(FieldVisitor& f) {
+    // Mesh colliders take their triangles from code or a content tool, not from the scene file.
+    f.choice("shape", shape, {"Box", "Sphere", "Capsule", "Mesh"});
+    f.field("centre", centre);
+    f.field("size", size);
+    f.field("radius", radius);
+    f.field("height", height);
+    f.field("isTrigger", isTrigger);
+    f.field("moves", moves);
 }
 
 }  // namespace eb

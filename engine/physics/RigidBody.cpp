@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -66,6 +67,15 @@ void RigidBody::detaching() {
     if (!physics_) return;
     physics_->scene().removeBody(*this);
     physics_ = nullptr;
+}
+
+void RigidBody::fields(FieldVisitor& f) {
+    f.field("mass", mass);
+    f.field("useGravity", useGravity);
+    f.field("isKinematic", isKinematic);
+    f.field("freezeRotation", freezeRotation);
+    f.field("linearDamping", linearDamping);
+    f.field("angularDamping", angularDamping);
 }
 
 }  // namespace eb

@@ -9,6 +9,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 namespace {
@@ -97,6 +98,14 @@ Camera* Camera::main(const World& world) {
         if (!first) first = c;
     }
     return first;
+}
+
+void Camera::fields(FieldVisitor& f) {
+    f.field("fieldOfView", fieldOfView);
+    f.field("nearPlane", nearPlane);
+    f.field("farPlane", farPlane);
+    f.field("depth", depth);
+    f.field("clearColour", clearColour);
 }
 
 }  // namespace eb

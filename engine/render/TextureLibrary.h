@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/Fields.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Image.h"
 
@@ -26,6 +27,7 @@ public:
 
     void add(const std::string& name, Image image);  // replaces a picture of that name
     bool has(std::string_view name) const;
+    bool exists(std::string_view name) const;  // added, or a file in the folder (not read yet)
     // The picture, read from the folder on first use; null (logged once) when there is none.
     const Entry* find(const std::string& name);
 
@@ -35,5 +37,10 @@ private:
     std::string folder_ = "content/textures";
     unsigned nextVersion_ = 1;
 };
+
+class Component;
+
+// A scene-settable picture field, by content name: f.asset("texture", textureAsset(*this, texture));
+AssetField textureAsset(Component& owner, std::string& texture, Need need = Need::Optional);
 
 }  // namespace eb

@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/video/Videos.h"
+#include "engine/core/Fields.h"
+#include "engine/video/MovieFiles.h"
 
 namespace eb {
 
@@ -80,6 +82,12 @@ void MoviePlayer::advance(float dt) {
         return;
     }
     show(std::min(current_->frameCount() - 1, static_cast<int>(time_ * current_->fps())));
+}
+
+void MoviePlayer::fields(FieldVisitor& f) {
+    f.asset("movie", movieAsset(*this, movie));
+    f.field("playOnShow", playOnShow);
+    f.field("loop", loop);
 }
 
 }  // namespace eb

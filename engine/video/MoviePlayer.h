@@ -40,6 +40,9 @@ public:
     // Engine use
     void advance(float dt);
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 protected:
     void attached() override;
     void activeChanged(bool on) override;

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/player/Footsteps.h"
 #include "game/player/Joystick.h"
+#include "engine/core/Fields.h"
 
 namespace game {
 
@@ -133,6 +134,24 @@ void FPSControllerNEW::OnEndGame() {
     if (moveTouchPad) moveTouchPad->Disable();
     if (rotateTouchPad) rotateTouchPad->Disable();
     setEnabled(false);
+}
+
+void FPSControllerNEW::fields(eb::FieldVisitor& f) {
+    f.ref("moveTouchPad", moveTouchPad, eb::Need::Required);
+    f.ref("rotateTouchPad", rotateTouchPad);
+    f.ref("cameraPivot", cameraPivot);
+    f.ref("footstepScriptHolder", footstepScriptHolder);
+    f.ref("headBobAnimHolder", headBobAnimHolder);
+    f.ref("flashlightAnimHolder", flashlightAnimHolder);
+    f.field("forwardSpeed", forwardSpeed);
+    f.field("backwardSpeed", backwardSpeed);
+    f.field("sidestepSpeed", sidestepSpeed);
+    f.field("jumpSpeed", jumpSpeed);
+    f.field("inAirMultiplier", inAirMultiplier);
+    f.field("rotationSpeed", rotationSpeed);
+    f.field("tiltPositiveYAxis", tiltPositiveYAxis);
+    f.field("tiltNegativeYAxis", tiltNegativeYAxis);
+    f.field("tiltXAxisMinimum", tiltXAxisMinimum);
 }
 
 }  // namespace game

@@ -41,6 +41,7 @@ public:
     float tiltXAxisMinimum = 0.1f;
 
     void sceneStart() override;
+    void fields(eb::FieldVisitor& f) override;
     void frame() override;
 
     void OnEndGame();

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "game/player/Footsteps.h"
+#include "engine/core/Fields.h"
 
 namespace game {
 namespace {
@@ -150,6 +151,15 @@ void Joystick::walkFootsteps() {
 
 void Joystick::stopFootsteps() {
     if (Footsteps* steps = footstepScriptHolder ? footstepScriptHolder->get<Footsteps>() : nullptr) steps->stopwalk();
+}
+
+void Joystick::fields(eb::FieldVisitor& f) {
+    f.field("touchPad", touchPad);
+    f.field("touchZone", touchZone);
+    f.field("deadZone", deadZone);
+    f.field("normalize", normalize);
+    f.ref("joystickRing", joystickRing);
+    f.ref("footstepScriptHolder", footstepScriptHolder);
 }
 
 }  // namespace game

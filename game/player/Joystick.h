@@ -32,6 +32,7 @@ public:
     static inline float tapTimeDelta = 0.3f;
 
     void sceneStart() override;
+    void fields(eb::FieldVisitor& f) override;
     void frame() override;
 
     void Disable();

@@ -1,0 +1,70 @@
+#include "engine/scene/SceneNavigation.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/ContentFiles.h"
+#include "engine/core/World.h"
+
+namespace eb {
+
+NavSettings SceneNavigation::read(const Json& settings, const std::string& file, std::vector<SceneFault>& faults) {
+    NavSettings s;
+    JsonReader r(settings);
+    r.read("agentRadius", s.agentRadius);
+    r.read("agentHeight", s.agentHeight);
+    r.read("maxClimb", s.maxClimb);
+    r.read("maxSlope", s.maxSlope);
+    r.read("cellSize", s.cellSize);
+    r.read("cellHeight", s.cellHeight);
+    r.read("tileSize", s.tileSize);
+    for (const std::string& extra : r.unknownMembers())
+        if (extra.rfind("//", 0) != 0)
+            r.fail("unknown member \"" + extra +
+                   "\" (navigation has agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight, tileSize)");
+    for (const std::string& why : r.errors()) faults.push_back({file, "", "", "navigation", why, ""});
+    return s;
+}
+
+std::string SceneNavigation::bakedPath(World& world, const std::string& sceneName) {
+    return (std::filesystem::path(world.system<ContentFiles>().folder) / "navmesh" / (sceneName + ".nav")).string();
+}
+
+Navigation::BakedLoad SceneNavigation::load(World& world, const std::string& sceneName, const NavSettings& settings) {
+    Navigation& nav = world.system<Navigation>();
+    nav.settings = settings;
+    const std::string path = bakedPath(world, sceneName);
+    std::vector<std::uint8_t> bytes;
+    if (std::ifstream in{path, std::ios::binary})
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const Navigation::BakedLoad how = nav.loadBaked(bytes);
+    if (how == Navigation::BakedLoad::Loaded) return how;
+    const char* why = how == Navigation::BakedLoad::Missing ? "is missing"
+                      : how == Navigation::BakedLoad::Stale ? "does not match the scene"
+                                                            : "is damaged";
+    world.log.info("navigation mesh of '" + sceneName + "': the baked file " + path + " " + why + "; rebuilt it");
+    nav.build(true);
+    return how;
+}
+
+bool SceneNavigation::bake(World& world, const NavSettings& settings, const std::string& path, std::string& error) {
+    Navigation& nav = world.system<Navigation>();
+    nav.settings = settings;
+    if (!nav.build(true)) {
+        error = "the navigation mesh could not be built (see the log)";
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = nav.saveBaked();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eb
