@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentLineup.h"
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
@@ -14,6 +15,7 @@
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/render/ImGuiImmediateGui.h"
@@ -70,6 +72,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Sounds, pictures and meshes are read from the content folder beside the executable when
+    // there is one; otherwise from the build tree that made this executable.
+    std::error_code noExe;
+    if (const std::string content = eb::findContentBeside(std::filesystem::read_symlink("/proc/self/exe", noExe));
+        !noExe && !content.empty())
+        eb::setContentRoot(content);
+
     if (options->checkScenes) return app::checkScenes(stdout);
 
     eb::World world;
@@ -77,6 +86,7 @@ int main(int argc, char** argv) {
     // The game's scenes from their files; the stand-ins fill in what has no file.
     app::registerSceneFiles(world);
     app::registerStandInScenes(world);
+    app::registerContentLineup(world);
     game::registerPlayerTestScene(world);
     game::registerVelmoraTestScene(world);
     app::setWebAddresses(world);

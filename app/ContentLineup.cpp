@@ -1,0 +1,127 @@
+#include "app/ContentLineup.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/gui/GuiTexture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PointLight.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpotLight.h"
+
+namespace app {
+namespace {
+
+eb::SceneObject& part(eb::World& world, const std::string& mesh, eb::SceneObject* parent, glm::vec3 at, glm::vec3 euler = {0, 0, 0}) {
+    auto& o = world.create(mesh, parent);
+    o.transform.setLocalPosition(at);
+    o.transform.setLocalEulerAngles(euler);
+    auto& r = o.add<eb::MeshRenderer>(world.system<eb::MeshLibrary>().find(mesh));
+    r.material.mainTexture = "figurePalette";
+    r.material.smoothness = 0.35f;
+    return o;
+}
+
+eb::SceneObject& surface(eb::World& world, const char* name, glm::vec3 centre, glm::vec3 size, const char* texture) {
+    auto& o = world.create(name);
+    o.transform.setPosition(centre);
+    o.transform.setLocalScale(size);
+    o.add<eb::MeshRenderer>(eb::PrimitiveShape::Box).material.mainTexture = texture;
+    return o;
+}
+
+void room(eb::World& world) {
+    world.system<eb::RenderSettings>().restoreDefaults();
+    surface(world, "Floor", {0, -0.05f, 3}, {12, 0.1f, 12}, "wood");
+    surface(world, "Back Wall", {0, 2, 7}, {12, 4, 0.1f}, "wallpaper");
+    surface(world, "Left Wall", {-5, 2, 3}, {0.1f, 4, 12}, "wallpaper");
+    surface(world, "Cellar Floor", {3.5f, -0.04f, 4}, {3, 0.1f, 4}, "concrete");
+    surface(world, "Ground", {-3.5f, -0.04f, 4}, {3, 0.1f, 4}, "dirt");
+}
+
+void camera(eb::World& world, glm::vec3 at, glm::vec3 euler, float lightAngle) {
+    auto& cam = world.create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform.setPosition(at);
+    cam.transform.setEulerAngles(euler);
+    cam.add<eb::Camera>().fieldOfView = 60;
+    auto& flashlight = world.create("Flashlight", &cam);
+    flashlight.transform.setLocalPosition({0.25f, -0.2f, 0.2f});
+    auto& beam = flashlight.add<eb::SpotLight>();
+    beam.intensity = 12;
+    beam.range = 20;
+    beam.spotAngle = lightAngle;
+}
+
+void buildFigures(eb::World& world) {
+    room(world);
+    // The mother, arms hanging and one reaching forward.
+    auto& mother = part(world, "motherBody", nullptr, {-2.2f, 0, 4}, {0, 20, 0});
+    part(world, "motherHead", &mother, {0, 1.92f, 0}, {10, 0, 8});
+    part(world, "motherArm", &mother, {-0.32f, 1.68f, 0});
+    part(world, "motherArm", &mother, {0.32f, 1.68f, 0}, {-60, 0, 0});
+    // The baby crawling towards the viewer, its mouth open.
+    auto& baby = part(world, "babyBody", nullptr, {-0.6f, 0, 2.6f}, {0, 200, 0});
+    part(world, "babyArm", &baby, {-0.13f, 0.32f, 0.12f}, {20, 0, 0});
+    part(world, "babyArm", &baby, {0.13f, 0.32f, 0.12f}, {-15, 0, 0});
+    auto& head = part(world, "babyHead", &baby, {0, 0.36f, 0.18f}, {-15, 0, 0});
+    part(world, "babyJaw", &head, {0, 0.04f, 0.06f}, {30, 0, 0});
+    // Velmora floating, arms a little raised.
+    auto& velmora = part(world, "velmoraBody", nullptr, {0.9f, 0, 4.2f}, {0, 190, 0});
+    part(world, "velmoraArm", &velmora, {-0.22f, 1.33f, 0}, {-20, 0, 0});
+    part(world, "velmoraArm", &velmora, {0.22f, 1.33f, 0}, {-20, 0, 0});
+    // The apparitions
+    part(world, "giantHead", nullptr, {3.4f, 1.6f, 6}, {0, 200, 0});
+    part(world, "flyingMother", nullptr, {1.4f, 2.7f, 5.5f}, {0, 215, 0});
+    part(world, "washerHead", nullptr, {2.2f, 0.6f, 2.2f}, {0, 200, 0});
+    // The mother and Velmora face the viewer; the camera looks in from the near end.
+    world.find("motherBody")->transform.setEulerAngles({0, 200, 0});
+    auto& lamp = world.create("Lamp");
+    lamp.transform.setPosition({0, 3.5f, 1});
+    auto& light = lamp.add<eb::PointLight>();
+    light.intensity = 1.5f;
+    light.range = 9;
+    camera(world, {0, 1.5f, -2.2f}, {8, 0, 0}, 70);
+}
+
+eb::GuiTexture& gui(eb::World& world, const char* texture, float x, float y, float w, float h, float z) {
+    auto& o = world.create(texture);
+    o.transform.setPosition({0, 0, z});
+    o.transform.setLocalScale({0, 0, 1});
+    auto& t = o.add<eb::GuiTexture>();
+    t.texture = texture;
+    t.pixelInset = {x, y, w, h};
+    return t;
+}
+
+void buildPictures(eb::World& world) {
+    room(world);
+    camera(world, {0, 1.5f, -1}, {10, 0, 0}, 50);
+    const float w = static_cast<float>(world.screen.width), h = static_cast<float>(world.screen.height);
+    gui(world, "joystickRing", 0.09f * w, 0.13f * h, 0.11f * w, 0.11f * w, 1);
+    gui(world, "joystickKnob", 0.09f * w + 0.02f * w, 0.13f * h + 0.02f * w, 0.07f * w, 0.07f * w, 2);
+    gui(world, "lookPad", 0.8f * w, 0.13f * h, 0.11f * w, 0.11f * w, 1);
+    gui(world, "healthBarFrame", 0.02f * w, 0.35f * h, 0.025f * w, 0.4f * h, 1);
+    gui(world, "healthBarFill", 0.0245f * w, 0.36f * h, 0.02f * w, 0.3f * h, 2);
+    gui(world, "buttonFlashlightOn", 0.88f * w, 0.8f * h, 0.08f * w, 0.08f * w, 1);
+    gui(world, "buttonMapFolded", 0.78f * w, 0.8f * h, 0.08f * w, 0.08f * w, 1);
+    gui(world, "buttonOptions", 0.68f * w, 0.8f * h, 0.08f * w, 0.08f * w, 1);
+    gui(world, "iconBook", 0.3f * w, 0.88f * h, 0.04f * w, 0.04f * w, 1);
+    gui(world, "iconKey", 0.4f * w, 0.88f * h, 0.04f * w, 0.04f * w, 1);
+    const char* buttons[] = {"buttonPlay", "buttonEasy", "buttonNormal", "buttonHard", "buttonYes", "buttonNoThanks"};
+    for (int i = 0; i < 6; ++i)
+        gui(world, buttons[i], 0.38f * w, (0.68f - 0.09f * static_cast<float>(i)) * h, 0.24f * w, 0.06f * w, 1);
+    gui(world, "signBackground", 0.3f * w, 0.05f * h, 0.4f * w, 0.075f * w, 1);
+    gui(world, "screenEffect", 0, 0, w, h, 5).color.w = 0.4f;  // as after a light hit
+}
+
+}  // namespace
+
+void registerContentLineup(eb::World& world) {
+    world.scenes.add(kFiguresScene, buildFigures);
+    world.scenes.add(kPicturesScene, buildPictures);
+}
+
+}  // namespace app

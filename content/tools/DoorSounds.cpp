@@ -1,0 +1,166 @@
+// Doors, wardrobes, lockers and locks: creaks are stick-slip friction through the door's wooden
+// body; latches, keys and lockers are struck metal; closing is the door's body thudding into
+// its frame.
+
+#include <algorithm>
+
+#include "content/tools/Sounds.h"
+
+namespace tools {
+namespace {
+
+// The resonances of a wooden door leaf and of a small cupboard door.
+const std::vector<Mode> kDoorBody = {{240, 0.03f, 1}, {610, 0.025f, 0.8f}, {1380, 0.02f, 0.5f}, {2600, 0.015f, 0.3f}};
+const std::vector<Mode> kCupboardBody = {{520, 0.04f, 1}, {1250, 0.035f, 0.7f}, {2500, 0.03f, 0.4f}, {4100, 0.02f, 0.2f}};
+
+Signal creak(Rng& rng, float length, float slowHz, float fastHz, const std::vector<Mode>& body) {
+    // The hinge slips faster as the door gains speed, then catches as it slows.
+    Signal s = friction(length, [=](float t) {
+        const float x = t / length;
+        return slowHz + (fastHz - slowHz) * std::sin(kPi * x) * (1 + 0.25f * std::sin(kTau * 2.3f * x));
+    }, 0.18f, body, rng);
+    envelope(s, [=](float t) { return std::pow(std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f)), 0.6f); });
+    return s;
+}
+
+Signal latch(Rng& rng, float hz, float weight) {
+    Signal s = modal({{hz, 0.05f, 1}, {hz * 2.3f, 0.04f, 0.6f}, {hz * 3.9f, 0.03f, 0.4f}, {hz * 6.1f, 0.02f, 0.2f}}, 0.12f, rng);
+    mixAt(s, burst(0.01f, 0.0003f, 0.008f, 2000, 10000, rng), 0, 0.5f);
+    gain(s, weight);
+    return s;
+}
+
+Signal thud(Rng& rng, float pitch, float weight) {
+    Signal s = modal({{68 * pitch, 0.2f, 1}, {112 * pitch, 0.15f, 0.7f}, {190 * pitch, 0.12f, 0.5f}, {330 * pitch, 0.08f, 0.3f}}, 0.5f, rng);
+    envelope(s, [](float t) { return std::min(1.0f, t / 0.002f); });
+    mixAt(s, burst(0.08f, 0.001f, 0.05f, 80, 1200, rng), 0, 0.6f);
+    gain(s, weight);
+    return s;
+}
+
+// Sheet metal: many close, slowly dying partials.
+Signal sheetMetal(Rng& rng, float hz, float decay, float weight) {
+    std::vector<Mode> modes;
+    for (int k = 0; k < 14; ++k)
+        modes.push_back({hz * (1 + static_cast<float>(k) * 0.73f + rng.range(-0.1f, 0.1f)), decay * rng.range(0.4f, 1.0f), rng.range(0.3f, 1.0f) / (1 + 0.2f * static_cast<float>(k))});
+    Signal s = modal(modes, decay, rng);
+    mixAt(s, burst(0.03f, 0.0005f, 0.02f, 500, 8000, rng), 0, 0.5f);
+    gain(s, weight);
+    return s;
+}
+
+Sound done(std::string name, Signal s, const Room& room, float tail, float level) {
+    s = reverb(s, room, tail);
+    fadeOut(s, 0.05f);
+    normalize(s, level);
+    return {std::move(name), std::move(s), {}, false};
+}
+
+const Room kHall{0.55f, 0.45f, 0.25f};
+
+}  // namespace
+
+void addDoorSounds(std::vector<Sound>& out) {
+    Rng rng(41);
+    {
+        Signal s = latch(rng, 1900, 0.5f);
+        mixAt(s, creak(rng, 1.5f, 90, 420, kDoorBody), 0.12f, 0.9f);
+        out.push_back(done("doorOpen", s, kHall, 0.8f, 0.85f));
+    }
+    {
+        Signal s = creak(rng, 0.5f, 60, 140, kDoorBody);
+        gain(s, 0.35f);
+        mixAt(s, thud(rng, 1, 1), 0.45f);
+        mixAt(s, latch(rng, 2100, 0.6f), 0.46f);
+        mixAt(s, latch(rng, 3300, 0.15f), 0.52f);  // the handle rattles once
+        out.push_back(done("doorClose", s, kHall, 0.9f, 0.9f));
+    }
+    {
+        // Key in, two tumblers, the bolt slides back.
+        Signal s = grains(0.18f, 40, 0.002f, 3000, 9000, rng);
+        gain(s, 0.4f);
+        mixAt(s, latch(rng, 3100, 0.6f), 0.25f);
+        mixAt(s, latch(rng, 2700, 0.7f), 0.42f);
+        Signal bolt = burst(0.12f, 0.02f, 0.08f, 800, 5000, rng);
+        mixAt(s, bolt, 0.5f, 0.4f);
+        mixAt(s, latch(rng, 1500, 1.0f), 0.62f);
+        out.push_back(done("doorUnlock", s, kHall, 0.6f, 0.8f));
+    }
+    {
+        // The handle pulled against the lock: rattles and the leaf knocking in its frame.
+        Signal s;
+        float at = 0;
+        for (int i = 0; i < 4; ++i) {
+            mixAt(s, latch(rng, rng.range(1700, 2300), rng.range(0.5f, 0.8f)), at);
+            mixAt(s, thud(rng, 1.3f, rng.range(0.4f, 0.6f)), at + 0.01f);
+            mixAt(s, latch(rng, rng.range(2800, 3600), 0.25f), at + 0.05f);
+            at += rng.range(0.14f, 0.22f);
+        }
+        out.push_back(done("doorLocked", s, kHall, 0.6f, 0.85f));
+    }
+    {
+        Signal s = latch(rng, 2600, 0.3f);
+        mixAt(s, creak(rng, 0.9f, 250, 700, kCupboardBody), 0.05f, 0.8f);
+        out.push_back(done("garderobOpen", s, {0.35f, 0.5f, 0.2f}, 0.5f, 0.75f));
+    }
+    {
+        Signal s = thud(rng, 2.4f, 0.8f);
+        // hangers knocking together inside
+        for (int i = 0; i < 5; ++i) mixAt(s, latch(rng, rng.range(2500, 4500), rng.range(0.05f, 0.15f)), 0.03f + rng.range(0, 0.25f));
+        out.push_back(done("garderobClose", s, {0.35f, 0.5f, 0.2f}, 0.5f, 0.8f));
+    }
+    {
+        Signal s = latch(rng, 1200, 0.8f);
+        Signal squeal = friction(0.6f, [](float t) { return 300 + 500 * t; }, 0.1f, {{1800, 0.06f, 1}, {3700, 0.04f, 0.4f}}, rng);
+        envelope(squeal, [](float t) { return std::sin(kPi * std::clamp(t / 0.6f, 0.0f, 1.0f)); });
+        mixAt(s, squeal, 0.08f, 0.5f);
+        mixAt(s, sheetMetal(rng, 180, 0.9f, 0.35f), 0.05f);
+        out.push_back(done("lockerOpen", s, kHall, 0.8f, 0.8f));
+    }
+    {
+        Signal s = sheetMetal(rng, 150, 1.3f, 1.0f);
+        mixAt(s, latch(rng, 1400, 0.9f), 0.01f);
+        mixAt(s, thud(rng, 1.6f, 0.6f), 0);
+        out.push_back(done("lockerClose", s, kHall, 1.0f, 0.9f));
+    }
+    {
+        // The front door: heavy, slow, a long low groan.
+        Signal s = latch(rng, 1300, 0.8f);
+        mixAt(s, creak(rng, 2.4f, 25, 110, {{160, 0.08f, 1}, {420, 0.06f, 0.7f}, {980, 0.05f, 0.4f}, {2100, 0.03f, 0.2f}}), 0.15f, 1.0f);
+        out.push_back(done("enterDoorOpen", s, {0.7f, 0.4f, 0.3f}, 1.2f, 0.85f));
+    }
+    {
+        // The way out refuses: a deep knock against its bolt and a chain rattle.
+        Signal s = thud(rng, 0.8f, 1.0f);
+        mixAt(s, thud(rng, 0.85f, 0.6f), 0.24f);
+        for (int i = 0; i < 6; ++i) mixAt(s, latch(rng, rng.range(2200, 4200), rng.range(0.1f, 0.3f)), 0.02f + 0.05f * static_cast<float>(i));
+        out.push_back(done("exitDoorLocked", s, {0.7f, 0.4f, 0.3f}, 1.0f, 0.9f));
+    }
+    {
+        // The way out opens: bolt, groan and the wind outside rushing in.
+        Signal s = latch(rng, 1100, 1.0f);
+        mixAt(s, creak(rng, 2.0f, 30, 120, {{170, 0.08f, 1}, {440, 0.06f, 0.7f}, {1000, 0.05f, 0.4f}}), 0.2f, 0.8f);
+        Signal air = pink(samples(3.0f), rng);
+        sweepBandpass(air, [](float t) { return 300 + 500 * t; }, 1.5f);
+        envelope(air, [](float t) { return std::min(1.0f, t / 1.5f) * std::min(1.0f, (3.0f - t) / 0.8f); });
+        mixAt(s, air, 0.6f, 3 * peak(s) / std::max(peak(air), 1e-6f) * 0.25f);
+        out.push_back(done("exitDoorOpen", s, {0.7f, 0.4f, 0.3f}, 1.0f, 0.85f));
+    }
+    {
+        // A blow on a door: a fist-heavy thump with the wood cracking.
+        Signal s = thud(rng, 0.9f, 1.0f);
+        mixAt(s, grains(0.15f, 40, 0.003f, 1500, 8000, rng, [](float t) { return adsr(t, 0.002f, 0.08f); }), 0, 0.5f);
+        softClip(s, 2);
+        out.push_back(done("doorSmash", s, kHall, 0.8f, 0.95f));
+    }
+    {
+        // The door gives: a crash, splinters, the pieces falling after.
+        Signal s = thud(rng, 0.7f, 1.0f);
+        mixAt(s, grains(0.6f, 300, 0.004f, 900, 9000, rng, [](float t) { return adsr(t, 0.005f, 0.4f); }), 0, 0.8f);
+        for (int i = 0; i < 7; ++i) mixAt(s, thud(rng, rng.range(1.8f, 3.5f), rng.range(0.15f, 0.4f)), 0.3f + rng.range(0, 0.9f));
+        softClip(s, 2);
+        out.push_back(done("doorDead", s, kHall, 1.2f, 0.95f));
+    }
+}
+
+}  // namespace tools

@@ -1,0 +1,152 @@
+// Pick-ups, the interface, hits and the scares.
+
+#include <algorithm>
+
+#include "content/tools/Sounds.h"
+
+namespace tools {
+namespace {
+
+Signal tick(Rng& rng, float hz, float weight) {
+    Signal s = modal({{hz, 0.02f, 1}, {hz * 1.8f, 0.015f, 0.5f}, {hz * 3.1f, 0.01f, 0.3f}}, 0.05f, rng);
+    mixAt(s, burst(0.006f, 0.0002f, 0.004f, 2000, 12000, rng), 0, 0.6f);
+    gain(s, weight);
+    return s;
+}
+
+// Paper: crackles that come in bunches as the sheet bends, over a soft rustle.
+Signal paper(Rng& rng, float length, int crackles, float brightness) {
+    Signal s = grains(length, crackles, 0.003f, 1200 * brightness, 9000, rng,
+                      [=](float t) { return 0.3f + 0.7f * std::pow(std::sin(kPi * 3 * t / length), 2.0f); });
+    Signal rustle = pink(samples(length), rng);
+    highpass(rustle, 1500);
+    envelope(rustle, [=](float t) { return std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f)); });
+    mixAt(s, rustle, 0, 0.3f * peak(s) / std::max(peak(rustle), 1e-6f));
+    return s;
+}
+
+Signal keyJingle(Rng& rng, float length, int hits) {
+    Signal s;
+    for (int i = 0; i < hits; ++i) {
+        const float hz = rng.range(2200, 5200);
+        Signal k = modal({{hz, 0.25f, 1}, {hz * 2.71f, 0.15f, 0.5f}, {hz * 1.41f, 0.2f, 0.4f}}, 0.3f, rng);
+        mixAt(s, k, rng.range(0, length), rng.range(0.3f, 1.0f));
+    }
+    return s;
+}
+
+// A stinger: a loud dissonant string cluster with a low boom and a rush of air before it.
+Signal stinger(Rng& rng, float root, float length) {
+    Signal s(samples(length), 0.0f);
+    const float ratios[] = {1.0f, 1.0595f, 1.4142f, 1.4983f, 2.0f, 2.1189f, 2.9966f};
+    for (float r : ratios) {
+        double phase = rng.uniform();
+        const float f = root * r;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const float t = seconds(i);
+            phase += f * (1 + 0.004 * std::sin(kTau * 5.5f * t + r)) / kRate;
+            phase -= std::floor(phase);
+            s[i] += 0.25f * static_cast<float>(1 - 2 * phase);
+        }
+    }
+    sweepLowpass(s, [](float t) { return 800 + 5000 * std::exp(-t * 2); }, 1.0f);
+    envelope(s, [=](float t) { return std::min(1.0f, t / 0.01f) * std::exp(-t * 2.2f / length * 2); });
+    Signal boom(samples(length));
+    double phase = 0;
+    for (std::size_t i = 0; i < boom.size(); ++i) {
+        const float t = seconds(i);
+        phase += (35 + 40 * std::exp(-t * 8)) / kRate;
+        boom[i] = static_cast<float>(std::sin(2 * std::numbers::pi * phase)) * std::exp(-t * 2.5f);
+    }
+    mixAt(s, boom, 0, 1.2f);
+    mixAt(s, burst(0.3f, 0.002f, 0.25f, 300, 9000, rng), 0, 0.5f);
+    softClip(s, 1.8f);
+    return reverb(s, {0.8f, 0.4f, 0.35f}, 1.5f);
+}
+
+Signal whoosh(Rng& rng, float length) {
+    Signal s = pink(samples(length), rng);
+    sweepBandpass(s, [=](float t) { return 300 + 2500 * std::pow(t / length, 2.0f); }, 2.0f);
+    envelope(s, [=](float t) { return std::pow(std::clamp(t / length, 0.0f, 1.0f), 2.0f); });
+    return s;
+}
+
+Sound done(std::string name, Signal s, float level, const Room& room = {0.35f, 0.5f, 0.18f}, float tail = 0.4f) {
+    s = reverb(s, room, tail);
+    fadeOut(s, 0.04f);
+    normalize(s, level);
+    return {std::move(name), std::move(s), {}, false};
+}
+
+}  // namespace
+
+void addThingSounds(std::vector<Sound>& out) {
+    Rng rng(53);
+    {
+        // A book lifted: pages flutter, then the cover shuts with a soft leathery thump.
+        Signal s = paper(rng, 0.35f, 120, 1.0f);
+        gain(s, 0.5f);
+        Signal thump = burst(0.12f, 0.002f, 0.08f, 80, 900, rng);
+        mixAt(s, thump, 0.32f, 1.5f * peak(s) / std::max(peak(thump), 1e-6f));
+        out.push_back(done("pickUpBook", s, 0.8f));
+    }
+    out.push_back(done("pickUpKey", keyJingle(rng, 0.35f, 9), 0.75f));
+    out.push_back(done("pickUpMap", paper(rng, 0.6f, 260, 0.9f), 0.7f));
+    out.push_back(done("mapOpen", paper(rng, 0.75f, 320, 0.8f), 0.7f));
+    {
+        Signal s = paper(rng, 0.4f, 150, 1.0f);
+        Signal flap = burst(0.08f, 0.003f, 0.05f, 150, 1500, rng);
+        mixAt(s, flap, 0.36f, 1.2f * peak(s) / std::max(peak(flap), 1e-6f));
+        out.push_back(done("mapClose", s, 0.7f));
+    }
+    {
+        Signal s = tick(rng, 1700, 1);
+        mixAt(s, tick(rng, 900, 0.4f), 0.004f);
+        out.push_back(done("buttonClick", s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f));
+    }
+    {
+        // Press and release of a plastic slide switch.
+        Signal s = tick(rng, 3600, 1);
+        mixAt(s, tick(rng, 2900, 0.6f), 0.07f);
+        out.push_back(done("flashlightSwitch", s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f));
+    }
+    {
+        // The mother's hand: a swipe through the air, the slap, a tear.
+        Signal s = whoosh(rng, 0.18f);
+        gain(s, 0.4f);
+        Signal slap = burst(0.09f, 0.0005f, 0.05f, 600, 5000, rng);
+        mixAt(slap, burst(0.15f, 0.001f, 0.09f, 50, 400, rng), 0, 0.9f);
+        mixAt(s, slap, 0.17f, 1.0f);
+        Signal tear = grains(0.2f, 90, 0.002f, 2000, 8000, rng, [](float t) { return adsr(t, 0.01f, 0.15f); });
+        mixAt(s, tear, 0.19f, 0.5f);
+        softClip(s, 1.5f);
+        out.push_back(done("hitHand", s, 0.9f));
+    }
+    {
+        // The baby's bite: teeth click, flesh crunches, a wet squelch.
+        Signal s = tick(rng, 2600, 0.8f);
+        mixAt(s, grains(0.25f, 160, 0.003f, 600, 6000, rng, [](float t) { return adsr(t, 0.01f, 0.18f); }), 0.02f, 1.0f);
+        Signal wet = burst(0.3f, 0.01f, 0.25f, 0, 0, rng);
+        sweepBandpass(wet, [](float t) { return 1200 - 3000 * t; }, 5);
+        mixAt(s, wet, 0.05f, 0.7f * peak(s) / std::max(peak(wet), 1e-6f));
+        mixAt(s, burst(0.12f, 0.001f, 0.08f, 50, 500, rng), 0.02f, 0.4f);
+        out.push_back(done("hitBite", s, 0.9f));
+    }
+    {
+        // Velmora's face fills the view: a rush of air into the stinger.
+        Signal s = whoosh(rng, 0.4f);
+        gain(s, 0.5f);
+        mixAt(s, stinger(rng, 92, 2.6f), 0.38f);
+        out.push_back(done("velmoraBigHead", s, 0.95f, {0.6f, 0.4f, 0.2f}, 0.6f));
+    }
+    {
+        // A head behind the washer's glass: a bang on the hatch and a high screech.
+        Signal s = modal({{420, 0.6f, 1}, {1130, 0.4f, 0.6f}, {2300, 0.3f, 0.4f}, {3700, 0.2f, 0.2f}}, 0.8f, rng);
+        mixAt(s, burst(0.05f, 0.0005f, 0.03f, 300, 6000, rng), 0, 0.8f);
+        mixAt(s, stinger(rng, 277, 2.2f), 0.02f, 0.8f);
+        out.push_back(done("washerLuckaHead", s, 0.95f));
+    }
+    out.push_back(done("scareStinger", stinger(rng, 110, 2.4f), 0.95f));
+}
+
+}  // namespace tools

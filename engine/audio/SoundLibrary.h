@@ -1,0 +1,40 @@
+#pragma once
+// Sounds by content name ("footstepWood", "doorOpen"). Sounds are added in code (tests) or
+// read on first use from <folder>/<name>.wav or .ogg; the folder is the content root's
+// "sounds" unless set. A name that cannot be found or read is logged once and gives null,
+// which a source plays as nothing.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Fields.h"
+#include "engine/core/WorldSystem.h"
+
+namespace eb {
+
+class SoundLibrary : public WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+
+    // Where files are read from
+    void setFolder(std::string folder) { folder_ = std::move(folder); }
+    std::string folder() const;
+
+    // Sounds
+    void add(const std::string& name, SoundClipRef clip);  // under that name, replacing one
+    bool has(std::string_view name) const;                 // added or already read
+    SoundClipRef find(const std::string& name);            // read on first use; null when none
+
+private:
+    std::unordered_map<std::string, SoundClipRef> clips_;
+    std::unordered_map<std::string, bool> missing_;
+    std::string folder_;
+};
+
+// A scene-file field that names a sound: `f.asset("clip", eb::soundAsset(world(), clip));`
+// The clip keeps the content name it was found by, which the field reports back.
+AssetField soundAsset(World& world, SoundClipRef& clip, Need need = Need::Optional);
+
+}  // namespace eb

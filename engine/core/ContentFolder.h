@@ -1,0 +1,25 @@
+#pragma once
+// Where the content that the build makes lies: <root>/sounds, <root>/textures, <root>/meshes
+// and the intro video. The root is set once at start-up (the app finds it beside its
+// executable); until then it is the build tree's own content folder, so tests and runs from
+// the build tree find the content without any setup.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eb {
+
+// The root in use, and setting it (once, at start-up, before the first asset is looked up)
+const std::string& contentRoot();
+void setContentRoot(std::string root);
+std::string buildContentRoot();                  // the build tree's folder, compiled in
+
+std::string contentFolder(std::string_view kind);  // <root>/<kind>, e.g. "sounds"
+
+// The content root for an executable: a "content" folder beside it, else one level up (the
+// build tree keeps the app in build/<preset>/app and the content in build/<preset>/content).
+// Empty when there is neither.
+std::string findContentBeside(const std::filesystem::path& executable);
+
+}  // namespace eb

@@ -1,0 +1,104 @@
+#include "engine/render/MeshLibrary.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/ContentFolder.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshFile.h"
+
+namespace eb {
+
+namespace {
+
+constexpr PrimitiveShape kPrimitives[] = {PrimitiveShape::Box, PrimitiveShape::Plane, PrimitiveShape::Sphere,
+                                          PrimitiveShape::Capsule, PrimitiveShape::Cylinder};
+
+bool plainName(const std::string& name) {
+    return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+}  // namespace
+
+std::string MeshLibrary::folder() const { return folder_.empty() ? contentFolder("meshes") : folder_; }
+
+void MeshLibrary::add(const std::string& name, Mesh mesh) {
+    if (name.empty()) {
+        world_.log.error("a mesh needs a name; it was not added");
+        return;
+    }
+    if (const std::string problem = mesh.problem(); !problem.empty()) {
+        world_.log.error("mesh '" + name + "' is not drawable (" + problem + "); not added");
+        return;
+    }
+    meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
+    missing_.erase(name);
+}
+
+bool MeshLibrary::has(std::string_view name) const {
+    for (PrimitiveShape s : kPrimitives)
+        if (name == toString(s)) return true;
+    return meshes_.find(std::string(name)) != meshes_.end();
+}
+
+MeshRef MeshLibrary::find(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+    for (PrimitiveShape s : kPrimitives)
+        if (name == toString(s)) return meshes_[name] = Mesh::primitive(s);
+    if (missing_.count(name)) return nullptr;
+    missing_[name] = true;
+    const std::string dir = folder();
+    if (!plainName(name)) {
+        world_.log.error("mesh '" + name + "' is not a plain content name; nothing is drawn");
+        return nullptr;
+    }
+    const std::filesystem::path path = std::filesystem::path(dir) / (name + ".ebmesh");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        world_.log.error("mesh '" + name + "' not found (looked in " + dir + "); nothing is drawn");
+        return nullptr;
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string problem;
+    Mesh mesh = decodeMesh(bytes, problem);
+    if (!problem.empty()) {
+        world_.log.error("mesh file " + path.string() + " cannot be read: " + problem + "; nothing is drawn");
+        return nullptr;
+    }
+    missing_.erase(name);
+    return meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
+}
+
+std::string MeshLibrary::nameOf(const Mesh* mesh) const {
+    if (!mesh) return {};
+    for (const auto& [name, m] : meshes_)
+        if (m.get() == mesh) return name;
+    for (PrimitiveShape s : kPrimitives)
+        if (Mesh::primitive(s).get() == mesh) return toString(s);
+    return {};
+}
+
+AssetField meshAsset(World& world, MeshRef& mesh, Need need) {
+    AssetField a;
+    a.kind = "mesh";
+    a.need = need;
+    a.assign = [&world, &mesh](std::string_view name) {
+        if (name.empty()) {
+            mesh.reset();
+            return true;
+        }
+        MeshRef found = world.system<MeshLibrary>().find(std::string(name));
+        if (!found) return false;
+        mesh = std::move(found);
+        return true;
+    };
+    a.name = [&world, &mesh] { return world.system<MeshLibrary>().nameOf(mesh.get()); };
+    return a;
+}
+
+}  // namespace eb

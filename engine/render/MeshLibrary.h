@@ -1,0 +1,44 @@
+#pragma once
+// Meshes by content name ("motherBody", "babyJaw"). Meshes are added in code or read on first
+// use from <folder>/<name>.ebmesh (MeshFile.h); the folder is the content root's "meshes"
+// unless set. The primitives answer to their own names ("box", "plane", "sphere", "capsule",
+// "cylinder"). A name that cannot be found or read is logged once and gives null, which a
+// renderer draws as nothing.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Fields.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/render/Mesh.h"
+
+namespace eb {
+
+using MeshRef = std::shared_ptr<const Mesh>;
+
+class MeshLibrary : public WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+
+    // Where files are read from
+    void setFolder(std::string folder) { folder_ = std::move(folder); }
+    std::string folder() const;
+
+    // Meshes
+    void add(const std::string& name, Mesh mesh);  // replaces one of that name; refused if broken
+    bool has(std::string_view name) const;         // added, read or a primitive
+    MeshRef find(const std::string& name);         // read on first use; null when none
+    std::string nameOf(const Mesh* mesh) const;    // the content name it was found by, or ""
+
+private:
+    std::unordered_map<std::string, MeshRef> meshes_;
+    std::unordered_map<std::string, bool> missing_;
+    std::string folder_;
+};
+
+// A scene-file field that names a mesh: `f.asset("mesh", eb::meshAsset(world(), mesh));`
+AssetField meshAsset(World& world, MeshRef& mesh, Need need = Need::Optional);
+
+}  // namespace eb
