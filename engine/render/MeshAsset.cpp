@@ -5,6 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshLibrary.h"
+
 namespace eb {
 
 namespace {
@@ -19,11 +23,11 @@ constexpr std::array<std::pair<std::string_view, PrimitiveShape>, 5> kPrimitives
 
 }  // namespace
 
-AssetField meshAsset(Component& /*owner*/, std::shared_ptr<const Mesh>& mesh, Need need) {
+AssetField meshAsset(Component& owner, std::shared_ptr<const Mesh>& mesh, Need need) {
     AssetField a;
     a.kind = "mesh";
     a.need = need;
-    a.assign = [&mesh](std::string_view name) {
+    a.assign = [&owner, &mesh](std::string_view name) {
         if (name.empty()) {
             mesh.reset();
             return true;
@@ -33,11 +37,15 @@ AssetField meshAsset(Component& /*owner*/, std::shared_ptr<const Mesh>& mesh, Ne
                 mesh = Mesh::primitive(shape);
                 return true;
             }
-        return false;
+        // Else a mesh the content tools made, by its content name.
+        auto& library = owner.world().system<MeshLibrary>();
+        mesh = library.find(std::string(name));
+        return mesh != nullptr;
     };
-    a.name = [&mesh] {
+    a.name = [&owner, &mesh] {
         for (const auto& [primitiveName, shape] : kPrimitives)
             if (mesh && mesh == Mesh::primitive(shape)) return std::string(primitiveName);
+        if (std::string named = owner.world().system<MeshLibrary>().nameOf(mesh.get()); !named.empty()) return named;
         return std::string(mesh ? "(made in code)" : "");
     };
     return a;

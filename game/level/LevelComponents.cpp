@@ -1,5 +1,6 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
+#include "game/level/AnimationClips.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/PlayerHealth.h"
 #include "game/level/WhenScenStarts.h"
@@ -9,6 +10,7 @@ namespace game {
 // One line per class: types.add<Class>("Class");
 void registerLevelComponents() {
     [[maybe_unused]] auto& types = eb::ComponentTypes::global();
+    types.add<AnimationClips>("AnimationClips");
     types.add<BetweenScenesValues>("BetweenScenesValues");
     types.add<PlayerHealth>("PlayerHealth");
     types.add<WhenScenStarts>("WhenScenStarts");
