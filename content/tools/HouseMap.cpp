@@ -15,10 +15,11 @@ namespace {
 enum class Piece { None, Wall, CellarWall, Floor, Step, Door, LockedDoor, WayIn, WayOut, Furniture };
 
 Piece pieceOf(const eb::ObjectSpec& o) {
-    auto from = [&o](const char* name) { return o.origin.find(std::string("template '") + name + "'") != std::string::npos; };
-    if (from("PaperWall") || from("Wall")) return Piece::Wall;
+    // Origins read "template 'HouseRoomDoor' (...)": a name matches at the end of the quoted one.
+    auto from = [&o](const char* name) { return o.origin.find(std::string(name) + "'") != std::string::npos; };
     if (from("StoneWall")) return Piece::CellarWall;
-    if (from("WoodFloor") || from("Floor")) return Piece::Floor;
+    if (from("Wall")) return Piece::Wall;
+    if (from("Floor")) return Piece::Floor;
     if (from("Step")) return Piece::Step;
     if (from("LockedDoor")) return Piece::LockedDoor;
     if (from("EnterDoor")) return Piece::WayIn;

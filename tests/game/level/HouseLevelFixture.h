@@ -1,0 +1,42 @@
+#pragma once
+// The level "Scene" loaded from its file into a test world, as the app loads it: the component
+// classes by name, the content the build made, the scene files registered and "Scene" loaded.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ContentFiles.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/scene/EngineComponents.h"
+#include "engine/scene/SceneFiles.h"
+#include "engine/testing/TestWorld.h"
+#include "game/GameComponents.h"
+
+namespace game::test {
+
+inline const char* kScenesFolder = "content/scenes";  // tests run in the source tree
+
+class HouseLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eb::registerEngineComponents();
+        game::registerGameComponents();
+        t.world.system<eb::ContentFiles>().folder = eb::buildContentRoot();
+        eb::SceneFiles::registerAll(t.world, kScenesFolder);
+        ASSERT_TRUE(t.world.scenes.has("Scene"));
+        t.world.scenes.loadNow("Scene");
+        t.step();  // created, scene start, first frame
+        ASSERT_NE(t.world.find("Player"), nullptr) << "the level was not built";
+    }
+
+    eb::SceneObject& find(const std::string& name) {
+        eb::SceneObject* o = t.world.find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+
+    eb::TestWorld t;
+};
+
+}  // namespace game::test
