@@ -6,6 +6,7 @@
 #include "engine/animation/Animations.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/World.h"
+#include "engine/animation/ClipLibrary.h"
 #include "engine/core/Fields.h"
 
 namespace eb {
@@ -261,9 +262,24 @@ void ClipPlayer::sample(float dt) {
 }
 
 void ClipPlayer::fields(FieldVisitor& f) {
-    // The clips themselves come from code or the content tools.
     f.field("defaultFade", defaultFade);
     f.field("autoPlay", autoPlay);
+    // Clips by name from the clip library; each named clip is added to this player.
+    std::vector<AssetField> slots;
+    for (std::size_t i = 0; i < clipNames_.size(); ++i) {
+        AssetField a;
+        a.kind = "clip";
+        a.assign = [this, i](std::string_view name) {
+            const KeyframeClip* clip = ClipLibrary::global().find(name);
+            if (!clip) return false;
+            addClip(*clip);
+            clipNames_[i] = std::string(name);
+            return true;
+        };
+        a.name = [this, i] { return clipNames_[i]; };
+        slots.push_back(std::move(a));
+    }
+    f.assetList("clips", std::move(slots), [this](std::size_t n) { clipNames_.resize(n); });
 }
 
 }  // namespace eb

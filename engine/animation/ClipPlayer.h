@@ -77,6 +77,7 @@ private:
     void advance(Entry& e, float dt) const;
 
     std::vector<Entry> clips_;
+    std::vector<std::string> clipNames_;  // the library clips a scene file named
     std::vector<Target> targets_;
     mutable std::set<std::string, std::less<>> reported_;  // missing clip and child names, logged once
     bool started_ = false;

@@ -429,6 +429,19 @@ std::vector<std::uint8_t> TiledNavMesh::save() const {
         put(out, &size, sizeof size);
         put(out, tile->data, static_cast<std::size_t>(tile->dataSize));
     }
+    // The built tiles too, so a load need not build them again from the cache's layers.
+    const dtNavMesh& built = *mesh_;
+    std::uint32_t builtCount = 0;
+    for (int i = 0; i < built.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = built.getTile(i); tile->header && tile->dataSize > 0) ++builtCount;
+    put(out, &builtCount, sizeof builtCount);
+    for (int i = 0; i < built.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = built.getTile(i);
+        if (!tile->header || tile->dataSize <= 0) continue;
+        const auto size = static_cast<std::uint32_t>(tile->dataSize);
+        put(out, &size, sizeof size);
+        put(out, tile->data, static_cast<std::size_t>(tile->dataSize));
+    }
     return out;
 }
 
@@ -454,37 +467,51 @@ bool TiledNavMesh::load(std::span<const std::uint8_t> in, const NavSettings& s, 
         error = "setting up the tile cache failed";
         return false;
     }
-    std::vector<dtCompressedTileRef> refs;
+    // Reads a u32 size and that many bytes into memory from dtAlloc, which the owner frees.
+    auto block = [&in](unsigned char*& data, std::uint32_t& size, std::size_t least) {
+        data = nullptr;
+        if (!take(in, &size, sizeof size) || size < least || in.size() < size) return false;
+        data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        return data && take(in, data, size);
+    };
     for (std::uint32_t i = 0; i < count; ++i) {
+        unsigned char* data = nullptr;
         std::uint32_t size = 0;
-        if (!take(in, &size, sizeof size) || size < sizeof(dtTileCacheLayerHeader) || in.size() < size) {
+        if (!block(data, size, sizeof(dtTileCacheLayerHeader))) {
+            dtFree(data);
+            error = "layer " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        // The cache owns the bytes from here.
+        if (dtStatusFailed(cache_->addTile(data, static_cast<int>(size), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            error = "layer " + std::to_string(i) + " is not a layer of this build";
+            return false;
+        }
+    }
+    std::uint32_t builtCount = 0;
+    if (!take(in, &builtCount, sizeof builtCount) || builtCount == 0 || builtCount > static_cast<std::uint32_t>(nmp.maxTiles)) {
+        error = "its built tiles are missing";
+        return false;
+    }
+    for (std::uint32_t i = 0; i < builtCount; ++i) {
+        unsigned char* data = nullptr;
+        std::uint32_t size = 0;
+        if (!block(data, size, sizeof(dtMeshHeader))) {
+            dtFree(data);
             error = "tile " + std::to_string(i) + " is cut short";
             return false;
         }
-        // The cache owns the bytes from here and frees them with dtFree.
-        auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-        if (!data) {
-            error = "out of memory";
-            return false;
-        }
-        take(in, data, size);
-        dtCompressedTileRef ref = 0;
-        if (dtStatusFailed(cache_->addTile(data, static_cast<int>(size), DT_COMPRESSEDTILE_FREE_DATA, &ref))) {
+        if (dtStatusFailed(mesh_->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(data);
             error = "tile " + std::to_string(i) + " is not a tile of this build";
             return false;
         }
-        refs.push_back(ref);
     }
     if (!in.empty()) {
         error = "bytes follow the last tile";
         return false;
     }
-    for (dtCompressedTileRef ref : refs)
-        if (dtStatusFailed(cache_->buildNavMeshTile(ref, mesh_))) {
-            error = "building a tile failed";
-            return false;
-        }
     if (dtStatusFailed(query_->init(mesh_, kQueryNodes))) {
         error = "setting up the path search failed";
         return false;

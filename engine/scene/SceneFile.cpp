@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/animation/ClipLibrary.h"
 #include "engine/scene/JsonFieldReader.h"
 
 namespace eb {
@@ -25,6 +26,13 @@ std::string joinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
+// A member's text, or "" when it is absent or not a text (never throws).
+std::string textOf(const Json& object, const char* key) {
+    if (!object.is_object()) return "";
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // Instance keys replace the template's, components merge by type (the n-th of a type into the
 // template's n-th of that type, the rest added), children merge by name (the rest added).
 void mergeInto(Json& base, const Json& over) {
@@ -35,13 +43,11 @@ void mergeInto(Json& base, const Json& over) {
             Json& mine = base["components"];
             std::map<std::string, int> seen;
             for (const Json& entry : *it) {
-                const std::string type = entry.is_object() && entry.contains("type") && entry["type"].is_string()
-                                             ? entry["type"].get<std::string>()
-                                             : std::string();
+                const std::string type = textOf(entry, "type");
                 int wanted = type.empty() ? -1 : seen[type]++;
                 Json* target = nullptr;
                 for (Json& candidate : mine)
-                    if (wanted >= 0 && candidate.is_object() && candidate.value("type", std::string()) == type && wanted-- == 0) {
+                    if (wanted >= 0 && textOf(candidate, "type") == type && wanted-- == 0) {
                         target = &candidate;
                         break;
                     }
@@ -57,9 +63,10 @@ void mergeInto(Json& base, const Json& over) {
             std::vector<bool> taken(mine.size(), false);
             for (const Json& child : *it) {
                 Json* target = nullptr;
-                if (child.is_object() && !child.contains("template") && child.contains("name") && child["name"].is_string())
+                const std::string name = textOf(child, "name");
+                if (!name.empty() && !child.contains("template"))
                     for (std::size_t i = 0; i < mine.size(); ++i)
-                        if (!taken[i] && mine[i].is_object() && mine[i].value("name", std::string()) == child["name"].get<std::string>()) {
+                        if (!taken[i] && textOf(mine[i], "name") == name) {
                             taken[i] = true;
                             target = &mine[i];
                             break;
@@ -119,6 +126,20 @@ struct SceneFile::Reader {
                         templates.emplace(t.key(), Template{&*t, file});
                     }
                 }
+            } else if (key == "clips") {
+                if (!it->is_object()) {
+                    fault(file, "", "clips", std::string("is ") + jsonTypeName(*it) + ", not an object of clips by name");
+                    continue;
+                }
+                for (auto c = it->begin(); c != it->end(); ++c) {
+                    if (isComment(c.key())) continue;
+                    KeyframeClip clip;
+                    std::string why;
+                    if (ClipLibrary::read(*c, c.key(), clip, why))
+                        out.clips.push_back(std::move(clip));
+                    else
+                        fault(file, "", "clips", "clip '" + c.key() + "': " + why);
+                }
             } else if (key == "objects" && isScene) {
                 if (!it->is_array()) fault(file, "", "objects", std::string("is ") + jsonTypeName(*it) + ", not a list of objects");
             } else if (key == "navigation" && isScene) {
@@ -127,8 +148,8 @@ struct SceneFile::Reader {
                 else
                     fault(file, "", "navigation", std::string("is ") + jsonTypeName(*it) + ", not an object of settings");
             } else {
-                fault(file, "", key, isScene ? "unknown key (a scene file has include, templates, navigation and objects)"
-                                             : "unknown key (an included file has include and templates)");
+                fault(file, "", key, isScene ? "unknown key (a scene file has include, templates, clips, navigation and objects)"
+                                             : "unknown key (an included file has include, templates and clips)");
             }
         }
     }
@@ -217,9 +238,8 @@ struct SceneFile::Reader {
             fault(file, parentPath, "", std::string("an object in the list is ") + jsonTypeName(written) + ", not an object");
             return false;
         }
-        std::string guessPath = joinPath(parentPath, written.contains("name") && written["name"].is_string()
-                                                         ? written["name"].get<std::string>()
-                                                         : std::string("(unnamed)"));
+        const std::string writtenName = textOf(written, "name");
+        std::string guessPath = joinPath(parentPath, writtenName.empty() ? std::string("(unnamed)") : writtenName);
         this->origin.clear();
         std::vector<std::string> stack = instancing;
         std::vector<std::string> used;

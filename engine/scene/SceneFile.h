@@ -21,6 +21,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/animation/KeyframeClip.h"
 #include "engine/core/Json.h"
 #include "engine/scene/SceneFault.h"
 
@@ -52,6 +53,7 @@ public:
     std::string file;                  // as given, for messages
     std::vector<ObjectSpec> objects;   // the top-level objects
     const Json* navigation = nullptr;  // the "navigation" settings, when the scene has them
+    std::vector<KeyframeClip> clips;   // the "clips" of the file and its includes
     std::vector<SceneFault> faults;
     bool ok() const { return faults.empty(); }
 

@@ -1,8 +1,10 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/animation/ClipLibrary.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
@@ -32,12 +34,37 @@ struct PendingList {
     JsonFieldReader::PendingList list;
 };
 
+// The known name a typing slip away from the written one (two edits at most), or "".
+std::string nearestName(const std::string& written, const std::vector<std::string>& known) {
+    std::string best;
+    std::size_t bestCost = 3;
+    for (const std::string& name : known) {
+        std::vector<std::size_t> row(name.size() + 1);
+        for (std::size_t j = 0; j <= name.size(); ++j) row[j] = j;
+        for (std::size_t i = 1; i <= written.size(); ++i) {
+            std::size_t diagonal = row[0];
+            row[0] = i;
+            for (std::size_t j = 1; j <= name.size(); ++j) {
+                const std::size_t up = row[j];
+                row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (written[i - 1] == name[j - 1] ? 0 : 1)});
+                diagonal = up;
+            }
+        }
+        if (row.back() < bestCost) {
+            bestCost = row.back();
+            best = name;
+        }
+    }
+    return best;
+}
+
 class Builder {
 public:
     Builder(World& world, const SceneFile& file, const ComponentTypes& types) : world_(world), file_(file), types_(types) {}
 
     SceneBuild run() {
         result_.faults = file_.faults;  // what the file itself got wrong; the objects may add more
+        for (const KeyframeClip& clip : file_.clips) ClipLibrary::global().add(clip);
         for (const ObjectSpec& spec : file_.objects) result_.roots.push_back(&create(spec, nullptr, "", nullptr));
         attachParents();
         indexPaths();
@@ -81,7 +108,8 @@ private:
         const std::string& type = entry["type"].get_ref<const std::string&>();
         Component* component = types_.make(type, object);
         if (!component) {
-            fault(path, type, "", "no component class named '" + type + "'");
+            const std::string near = nearestName(type, types_.names());
+            fault(path, type, "", "no component class named '" + type + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?"));
             return;
         }
         JsonFieldReader reader(entry);

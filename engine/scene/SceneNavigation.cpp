@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/ContentFiles.h"
 #include "engine/core/World.h"
@@ -36,8 +35,12 @@ Navigation::BakedLoad SceneNavigation::load(World& world, const std::string& sce
     nav.settings = settings;
     const std::string path = bakedPath(world, sceneName);
     std::vector<std::uint8_t> bytes;
-    if (std::ifstream in{path, std::ios::binary})
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (std::ifstream in{path, std::ios::binary}; !ec && in && size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) bytes.clear();
+    }
     const Navigation::BakedLoad how = nav.loadBaked(bytes);
     if (how == Navigation::BakedLoad::Loaded) return how;
     const char* why = how == Navigation::BakedLoad::Missing ? "is missing"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Fields.h"
 #include "engine/gui/GuiText.h"
@@ -158,6 +159,18 @@ TEST_F(SceneLoaderTest, TopLevelObjectsHangUnderTheParentTheyName) {
     EXPECT_EQ(t.world.find("Hand")->get<Probe>()->target->name, "Arm");
 }
 
+TEST_F(SceneLoaderTest, ClipsWrittenInTheFileGoToTheirPlayersByName) {
+    const SceneBuild built = build(R"({
+      "clips": {"DoorOpenTest": {"length": 1, "wrap": "Once", "tracks": [{"path": "", "rotations": [[0, [0, 0, 0]], [1, [0, 90, 0]]]}]}},
+      "objects": [{"name": "Door", "components": [{"type": "ClipPlayer", "clips": ["DoorOpenTest"]}]}]})");
+    ASSERT_TRUE(built.ok()) << built.faults.front().text();
+    ClipPlayer* player = t.world.find("Door")->get<ClipPlayer>();
+    ASSERT_TRUE(player->hasClip("DoorOpenTest"));
+    player->play("DoorOpenTest");
+    t.stepSeconds(1.2f);
+    EXPECT_NEAR(t.world.find("Door")->transform.localEulerAngles().y, 90, 0.5);
+}
+
 // Every kind of broken file is refused with its own message naming the place, and leaves
 // nothing built.
 TEST_F(SceneLoaderTest, RefusesBrokenFilesNamingWhatIsWrong) {
@@ -177,7 +190,7 @@ TEST_F(SceneLoaderTest, RefusesBrokenFilesNamingWhatIsWrong) {
         {"position of the wrong size", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
          "object 'A', field 'position': has 2 values, not 3 numbers"},
         {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Colider"}]}]})",
-         "object 'A', Colider: no component class named 'Colider'"},
+         "object 'A', Colider: no component class named 'Colider'; did you mean 'Collider'?"},
         {"component without a type", R"({"objects": [{"name": "A", "components": [{"size": 1}]}]})",
          "each component is an object with a \"type\""},
         {"unknown field", std::string(R"({"objects": [)") + probe + R"(, "sped": 2}]}]})",
@@ -209,6 +222,14 @@ TEST_F(SceneLoaderTest, RefusesBrokenFilesNamingWhatIsWrong) {
         {"template containing itself",
          R"({"templates": {"T": {"children": [{"name": "Inner", "template": "T"}]}}, "objects": [{"name": "A", "template": "T"}]})",
          "template 'T' contains itself"},
+        {"odd values where a template merges",
+         R"({"templates": {"T": {"components": [{"type": 5}], "children": [{"name": 3}]}},
+             "objects": [{"name": "A", "template": "T", "components": [{"type": "Collider"}], "children": [{"name": "B"}]}]})",
+         "each component is an object with a \"type\""},
+        {"unknown clip", R"({"objects": [{"name": "A", "components": [{"type": "ClipPlayer", "clips": ["NoSuchClip"]}]}]})",
+         "object 'A', ClipPlayer, field 'clips': entry 1: no clip named \"NoSuchClip\""},
+        {"broken clip", R"({"clips": {"C": {"length": 1, "tracks": [{"rotations": [[0, 90]]}]}}, "objects": []})",
+         "field 'clips': clip 'C': a key is [time, [x, y, z]]"},
         {"missing include", R"({"include": ["nowhere.json"], "objects": []})", "not found"},
         {"unknown asset", R"({"objects": [{"name": "A", "components": [{"type": "SoundSource", "clip": "noSuchSound"}]}]})",
          "object 'A', SoundSource, field 'clip': no sound named \"noSuchSound\""},
