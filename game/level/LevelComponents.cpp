@@ -1,6 +1,5 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
-#include "game/level/AnimationClips.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/PlayerHealth.h"
 #include "game/level/WhenScenStarts.h"
@@ -10,7 +9,6 @@ namespace game {
 // One line per class: types.add<Class>("Class");
 void registerLevelComponents() {
     [[maybe_unused]] auto& types = eb::ComponentTypes::global();
-    types.add<AnimationClips>("AnimationClips");
     types.add<BetweenScenesValues>("BetweenScenesValues");
     types.add<PlayerHealth>("PlayerHealth");
     types.add<WhenScenStarts>("WhenScenStarts");
