@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/ContentFiles.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Json.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/EngineComponents.h"
@@ -91,6 +92,10 @@ struct Content {
         game::registerGameComponents();
         fs::remove_all(folder);
         fs::create_directories(folder / "scenes" / "templates");
+        // The sounds the build made, which the scenes name; the bake goes beside them.
+        fs::create_directories(folder / "content");
+        std::error_code noSounds;
+        fs::create_directory_symlink(fs::path(eb::buildContentRoot()) / "sounds", folder / "content" / "sounds", noSounds);
         for (const auto& entry : fs::directory_iterator(kScenes / "templates"))
             fs::copy_file(entry.path(), folder / "scenes" / "templates" / entry.path().filename());
         fs::copy_file(kScenes / "Menu.json", folder / "scenes" / "Menu.json");
