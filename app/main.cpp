@@ -20,6 +20,7 @@
 #include "engine/platform/DesktopLoop.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
+#include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
 #include "game/player/PlayerTestLevel.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     app::registerStandInScenes(world);
     app::registerContentLineup(world);
     game::registerPlayerTestScene(world);
+    game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
     app::setWebAddresses(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.

@@ -190,6 +190,9 @@ bool TiledNavMesh::build(const NavGeometry& geometry, const NavSettings& s, std:
     int gw = 0;
     int gh = 0;
     rcCalcGridSize(bmin, bmax, cs, &gw, &gh);
+    // Geometry thinner than a cell along an axis still makes one column of tiles.
+    gw = std::max(gw, 1);
+    gh = std::max(gh, 1);
     const int tw = (gw + ts - 1) / ts;
     const int th = (gh + ts - 1) / ts;
     const float tileWorld = static_cast<float>(ts) * cs;

@@ -112,6 +112,7 @@ private:
 
     float startingHealth = 0;
     float height100 = 1;
+    bool healthEndBegun = false;  // health reached zero once: the end runs on to the menu
 };
 
 }  // namespace game

@@ -1,21 +1,43 @@
 // The frame steps of PlayerHealth that tie it to the enemies and the music.
+#include "game/enemies/AIfollow2.h"
+#include "game/enemies/FadeHuntMusic.h"
+#include "game/enemies/PlayMusic.h"
 #include "game/level/PlayerHealth.h"
 
 namespace game {
 
+namespace {
+
+template <class T>
+T* on(const eb::Handle<eb::SceneObject>& holder) {
+    return holder ? holder->get<T>() : nullptr;
+}
+
+}  // namespace
+
 // Step 2: hunting music up and level music down while the mother or the baby hunts.
 void PlayerHealth::musicStep() {
-    // Filled by the enemies work (the hunt flags and the faders).
+    if (playerWon) return;
+    FadeHuntMusic* hunting = on<FadeHuntMusic>(huntingMusicHolder);
+    PlayMusic* level = on<PlayMusic>(inGameMusicHolder);
+    if (momHuntingPlayer || babyHuntingPlayer) {
+        if (hunting) hunting->fadeUp();
+        if (level) level->fadeDown();
+    } else {
+        if (hunting) hunting->fadeDown();
+        if (level) level->fadeUp();
+    }
 }
 
 // Step 3: the stare scream down while fadeMusic is set.
 void PlayerHealth::stareScreamFadeStep() {
-    // Filled by the enemies work.
+    if (!fadeMusic) return;
+    if (PlayMusic* scream = on<PlayMusic>(screenSoundHolder)) scream->fadeDown();
 }
 
 // Step 6: Velmora's after-effects kept off while the baby's velmoraActive is set.
 void PlayerHealth::velmoraSwitchStep() {
-    // Filled by the enemies work (needs AIfollow2).
+    if (AIfollow2* baby = on<AIfollow2>(monster); baby && baby->velmoraActive) HealthIncreaseBlood();
 }
 
 }  // namespace game

@@ -206,6 +206,14 @@ TEST_F(NavigationTest, BadGeometryIsLeftOutByName) {
     EXPECT_TRUE(nav.isOnMesh({0, 0, 0})) << "the non-solid box leaves the floor walkable";
 }
 
+TEST_F(NavigationTest, GeometryThinnerThanACellBuildsWithoutCrashing) {
+    box("Plank", {-0.05f, 0, -5}, {0.05f, 0.1f, 5});  // narrower than one cell across x
+    world.create("Gate").add<NavObstacle>();
+    nav.build();
+    EXPECT_FALSE(nav.isOnMesh({5, 0, 0}));
+    t.step(3);
+}
+
 TEST_F(NavigationTest, NoGeometryLogsAndQueriesFindNothing) {
     world.create("Empty").add<TestStaticTriangles>();
     EXPECT_FALSE(nav.build());

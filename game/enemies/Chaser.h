@@ -1,0 +1,163 @@
+#pragma once
+// The patrol and chase shared by the mother (AIfollow) and the baby (AIfollow2): fourteen
+// waypoints "Nav1".."Nav14" walked on the navigation agent with a linger of about ten seconds
+// at each, a chase at the higher speed once the eyes raise seePlayer, an attack while the sight
+// ray holds within attackRange, a memory of ten seconds (four while the flashlight is off), and
+// a door ray that opens closed doors and closes open ones after a few seconds in front of them.
+// The two enemies differ only in the numbers, log lines and hunting flags of their Variant.
+//
+// Frame order: hunting flag, body turning, distances, walk or stand, the arm, memory,
+// engagement, waypoint timer, waypoint pick, destination and waypoint animation, chase switch,
+// sight ray, door ray, close turn, stuck counter, then the door stand and the arm's swing.
+
+#include <string>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+
+namespace eb {
+class NavAgent;
+class SoundSource;
+class ClipPlayer;
+struct RayHit;
+}  // namespace eb
+
+namespace game {
+
+class PlayerHealth;
+
+class Chaser : public eb::Behaviour {
+public:
+    // What sets the mother and the baby apart.
+    struct Variant {
+        const char* className;          // for error lines
+        const char* headClip;           // played on monsterHeadAnim at start
+        bool PlayerHealth::*huntingFlag;     // written every frame: target is the player
+        bool PlayerHealth::*chaseFlag;       // raised when a chase begins and lowered at its end; may be null
+        const char* waypointLog;        // near the waypoint (step 11); "" for none
+        const char* chaseStartLog;      // the chase switch (step 12); "" for none
+        const char* chaseEndLog;
+        const char* hitPlayerLog;       // a sight-ray hit on the player
+        const char* followLog;          // every followPlayer()
+        bool doorLogs;                  // "See Door Closed", "See Door Open", "See innerDoor", "See innerDoor OPEN"
+        float followStoppingDistance;
+        float followSpeed;
+        float followWalkSpeed;          // "Walk" clip speed while following
+        float closeTurnStoppingDistance;
+        float patrolSpeed;
+    };
+
+    explicit Chaser(const Variant& variant) : variant_(variant) {}
+
+    // Where it goes and what it knows
+    eb::Handle<eb::SceneObject> target;   // a waypoint, or the player while it is seen
+    eb::Handle<eb::SceneObject> player;   // "Player", found at start
+    eb::Handle<eb::SceneObject> nav1, nav2, nav3, nav4, nav5, nav6, nav7, nav8, nav9, nav10, nav11, nav12, nav13, nav14;
+    eb::Handle<eb::NavAgent> navComponent;  // its own agent, found at start
+
+    // Scene parts
+    eb::Handle<eb::SceneObject> animationHolder;  // body clips "Walk" and "idle"
+    eb::Handle<eb::SceneObject> monsterHeadAnim;  // head clip, started at start
+    eb::Handle<eb::SceneObject> maniacHandSmash;  // the striking hand or bite: shown while seePlayer
+                                                  // (its clips "Attack" and "Rest" on it or its parent)
+    eb::Handle<eb::SceneObject> yellowRay1;       // sight ray origin, along its forward axis
+    eb::Handle<eb::SceneObject> yellowRay2;       // door ray origin, along its forward axis
+    float yellowRayLenght = 10;
+    eb::Handle<eb::SceneObject> breathSoundHolder;   // maniacBreath
+    eb::Handle<eb::SceneObject> screamSoundHolder;   // maniacScream
+    eb::SoundClipRef maniacFootstepsWalk, maniacFootstepsFollow;  // loops on its own source
+
+    // Tuning
+    float seeRange = 10;
+    float attackRange = 4;
+    float RobotRotatespeed = 0.1f;
+    float seeClosedDoorTimer = 3;
+    float seeOpenDoorTimer = 5;
+    float stuckSeconds = 5;  // standing this long far from its waypoint while patrolling: a new waypoint
+
+    // Patrol state
+    bool timerOnOff = true;
+    bool timerStop = false;
+    float timer = 0;
+    float number = 0;
+    float distance = 0;
+    float distanceWaypoint = 0;
+
+    // Chase state
+    bool seePlayer = false;       // raised by the eyes, cleared when the memory runs out
+    bool PlayerVisible = false;   // the last sight-ray hit was the player
+    float playerVisibleTimer = 0;
+    bool playerHiding = false;    // the flashlight is off
+    bool reduseraTimerHiding = false;
+    bool attackingPlayer = false;
+    bool stopHittingPlayer = false;
+    bool startHittingPlayer = false;
+    bool FollowPlayer = false;
+    bool stopFollow = true;
+    bool maniacSeePlayer = false;
+    bool maniacMoving = false;
+    bool footstepPlaying = false;
+    bool waypointStop = false;
+    bool waypointWaitTime = false;
+    bool DoorOpenVisible = false, DoorClosedVisible = false;
+    bool ManiacSeeLocker = false, seeLockerDoor = false;
+    bool ManiacOpenLocker = false;
+    bool robotdead = false;
+    float Stucktimer = 0;
+    bool StucktimerOnOff = true;
+    bool velmoraActive = false;  // a scene switch read by the player's health
+
+    // Declared for the scene; the logic does not use them.
+    eb::Handle<eb::SceneObject> myTransform, velmora, velmoraBody;
+    bool monsterSearch = false, breakDoor = false, garderobVisible = false, stopAndAttackPlayer = false;
+    bool huntingPlayer = false;
+    float Huntingtimer = 0;
+    bool HuntingtimerOn = false;
+    float numberRoar = 0;
+    float damping = 0;
+    int damp = 5;
+    float rotationSpeed = 0;
+    float stopFollowRange = 4;
+    eb::Handle<eb::SceneObject> robotEyes, RedRay, monsterAnimHandDoor, roboteyeBack;
+    eb::Handle<eb::SceneObject> followSoundHolder, roarSoundHolder, FootstepSoundHolder, BreathingSoundHolder;
+    eb::Handle<eb::SceneObject> musicHolder;
+    bool PlayerDead = false, seeSmashDoor = false;
+    eb::Handle<eb::SceneObject> LockerButtons, soundeffectsHolder;
+
+    void fields(eb::FieldVisitor& f) override;
+    void sceneStart() override;
+    void frame() override;
+
+    // Called by its own frame step
+    void followPlayer();
+    void stopfollowPlayer();
+    void randomNav();
+    void newNav();
+    void playerStillHiding() {}
+
+    // Tests and the debug overlay: standing at a door it may not walk through.
+    bool heldAtDoor() const { return heldAtDoor_; }
+
+private:
+    void walkOrStand();
+    void stepSightRay();
+    void stepDoorRay();
+    void stepStuck();
+    void standAtDoors();
+    void swingArm();
+    eb::Handle<eb::SceneObject>& navHandle(int n);
+    PlayerHealth* health() const;
+    eb::ClipPlayer* body() const;
+    eb::SoundSource* footsteps() const;
+    void crossFade(const char* clip);
+    void stopFootsteps();
+    void logLine(const char* text);
+
+    Variant variant_;
+    bool soundEffectPlay = false;
+    bool heldAtDoor_ = false;
+};
+
+}  // namespace game

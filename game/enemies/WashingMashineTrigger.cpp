@@ -1,0 +1,23 @@
+#include "game/enemies/WashingMashineTrigger.h"
+
+#include "engine/core/Fields.h"
+#include "engine/physics/Collider.h"
+#include "game/player/soundEffects.h"
+
+namespace game {
+
+void WashingMashineTrigger::fields(eb::FieldVisitor& f) {
+    f.ref("Lucka", Lucka, eb::Need::Required);
+    f.field("luckaHead", luckaHead);
+    f.field("luckaNoHead", luckaNoHead);
+    f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
+    f.field("seeHead", seeHead);
+}
+
+void WashingMashineTrigger::triggerEnter(eb::Collider& other) {
+    if (other.object().tag != "Player" || seeHead) return;
+    if (Lucka) Lucka->material.mainTexture = luckaHead;
+    if (auto* bank = soundEffectsHolder ? soundEffectsHolder->get<soundEffects>() : nullptr) bank->seeHeadInLucka();
+}
+
+}  // namespace game

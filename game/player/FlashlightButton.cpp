@@ -1,0 +1,90 @@
+#include "game/player/FlashlightButton.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/World.h"
+#include "engine/gui/GuiTexture.h"
+#include "game/enemies/AIfollow.h"
+#include "game/enemies/AIfollow2.h"
+#include "game/enemies/EnemyEye.h"
+#include "game/enemies/EnemyEye2.h"
+#include "game/enemies/NPCMovement.h"
+#include "game/menus/ButtonTouch.h"
+#include "game/player/pressMapButton.h"
+#include "game/player/soundEffects.h"
+
+namespace game {
+namespace {
+
+template <class T>
+T* on(const eb::Handle<eb::SceneObject>& holder) {
+    return holder ? holder->get<T>() : nullptr;
+}
+
+}  // namespace
+
+void FlashlightButton::fields(eb::FieldVisitor& f) {
+    f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
+    f.ref("FlashlightOff", FlashlightOff, eb::Need::Required);
+    f.field("flashlightOn", flashlightOn);
+    f.field("lightOn", lightOn);
+    f.field("lightOff", lightOff);
+    f.ref("mom", mom, eb::Need::Required);
+    f.ref("baby", baby, eb::Need::Required);
+    f.ref("momEyeFront", momEyeFront, eb::Need::Required);
+    f.ref("momEyeBack", momEyeBack, eb::Need::Required);
+    f.ref("babyEyeFront", babyEyeFront, eb::Need::Required);
+    f.ref("babyEyeBack", babyEyeBack, eb::Need::Required);
+    f.ref("velmora", velmora, eb::Need::Required);
+    f.ref("mapButton", mapButton, eb::Need::Required);
+}
+
+void FlashlightButton::frame() {
+    const eb::GuiTexture* button = object().get<eb::GuiTexture>();
+    if (!button) {
+        if (!reportedNoTexture) world().log.error("FlashlightButton on '" + object().name + "': no GuiTexture to press");
+        reportedNoTexture = true;
+        return;
+    }
+    for (int n = buttonReleases(*button, world().input); n > 0; --n) {
+        if (flashlightOn)
+            switchOn();
+        else
+            switchOff();
+    }
+}
+
+void FlashlightButton::switchOn() {
+    flashlightOn = false;
+    if (FlashlightOff) FlashlightOff->setActive(false);
+    if (auto* button = object().get<eb::GuiTexture>()) button->texture = lightOn;
+    setHiding(false);
+    playSwitch();
+    if (auto* ghost = on<NPCMovement>(velmora)) ghost->playerFlashlightOff = false;
+}
+
+void FlashlightButton::switchOff() {
+    flashlightOn = true;
+    if (FlashlightOff) FlashlightOff->setActive(true);
+    if (auto* button = object().get<eb::GuiTexture>()) button->texture = lightOff;
+    setHiding(true);
+    playSwitch();
+    // Already staring, she keeps draining: the dark only hides him from a ghost not looking.
+    if (auto* ghost = on<NPCMovement>(velmora); ghost && !ghost->velmoraSeePlayer) ghost->playerFlashlightOff = true;
+}
+
+void FlashlightButton::setHiding(bool hiding) {
+    const float reach = hiding ? kEyeReachDark : kEyeReachLit;
+    if (auto* map = on<pressMapButton>(mapButton)) map->flashlightOnOff = hiding;
+    if (auto* mother = on<AIfollow>(mom)) mother->playerHiding = hiding;
+    if (auto* eye = on<EnemyEye>(momEyeFront)) eye->eyeDistance = reach;
+    if (auto* eye = on<EnemyEye>(momEyeBack)) eye->eyeDistance = reach;
+    if (auto* child = on<AIfollow2>(baby)) child->playerHiding = hiding;
+    if (auto* eye = on<EnemyEye2>(babyEyeFront)) eye->eyeDistance = reach;
+    if (auto* eye = on<EnemyEye2>(babyEyeBack)) eye->eyeDistance = reach;
+}
+
+void FlashlightButton::playSwitch() {
+    if (auto* bank = on<soundEffects>(soundEffectsHolder)) bank->flashlightOnOff();
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// Worlds for the enemy tests, 1/60 s frames and physics steps:
+//   OpenFloorTest  a bare floor of 80 x 80 around the origin, with what each test adds;
+//   EnemyHouseTest the six-room test house with both enemies, the door and the player.
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/testing/TestWorld.h"
+#include "game/enemies/AIfollow.h"
+#include "game/enemies/AIfollow2.h"
+#include "game/enemies/EnemyFigures.h"
+#include "game/enemies/EnemySight.h"
+#include "game/enemies/EnemyTestHouse.h"
+#include "game/level/PlayerHealth.h"
+
+namespace game::test {
+
+inline float flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+class OpenFloorTest : public ::testing::Test {
+protected:
+    explicit OpenFloorTest(std::uint32_t seed = 1) : t(eb::TestWorldOptions{.seed = seed}) {
+        t.world.time.fixedDeltaTime = 1.0f / 60.0f;
+        auto& floor = t.world.create("Floor");
+        floor.transform.setPosition({0, -0.1f, 0});
+        floor.add<eb::Collider>().makeBox({80, 0.2f, 80});
+    }
+
+    // The player's capsule, standing at `at`, with its health.
+    eb::SceneObject& addPlayer(glm::vec3 at) {
+        auto& p = t.world.create("Player");
+        p.tag = "Player";
+        p.transform.setPosition(at);
+        auto& mover = p.add<eb::CharacterMover>();
+        mover.radius = 0.4f;
+        mover.height = 1.8f;
+        mover.centre = {0, 0.9f, 0};
+        p.add<PlayerHealth>();
+        return p;
+    }
+
+    void addWaypoints(glm::vec3 (*where)(int)) {
+        for (int n = 1; n <= 14; ++n) t.world.create("Nav" + std::to_string(n)).transform.setPosition(where(n));
+    }
+
+    eb::TestWorld t;
+};
+
+class EnemyHouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.world.time.fixedDeltaTime = 1.0f / 60.0f;
+        t.world.scenes.add(kEnemiesTestScene, [this](eb::World& w) { house = buildEnemyTestHouse(w); });
+        t.world.scenes.loadNow(kEnemiesTestScene);
+    }
+
+    AIfollow& mother() { return static_cast<AIfollow&>(*house.mother.controller); }
+    AIfollow2& baby() { return static_cast<AIfollow2&>(*house.baby.controller); }
+    glm::vec3 playerAt() { return house.player->transform.position(); }
+    void putPlayer(glm::vec3 at) { house.player->transform.setPosition(at + glm::vec3(0, 0.05f, 0)); }
+
+    // Steps until done() holds or the time runs out; true if it held.
+    template <class F>
+    bool stepUntil(float seconds, F&& done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            t.step();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    eb::TestWorld t;
+    EnemyTestHouse house;
+};
+
+}  // namespace game::test

@@ -1,0 +1,91 @@
+// The mother on patrol meets a room door that the player has just closed with a tap: she
+// stands before it, opens it, the door's script gives it its open tag back, and she walks on.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/host/HostLink.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/navigation/NavObstacle.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestWorld.h"
+#include "game/enemies/AIfollow.h"
+#include "game/enemies/EnemyTestHouse.h"
+#include "game/level/OpenCloseDoor.h"
+#include "game/level/OpenDoor.h"
+#include "game/level/enableDisableCarve.h"
+
+namespace game {
+namespace {
+
+TEST(EnemyAtDoorTest, TheMotherOpensADoorThePlayerClosed) {
+    eb::TestWorld t;
+    t.world.time.fixedDeltaTime = 1.0f / 60.0f;
+    t.world.system<eb::HostLink>().install(std::make_unique<eb::RecordingHost>());
+    EnemyTestHouse house;
+    t.world.scenes.add(kEnemiesTestScene, [&](eb::World& w) {
+        house = buildEnemyTestHouse(w);
+        // The door gets its state script and a door stop where the open leaf stands.
+        eb::SceneObject& door = *house.door;
+        door.tag = "doorRopen";
+        auto& stop = w.create("RoomDoor stop");
+        stop.transform.setPosition(EnemyTestHouse::kDoorway + glm::vec3(0.8f, 0, -0.8f));
+        stop.add<eb::NavObstacle>().size = {1.6f, 2, 0.3f};
+        stop.add<enableDisableCarve>();
+        auto& script = door.add<OpenCloseDoor>();
+        script.doorStop = &stop;
+        script.doorOpen = true;
+        door.transform.setEulerAngles({0, 90, 0});  // standing open
+        // The player's tap, from the view of his camera.
+        auto& tap = w.find("Main Camera")->add<OpenDoor>();
+        auto& holder = w.create("Holders");
+        tap.keyCounter = tap.bookCounter = tap.screenSoundHolder = tap.HuntingMusicHolder = &holder;
+    });
+    t.world.scenes.loadNow(kEnemiesTestScene);
+    house.baby.root->setActive(false);
+    eb::SceneObject& door = *house.door;
+    auto& script = *door.get<OpenCloseDoor>();
+    // The player stands a little before the door on the mother's side, looking at its leaf.
+    house.player->transform.setPosition(EnemyTestHouse::kDoorway + glm::vec3(-2, 0.05f, -0.3f));
+    t.step();
+    eb::Camera& eye = *eb::Camera::main(t.world);
+    eye.transform().lookAt(door.transform.transformPoint({0, 1.6f, 1.0f}));
+
+    // The player taps the open leaf: it closes and, at the end of its clip, reads closed.
+    const glm::vec3 leaf = door.transform.transformPoint({0, 1.6f, 1.0f});
+    const glm::vec3 onScreen = eye.worldToScreenPoint(leaf);
+    t.tap(0, {onScreen.x, onScreen.y});
+    EXPECT_TRUE(door.get<eb::ClipPlayer>()->isPlaying("DoorCloseR"));
+    t.stepSeconds(1.2f);
+    ASSERT_EQ(door.tag, "doorRclosed");
+    ASSERT_FALSE(script.doorOpen);
+    house.player->transform.setPosition({25, 0.05f, 17});  // out of her sight
+
+    // The mother walks from the west room to the east one, through the door.
+    Chaser& mother = *house.mother.controller;
+    house.mother.root->transform.setPosition({4, 0, 5});
+    t.step();
+    mother.number = 2;
+    mother.newNav();
+    bool opened = false;
+    for (int frame = 0; frame < 60 * 12 && !opened; ++frame) {
+        t.step();
+        opened = script.doorOpen;
+    }
+    ASSERT_TRUE(opened) << "she opened it";
+    EXPECT_EQ(door.tag, "Untagged");
+    t.stepSeconds(1.2f);
+    EXPECT_EQ(door.tag, "doorRopen") << "open again for the next one who comes";
+    EXPECT_TRUE(script.doorStop->get<eb::NavObstacle>()->isCarving());
+    bool through = false;
+    for (int frame = 0; frame < 60 * 10 && !through; ++frame) {
+        t.step();
+        through = house.mother.root->transform.position().x > 12;
+    }
+    EXPECT_TRUE(through) << "and walked on";
+}
+
+}  // namespace
+}  // namespace game
