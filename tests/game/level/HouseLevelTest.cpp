@@ -115,9 +115,14 @@ TEST_F(HouseLevelTest, NamedObjectsAndTagsTheBehavioursLookUp) {
     EXPECT_EQ(find("ExitDoor").tag, "ExitDoor");
     EXPECT_EQ(find("StorageDoor").tag, "doorLocked");
     EXPECT_EQ(find("KitchenDoor").tag, "doorRclosed");
-    // Hidden objects are not found: the prepared copies of the random places stay hidden.
-    EXPECT_EQ(t.world.findAllWithTag("book").size(), 5u) << "five books lie in place; three more wait for their random places";
-    EXPECT_EQ(t.world.findAllWithTag("doorKey").size(), 1u);
+    // Hidden objects are not found: of each random placer's three copies one is shown at the start.
+    EXPECT_EQ(t.world.findAllWithTag("book").size(), 8u) << "five books in place, three at one of their places each";
+    EXPECT_EQ(t.world.findAllWithTag("doorKey").size(), 2u);
+    for (const char* placer : {"RandomBook6", "RandomBook7", "RandomBook8", "RandomKey2"}) {
+        int shown = 0;
+        for (const eb::Transform* child : find(placer).transform.children()) shown += child->object().activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1) << placer;
+    }
 }
 
 }  // namespace
