@@ -11,6 +11,10 @@ inline constexpr const char* kBootScene = "Boot";
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kLevelScene = "Scene";
 
+// The web addresses the main menu opens, by the name of the app's address setting.
+inline constexpr const char* kMoreGamesSetting = "moreGames";  // the store page of the maker's other games
+inline constexpr const char* kWebSiteSetting = "webSite";      // the maker's web site
+
 const char* version();
 
 }  // namespace game

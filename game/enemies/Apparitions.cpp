@@ -1,13 +1,10 @@
 #include "game/enemies/Apparitions.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/TextureLibrary.h"
 
 namespace game {
 namespace {
@@ -72,51 +69,6 @@ void Apparitions::dressMomFly(eb::SceneObject& figure) {
     auto& player = figure.add<eb::ClipPlayer>();
     player.addClip(fly);
     player.autoPlay = kMomFlyClip;
-}
-
-eb::Image Apparitions::luckaPicture(bool withHead) {
-    constexpr int kSize = 128;
-    eb::Image image = eb::Image::filled(kSize, kSize, {0.55f, 0.56f, 0.58f, 1});  // the steel front
-    const float c = (kSize - 1) * 0.5f;
-    auto put = [&](int x, int y, glm::vec3 rgb) {
-        std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4];
-        for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(std::clamp(rgb[i], 0.0f, 1.0f) * 255);
-    };
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) - c) / c, dy = (static_cast<float>(y) - c) / c;
-            const float d = std::hypot(dx, dy);
-            if (d > 0.92f) continue;
-            if (d > 0.78f) {  // the rubber seal
-                put(x, y, {0.08f, 0.08f, 0.09f});
-                continue;
-            }
-            glm::vec3 rgb{0.05f, 0.06f, 0.07f};  // dark water behind the glass
-            rgb += glm::vec3(0.05f) * std::max(0.0f, 1 - std::hypot(dx + 0.35f, dy + 0.35f) * 2.5f);  // a glint
-            if (withHead) {
-                // A face pressed to the glass: pale oval, black sockets, open mouth, hair round it.
-                const float fx = dx / 0.5f, fy = (dy + 0.05f) / 0.62f;
-                const float face = fx * fx + fy * fy;
-                const bool hair = face < 1.6f && face >= 1 && fy < 0.6f;
-                if (hair) rgb = {0.03f, 0.025f, 0.02f};
-                if (face < 1) {
-                    rgb = glm::vec3(0.78f, 0.79f, 0.74f) * (1.05f - 0.3f * face);
-                    const auto in = [&](float ex, float ey, float rx, float ry) {
-                        const float u = (dx - ex) / rx, v = (dy - ey) / ry;
-                        return u * u + v * v < 1;
-                    };
-                    if (in(-0.18f, -0.12f, 0.11f, 0.08f) || in(0.18f, -0.12f, 0.11f, 0.08f)) rgb = {0.01f, 0, 0};
-                    if (in(0, 0.28f, 0.09f, 0.17f)) rgb = {0.02f, 0, 0};
-                }
-            }
-            put(x, y, rgb);
-        }
-    return image;
-}
-
-void Apparitions::addPictures(eb::TextureLibrary& library) {
-    library.add(kLuckaHead, luckaPicture(true));
-    library.add(kLuckaNoHead, luckaPicture(false));
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ void registerLevelComponents() {
     auto& types = eb::ComponentTypes::global();
     types.add<BetweenScenesValues>("BetweenScenesValues");
     types.add<PlayerHealth>("PlayerHealth");
+    types.add<WhenScenStarts>("WhenScenStarts");
     types.add<startGameOverAds>("startGameOverAds");
     types.add<OpenDoor>("OpenDoor");
     types.add<EscapeEnding>("EscapeEnding");
@@ -35,7 +36,6 @@ void registerLevelComponents() {
     types.add<lockerdoorscript>("lockerdoorscript");
     types.add<ManiacArmSmash>("ManiacArmSmash");
     types.add<enableDisableCarve>("enableDisableCarve");
-    types.add<WhenScenStarts>("WhenScenStarts");
 }
 
 }  // namespace game

@@ -38,6 +38,7 @@ void PlayerHealth::fields(eb::FieldVisitor& f) {
     f.ref("blackScreen", blackScreen);
     f.ref("gameOverText", gameOverText);
     f.ref("gameController", gameController);
+    f.ref("OneMoreChanceMenu", OneMoreChanceMenu);
 
     f.field("speed", speed);
     f.field("healthDecayRate", healthDecayRate);

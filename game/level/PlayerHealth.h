@@ -38,6 +38,7 @@ public:
     eb::Handle<eb::SceneObject> blackScreen;         // GuiTexture darkened by the death fade
     eb::Handle<eb::SceneObject> gameOverText;        // shown by the death fade
     eb::Handle<eb::SceneObject> gameController;      // startGameOverAds, the return to the menu
+    eb::Handle<eb::SceneObject> OneMoreChanceMenu;   // the second-chance offer; none: zero health ends at once
 
     // Tuning
     float speed = 20;                  // faceGhost's interpolation factor per second
@@ -113,6 +114,9 @@ private:
     float startingHealth = 0;
     float height100 = 1;
     bool healthEndBegun = false;  // health reached zero once: the end runs on to the menu
+    bool chanceOffered = false;   // the second chance was offered in this load of the level
+
+    bool holdForSecondChance();  // zero health: offer the second chance once, and hold the end
 };
 
 }  // namespace game

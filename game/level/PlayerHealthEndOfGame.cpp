@@ -32,8 +32,22 @@ void PlayerHealth::firstEndOfGameCheck() {
 // even if regrowth lifts health above zero again; else the player would walk on for good in
 // slow motion under a half-black screen.
 void PlayerHealth::secondEndOfGameCheck() {
-    if (health <= 0 && !deadPlayer) healthEndBegun = true;
+    if (health <= 0 && !deadPlayer && !healthEndBegun && !holdForSecondChance()) healthEndBegun = true;
     if (healthEndBegun) endScene();
+}
+
+// The first time health reaches zero in a load of the level, the game stops and offers the
+// second chance; while it is open the end waits. The offer's buttons decide: the video's
+// reward loads the level again, a decline (or the network notice after a failed video) sets
+// playerIsDead and the first check ends the game.
+bool PlayerHealth::holdForSecondChance() {
+    if (!OneMoreChanceMenu) return false;
+    if (!chanceOffered) {
+        chanceOffered = true;
+        OneMoreChanceMenu->setActive(true);
+        world().time.timeScale = 0;
+    }
+    return true;
 }
 
 void PlayerHealth::endScene() {

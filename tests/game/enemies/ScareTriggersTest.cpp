@@ -175,14 +175,5 @@ TEST(ApparitionsTest, FiguresAreBuiltAndTheMotherFliesOnceWhenShown) {
     EXPECT_FALSE(mom.get<eb::ClipPlayer>()->isPlaying(Apparitions::kMomFlyClip)) << "one flight only";
 }
 
-TEST(ApparitionsTest, TheHatchPicturesDifferOnlyInsideTheGlass) {
-    const eb::Image with = Apparitions::luckaPicture(true), without = Apparitions::luckaPicture(false);
-    ASSERT_EQ(with.width, without.width);
-    EXPECT_EQ(with.pixel(2, 2), without.pixel(2, 2)) << "the steel front is the same";
-    const int c = with.width / 2;
-    EXPECT_GT(with.pixel(c, c - with.height / 6).x, 0.5f) << "a pale face in the middle";
-    EXPECT_LT(without.pixel(c, c - with.height / 6).x, 0.2f) << "dark water without it";
-}
-
 }  // namespace
 }  // namespace game

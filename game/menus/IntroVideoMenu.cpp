@@ -1,0 +1,33 @@
+#include "game/menus/IntroVideoMenu.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/World.h"
+#include "engine/video/MoviePlayer.h"
+#include "game/Visibility.h"
+#include "game/menus/ControllerVideo.h"
+
+namespace game {
+
+void IntroVideoMenu::created() {
+    if (ControllerVideo::PlayerOnce) {
+        hide(video1);
+        return;
+    }
+    show(video1);
+    if (auto* player = video1 ? video1->get<eb::MoviePlayer>() : nullptr) {
+        // The player may outlive this behaviour by a frame; the handle reads empty then.
+        eb::Handle<IntroVideoMenu> self(this);
+        player->endReached = [self](eb::MoviePlayer& souse) {
+            if (self) self->EnterScene(souse);
+        };
+    } else {
+        world().log.error("IntroVideoMenu on '" + object().name + "': video1 has no video player");
+    }
+    ControllerVideo::PlayerOnce = true;
+}
+
+void IntroVideoMenu::EnterScene(eb::MoviePlayer& /*souse*/) { hide(video1); }
+
+void IntroVideoMenu::fields(eb::FieldVisitor& f) { f.ref("video1", video1, eb::Need::Required); }
+
+}  // namespace game
