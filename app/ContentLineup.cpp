@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PointLight.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpotLight.h"
 
@@ -76,13 +75,13 @@ void buildFigures(eb::World& world) {
     part(world, "giantHead", nullptr, {3.4f, 1.6f, 6}, {0, 200, 0});
     part(world, "flyingMother", nullptr, {1.4f, 2.7f, 5.5f}, {0, 215, 0});
     part(world, "washerHead", nullptr, {2.2f, 0.6f, 2.2f}, {0, 200, 0});
-    // The mother and Velmora face the viewer; the camera looks in from the near end.
+    // What is picked up, and the washer's hatch with the head behind its glass
+    part(world, "book", nullptr, {0.3f, 0, 1.2f}, {0, 160, 0});
+    part(world, "key", nullptr, {0.7f, 0, 1.0f}, {0, 120, 0});
+    auto& hatch = part(world, "washerHatch", nullptr, {1.9f, 0.9f, 1.6f}, {0, 180, 0});
+    hatch.get<eb::MeshRenderer>()->material.mainTexture = "luckaHead";
+    // The mother faces the viewer; the flashlight alone lights them, as in the house.
     world.find("motherBody")->transform.setEulerAngles({0, 200, 0});
-    auto& lamp = world.create("Lamp");
-    lamp.transform.setPosition({0, 3.5f, 1});
-    auto& light = lamp.add<eb::PointLight>();
-    light.intensity = 1.5f;
-    light.range = 9;
     camera(world, {0, 1.5f, -2.2f}, {8, 0, 0}, 70);
 }
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "engine/core/ContentFiles.h"
 #include "engine/core/World.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/EngineComponents.h"
@@ -25,12 +24,9 @@ std::string besideExecutable(const char* name, const char* builtIn) {
 
 std::string scenesFolder() { return besideExecutable("scenes", EIGHTBOOKS_SCENES_DIR); }
 
-std::string contentFolder() { return besideExecutable("content", EIGHTBOOKS_CONTENT_DIR); }
-
-void prepareWorld(eb::World& world) {
+void prepareWorld(eb::World& /*world*/) {
     eb::registerEngineComponents();
     game::registerGameComponents();
-    world.system<eb::ContentFiles>().folder = contentFolder();
 }
 
 void registerSceneFiles(eb::World& world) {

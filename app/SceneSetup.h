@@ -12,9 +12,8 @@ class World;
 namespace app {
 
 std::string scenesFolder();   // content/scenes of the source tree
-std::string contentFolder();  // the content the build made (sounds, pictures, baked meshes)
 
-// The component classes by name, the content folders, and every scene file as a scene.
+// The component classes by name, and every scene file as a scene.
 void prepareWorld(eb::World& world);
 void registerSceneFiles(eb::World& world);
 

@@ -62,6 +62,13 @@ int runWindowed(eb::World& world, const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Sounds, pictures and meshes are read from the content folder beside the executable when
+    // there is one; otherwise from the build tree that made this executable. Set once, first.
+    std::error_code noExe;
+    if (const std::string content = eb::findContentBeside(std::filesystem::read_symlink("/proc/self/exe", noExe));
+        !noExe && !content.empty())
+        eb::setContentRoot(content);
+
     std::string error;
     const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -73,13 +80,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Sounds, pictures and meshes are read from the content folder beside the executable when
-    // there is one; otherwise from the build tree that made this executable.
-    std::error_code noExe;
-    if (const std::string content = eb::findContentBeside(std::filesystem::read_symlink("/proc/self/exe", noExe));
-        !noExe && !content.empty())
-        eb::setContentRoot(content);
-
     if (options->checkScenes) return app::checkScenes(stdout);
 
     eb::World world;
@@ -87,11 +87,11 @@ int main(int argc, char** argv) {
     // The game's scenes from their files; the stand-ins fill in what has no file.
     app::registerSceneFiles(world);
     app::registerStandInScenes(world);
-    app::registerContentLineup(world);
     game::registerPlayerTestScene(world);
     game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
     app::setWebAddresses(world);
+    app::registerContentLineup(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
 

@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/ContentFiles.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Json.h"
 #include "engine/navigation/Navigation.h"
@@ -92,10 +91,7 @@ struct Content {
         game::registerGameComponents();
         fs::remove_all(folder);
         fs::create_directories(folder / "scenes" / "templates");
-        // The sounds the build made, which the scenes name; the bake goes beside them.
         fs::create_directories(folder / "content");
-        std::error_code noSounds;
-        fs::create_directory_symlink(fs::path(eb::buildContentRoot()) / "sounds", folder / "content" / "sounds", noSounds);
         for (const auto& entry : fs::directory_iterator(kScenes / "templates"))
             fs::copy_file(entry.path(), folder / "scenes" / "templates" / entry.path().filename());
         fs::copy_file(kScenes / "Menu.json", folder / "scenes" / "Menu.json");
@@ -106,8 +102,12 @@ struct Content {
             std::ofstream(folder / "scenes" / "Scene.json") << generatedHouse();
             level = "a generated house";
         }
+        // The bake goes to a content root of its own; the scenes' sounds come from the build's.
+        for (const char* kind : {"sounds", "textures", "meshes"})
+            if (fs::exists(fs::path(eb::contentFolder(kind))))
+                fs::create_directory_symlink(fs::absolute(eb::contentFolder(kind)), folder / "content" / kind);
+        eb::setContentRoot((folder / "content").string());
         eb::TestWorld t;
-        t.world.system<eb::ContentFiles>().folder = (folder / "content").string();
         const eb::SceneFile file = eb::SceneFile::read((folder / "scenes" / "Scene.json").string());
         const eb::SceneBuild built = eb::SceneLoader::build(t.world, file);
         objects = built.objectCount;
@@ -115,7 +115,7 @@ struct Content {
         std::string error;
         if (!built.ok() || !file.navigation ||
             !eb::SceneNavigation::bake(t.world, eb::SceneNavigation::read(*file.navigation, file.file, faults),
-                                       eb::SceneNavigation::bakedPath(t.world, "Scene"), error))
+                                       eb::SceneNavigation::bakedPath("Scene"), error))
             level += " (NOT BAKED: " + (built.ok() ? error : built.faults.front().text()) + ")";
     }
     ~Content() { fs::remove_all(folder); }
@@ -127,8 +127,7 @@ Content& content() {
 }
 
 // The menu's intro video is made by the build; a one-frame stand-in serves here.
-void prepare(eb::TestWorld& t, const Content& c) {
-    t.world.system<eb::ContentFiles>().folder = (c.folder / "content").string();
+void prepare(eb::TestWorld& t, const Content& /*c*/) {
     const std::vector<std::vector<std::uint8_t>> frame = {std::vector<std::uint8_t>(4, 0)};
     t.world.system<eb::MovieFiles>().add("intro", eb::Movie::decode("intro", eb::encodeMovie(1, 1, 30, frame), t.world.log));
 }

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bake_navmesh: %s skipped: the scene has faults\n", name.c_str());
             continue;
         }
-        const std::string out = eb::SceneNavigation::bakedPath(world, name);
+        const std::string out = eb::SceneNavigation::bakedPath(name);
         std::string error;
         if (!eb::SceneNavigation::bake(world, settings, out, error)) {
             for (const eb::LogLine& line : world.log.lines())

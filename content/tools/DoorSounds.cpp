@@ -18,7 +18,7 @@ Signal creak(Rng& rng, float length, float slowHz, float fastHz, const std::vect
     Signal s = friction(length, [=](float t) {
         const float x = t / length;
         return slowHz + (fastHz - slowHz) * std::sin(kPi * x) * (1 + 0.25f * std::sin(kTau * 2.3f * x));
-    }, 0.18f, body, rng);
+    }, 0.04f, body, rng);
     envelope(s, [=](float t) { return std::pow(std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f)), 0.6f); });
     return s;
 }
@@ -51,6 +51,8 @@ Signal sheetMetal(Rng& rng, float hz, float decay, float weight) {
 
 Sound done(std::string name, Signal s, const Room& room, float tail, float level) {
     s = reverb(s, room, tail);
+    highpass(s, 30);
+    trimTail(s, -50);
     fadeOut(s, 0.05f);
     normalize(s, level);
     return {std::move(name), std::move(s), {}, false};

@@ -179,6 +179,13 @@ float peak(const Signal& s) {
     return p;
 }
 
+void trimTail(Signal& s, float floorDb) {
+    const float floor = peak(s) * std::pow(10.0f, floorDb / 20);
+    std::size_t last = s.size();
+    while (last > 0 && std::abs(s[last - 1]) < floor) --last;
+    s.resize(std::min(s.size(), last + samples(0.05f)));
+}
+
 void normalize(Signal& s, float targetPeak) {
     const float p = peak(s);
     if (p > 0) gain(s, targetPeak / p);
@@ -239,16 +246,21 @@ Signal grains(float length, int count, float grainLength, float lowHz, float hig
     Signal s(samples(length), 0.0f);
     for (int g = 0; g < count; ++g) {
         float at = rng.range(0, length);
-        if (densityAt)
-            for (int tries = 0; tries < 20 && rng.uniform() > densityAt(at); ++tries) at = rng.range(0, length);
+        if (densityAt) {  // where the density is low, few grains: none left stray
+            bool placed = false;
+            for (int tries = 0; tries < 50 && !placed; ++tries) {
+                at = rng.range(0, length);
+                placed = rng.uniform() < densityAt(at);
+            }
+            if (!placed) continue;
+        }
         const float a = std::pow(rng.uniform(), 2.5f);
         const std::size_t n = samples(grainLength * rng.range(0.4f, 1.6f));
         Signal grain(n);
         for (std::size_t i = 0; i < n; ++i)
             grain[i] = rng.bipolar() * std::exp(-5.0f * static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(n, 1)));
-        mixAt(s, grain, at, a);
+        mixAt(s, grain, at, a);  // a grain near the end runs on past it rather than be cut off
     }
-    s.resize(samples(length));
     if (lowHz > 0) highpass(s, lowHz);
     if (highHz > 0) lowpass(s, highHz);
     return s;
@@ -265,7 +277,7 @@ Signal friction(float length, const std::function<float(float)>& rateAt, float j
             continue;
         }
         const std::size_t i = samples(t);
-        if (i < clicks.size()) clicks[i] += rng.range(0.4f, 1.0f);
+        if (i < clicks.size()) clicks[i] += rng.range(std::max(0.3f, 1 - 2 * jitter), 1.0f);  // steady slips ring, uneven ones rasp
         t += std::max(1e-4f, (1 / rate) * (1 + jitter * rng.gauss()));
     }
     Signal out = resonate(clicks, body);

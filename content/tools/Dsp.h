@@ -70,6 +70,7 @@ void fadeOut(Signal& s, float seconds);
 void gain(Signal& s, float g);
 void softClip(Signal& s, float drive);                   // tanh saturation, level kept near
 float peak(const Signal& s);
+void trimTail(Signal& s, float floorDb);                 // drops what follows the last sound above the floor
 void normalize(Signal& s, float targetPeak);
 
 // Mixing. At: seconds from the start; the signal grows as needed.
@@ -87,7 +88,8 @@ Signal modal(const std::vector<Mode>& modes, float length, Rng& rng);
 Signal resonate(const Signal& excitation, const std::vector<Mode>& modes);
 // Noise burst with a fast attack and exponential tail, band-limited.
 Signal burst(float length, float attack, float decay, float lowHz, float highHz, Rng& rng);
-// Many short crackles scattered over a window: paper, dirt, splinters.
+// Many short crackles scattered over a window: paper, dirt, splinters. The last ones may run
+// a little past it.
 Signal grains(float length, int count, float grainLength, float lowHz, float highHz, Rng& rng,
               const std::function<float(float)>& densityAt = nullptr);
 // Stick-slip friction: an irregular train of clicks at rateAt(t) per second, through the modes.

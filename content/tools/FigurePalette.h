@@ -10,7 +10,7 @@
 namespace tools {
 
 struct FigurePalette {
-    enum Swatch { Skin, Dress, Hair, White, Blood, Eye, BabySkin, Teeth, kCountSwatches };
+    enum Swatch { Skin, Dress, Hair, White, Blood, Eye, BabySkin, Teeth, Brass, Leather, Paper, kCountSwatches };
     static constexpr int kCount = kCountSwatches;
     static constexpr int kSwatch = 32;  // pixels; wide enough that mipmaps keep swatches apart
     static constexpr const char* kName = "figurePalette";

@@ -1,5 +1,7 @@
 #include "content/tools/Figures.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/tools/MeshBuilder.h"
@@ -144,6 +146,36 @@ MeshBuilder washerHead() {
     return h;
 }
 
+MeshBuilder book() {
+    MeshBuilder b;
+    b.box({0, 0.025f, 0}, {0.1f, 0.022f, 0.145f}, S::Paper);                 // the pages
+    for (float y : {0.0045f, 0.0455f}) b.box({0, y, 0}, {0.108f, 0.0045f, 0.152f}, S::Leather);
+    b.box({-0.105f, 0.025f, 0}, {0.006f, 0.025f, 0.152f}, S::Leather);          // spine
+    for (float z : {-0.1f, 0.1f}) b.box({-0.108f, 0.025f, z}, {0.003f, 0.025f, 0.01f}, S::Brass);
+    return b;
+}
+
+MeshBuilder key() {
+    MeshBuilder k;
+    constexpr int kSegments = 10;
+    const glm::vec3 ring(0, 0.006f, -0.045f);
+    for (int i = 0; i < kSegments; ++i) {  // the bow, a ring of short limbs
+        const float a0 = 6.2831853f * static_cast<float>(i) / kSegments, a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
+        k.limb(ring + glm::vec3(std::cos(a0), 0, std::sin(a0)) * 0.022f, ring + glm::vec3(std::cos(a1), 0, std::sin(a1)) * 0.022f, 0.006f, 0.006f, S::Brass);
+    }
+    k.limb({0, 0.006f, -0.022f}, {0, 0.006f, 0.08f}, 0.005f, 0.005f, S::Brass);   // the shank
+    k.box({0.012f, 0.006f, 0.07f}, {0.01f, 0.004f, 0.006f}, S::Brass);           // its bits
+    k.box({0.01f, 0.006f, 0.055f}, {0.008f, 0.004f, 0.005f}, S::Brass);
+    return k;
+}
+
+MeshBuilder washerHatch() {
+    MeshBuilder h;
+    h.lathe({0.21f, 0, 0}, {0.21f, 0, 0.03f}, {{0, 0.21f}, {0.03f, 0.21f}}, S::White, 32);
+    h.planarUvs({0.21f, 0}, 0.42f);
+    return h;
+}
+
 }  // namespace
 
 std::vector<Figure> allFigures() {
@@ -154,6 +186,8 @@ std::vector<Figure> allFigures() {
         {"babyJaw", babyJaw().mesh()},         {"velmoraBody", velmoraBody().mesh()},
         {"velmoraArm", velmoraArm().mesh()},   {"giantHead", giantHead().mesh()},
         {"flyingMother", flyingMother().mesh()}, {"washerHead", washerHead().mesh()},
+        {"book", book().mesh()},               {"key", key().mesh()},
+        {"washerHatch", washerHatch().mesh(), false},
     };
 }
 

@@ -31,6 +31,14 @@
 //                ahead; one mesh, origin at her middle.
 //   washerHead   a small face pressed flat, to sit behind a washing machine's hatch glass
 //                (0.26 tall); origin at the middle of the face.
+//
+// And things to pick up and the hatch:
+//   book         a closed book lying flat, 0.3 long; origin under its middle on the surface.
+//   key          an old key lying flat, 0.13 long; origin under its middle.
+//   washerHatch  the washing machine's round door, 0.42 across, facing +z; origin at the
+//                hinge: the disc lies on its +x side, so it swings about y there. Not
+//                painted from the palette: its front shows a picture ("luckaNoHead", or
+//                "luckaHead" for the scare) mapped across the disc.
 
 #include <string>
 #include <vector>
@@ -42,6 +50,7 @@ namespace tools {
 struct Figure {
     std::string name;
     eb::Mesh mesh;
+    bool paletted = true;  // painted from "figurePalette"; false: its own picture
 };
 
 std::vector<Figure> allFigures();

@@ -1,5 +1,6 @@
 // Builds every figure part as a mesh file named after its content name, and a list of them
-// (meshes.txt: name, triangles, then the lowest and highest corner of its bounds).
+// (meshes.txt: name, triangles, the lowest and highest corner of its bounds, then "palette"
+// when it is painted from the figure palette or "picture" when it shows a picture of its own).
 //   make_meshes <folder>
 #include <cstdio>
 #include <filesystem>
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
             hi = glm::max(hi, p);
         }
         list << figure.name << ' ' << figure.mesh.triangleCount() << ' ' << lo.x << ' ' << lo.y << ' ' << lo.z << ' ' << hi.x
-             << ' ' << hi.y << ' ' << hi.z << '\n';
+             << ' ' << hi.y << ' ' << hi.z << ' ' << (figure.paletted ? "palette" : "picture") << '\n';
     }
     return list ? 0 : 1;
 }

@@ -27,14 +27,14 @@ int main(int argc, char** argv) {
             pcm.push_back(to16(sound.left[i]));
             if (channels == 2) pcm.push_back(to16(i < sound.right.size() ? sound.right[i] : 0.0f));
         }
-        const auto bytes = eb::encodeWav(pcm, channels, tools::kRate);
+        const auto bytes = eb::encodeWav(pcm, channels, sound.rate);
         std::ofstream out(folder / (sound.name + ".wav"), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", (folder / (sound.name + ".wav")).c_str());
             return 1;
         }
-        list << sound.name << ' ' << tools::seconds(sound.left.size()) << ' ' << channels << ' '
+        list << sound.name << ' ' << static_cast<float>(sound.left.size()) / static_cast<float>(sound.rate) << ' ' << channels << ' '
              << (sound.loop ? "loop" : "once") << '\n';
     }
     return list ? 0 : 1;

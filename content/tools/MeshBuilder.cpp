@@ -141,6 +141,12 @@ MeshBuilder& MeshBuilder::append(const MeshBuilder& other, const glm::mat4& tran
     return *this;
 }
 
+MeshBuilder& MeshBuilder::planarUvs(glm::vec2 centre, float size) {
+    for (std::size_t i = 0; i < mesh_.positions.size(); ++i)
+        mesh_.uvs[i] = {0.5f - (mesh_.positions[i].x - centre.x) / size, 0.5f - (mesh_.positions[i].y - centre.y) / size};
+    return *this;
+}
+
 glm::vec3 MeshBuilder::lowest() const {
     glm::vec3 lo(1e9f);
     for (const auto& p : mesh_.positions) lo = glm::min(lo, p);

@@ -25,6 +25,9 @@ public:
     // from a, radius); a radius of 0 closes the surface there, and the ends are closed flat.
     MeshBuilder& lathe(glm::vec3 a, glm::vec3 b, const std::vector<glm::vec2>& profile, Swatch swatch, int segments = 20);
     MeshBuilder& append(const MeshBuilder& other, const glm::mat4& transform = glm::mat4(1.0f));
+    // Every vertex's texture coordinate from its x and y instead of a swatch: a picture of
+    // `size` units square, centred at `centre`, upright as seen from +z.
+    MeshBuilder& planarUvs(glm::vec2 centre, float size);
 
     eb::Mesh mesh() const { return mesh_; }
     glm::vec3 lowest() const;   // the bounds, for placing

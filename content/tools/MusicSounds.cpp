@@ -62,20 +62,22 @@ Signal levelChannel(Rng& rng, float T, int side) {
         lowpass(b, 1800);
         mixWrapped(s, b, times[i] + 0.03f * static_cast<float>(side), (i % 2 == side ? 0.07f : 0.035f));
     }
-    onePoleLowpass(s, 3000);
-    return throughLoop(s, [&](Signal& x) { x = reverb(x, {0.9f, 0.5f, 0.45f}, 0, side); });
+    return throughLoop(s, [&](Signal& x) {
+        onePoleLowpass(x, 3000);
+        x = reverb(x, {0.9f, 0.5f, 0.45f}, 0, side);
+    });
 }
 
 // Hunting: 120 beats a minute, a heart that pounds, low strings stabbing on the eighths and a
 // trembling cluster above.
 Signal kick(Rng& rng, float weight) {
-    Signal s(samples(0.35f));
+    Signal s(samples(0.5f));
     double phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = seconds(i);
         const float f = 42 + 70 * std::exp(-t * 30);
         phase += 2.0 * std::numbers::pi * f / kRate;
-        s[i] = static_cast<float>(std::sin(phase)) * std::exp(-t * 12);
+        s[i] = static_cast<float>(std::sin(phase)) * std::exp(-t * 12) * std::min(1.0f, (0.5f - t) / 0.1f);
     }
     mixAt(s, burst(0.02f, 0.0005f, 0.015f, 800, 4000, rng), 0, 0.15f);
     gain(s, weight);
@@ -131,16 +133,32 @@ Signal huntChannel(Rng& rng, float T, int side) {
         mixWrapped(s, c, static_cast<float>(bar) * 4 * beat, 0.12f);
     }
     mixAt(s, wind(rng, T, 900, 4), 0, 0.25f);
-    return throughLoop(s, [&](Signal& x) { x = reverb(x, {0.6f, 0.45f, 0.3f}, 0, side); });
+    return throughLoop(s, [&](Signal& x) {
+        highpass(x, 30);  // the kicks' sweeps leave an offset
+        x = reverb(x, {0.6f, 0.45f, 0.3f}, 0, side);
+    });
+}
+
+// The music holds little above 9 kHz: written at half the rate it halves the memory it takes.
+Signal halfRate(const Signal& loop) {
+    const Signal smooth = throughLoop(loop, [](Signal& s) {
+        lowpass(s, 9000);
+        lowpass(s, 9000);
+    });
+    Signal out(smooth.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = smooth[2 * i];
+    return out;
 }
 
 Sound stereo(std::string name, Signal l, Signal r, float level) {
+    l = halfRate(l);
+    r = halfRate(r);
     const float p = std::max(peak(l), peak(r));
     if (p > 0) {
         gain(l, level / p);
         gain(r, level / p);
     }
-    return {std::move(name), std::move(l), std::move(r), true};
+    return {std::move(name), std::move(l), std::move(r), true, kRate / 2};
 }
 
 }  // namespace

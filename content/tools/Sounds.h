@@ -1,6 +1,25 @@
 #pragma once
 // The game's sounds, each made by a function of the content tools. Names are content names:
-// what scenes and the sound library use.
+// what scenes and the sound library use. Which sound goes in which field of the level:
+//
+//   footsteps footstepDirt / footstepWood / footstepConcrete           footstepDirt, -Wood, -Concrete
+//   the mother: maniacFootstepsWalk / -Follow                           momStepsWalk, momStepsFollow
+//               breathSlow / breathFast, seePlayerSound, scream         breathSlow, breathFast, momSeePlayer, momScream
+//   the baby:   maniacFootstepsWalk / -Follow                           babyCrawlWalk, babyCrawlFollow
+//               breathSlow / breathFast, seePlayerSound, scream         babyBreathSlow, babyBreathFast, babySeePlayer, babyScream
+//   Velmora:    enemySightedSound / -Far, the stare's screenSound      velmoraSighted, velmoraSightedFar, velmoraStare
+//   music:      the level's PlayMusic, FadeHuntMusic                    levelMusic, huntingMusic
+//   OpenDoor:   cellarDoorOpen / -Close / -Unlock, doorLockedLjud       doorOpen, doorClose, doorUnlock, doorLocked
+//               garderobDoorOpen / -Close (wardrobes and cabinets)      garderobOpen, garderobClose
+//               openEnterDoor, touchExitDoor                            enterDoorOpen, exitDoorLocked
+//   doors:      smashSound, doorDeadLjud                                doorSmash, doorDead
+//   lockers and the way out (played by the scene's own clips)           lockerOpen, lockerClose, exitDoorOpen
+//   PickUpObject: pickUpBook / pickUpKey / pickUpMap                    pickUpBook, pickUpKey, pickUpMap
+//   soundEffects: clickMapOpen / -Close, flashlightLjud                 mapOpen, mapClose, flashlightSwitch
+//                 velmoraBigHead, washerLuckaHead                       velmoraBigHead, washerLuckaHead
+//   soundEffectsMenu: knappLjud, MomFace                                buttonClick, momFace
+//   PlayerHealth: playerGethit                                          playerGetHit (hitHand, hitBite for the blows)
+//   any other scare                                                     scareStinger
 
 #include <string>
 #include <vector>
@@ -14,6 +33,7 @@ struct Sound {
     Signal left;
     Signal right;       // empty for mono
     bool loop = false;  // made to repeat without a seam
+    int rate = kRate;   // samples per second as written
 };
 
 void addStepSounds(std::vector<Sound>& out);    // the player's and the enemies' footsteps

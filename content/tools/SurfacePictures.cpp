@@ -37,7 +37,7 @@ Picture doorWood() {
     c.each([](glm::vec2 p, Colour& col) {
         const float grain = tileFbm({p.x / 4, p.y / 64}, kSize / 4, kSize / 64, 4, 75);
         const float rings = 0.5f + 0.5f * std::sin((p.x + 50 * grain) * 0.7f);
-        col = mix(rgb(70, 44, 26), rgb(34, 20, 12), 0.5f * grain + 0.3f * rings);
+        col = mix(rgb(92, 60, 36), rgb(28, 16, 9), 0.55f * grain + 0.45f * rings);
         col.w = 1;
     });
     return {"woodDark", std::move(c), true};
@@ -115,7 +115,7 @@ Picture metal() {
 Picture leather() {
     Canvas c(256, 256);
     c.each([](glm::vec2 p, Colour& col) {
-        col = mix(rgb(110, 24, 18), rgb(50, 10, 8), tileFbm(p / 16.0f, 16, 5, 94));
+        col = mix(rgb(150, 36, 26), rgb(40, 8, 6), tileFbm(p / 16.0f, 16, 5, 94));
         col.w = 1;
     });
     return {"bookCover", std::move(c), true};

@@ -50,13 +50,13 @@ Signal stinger(Rng& rng, float root, float length) {
         }
     }
     sweepLowpass(s, [](float t) { return 800 + 5000 * std::exp(-t * 2); }, 1.0f);
-    envelope(s, [=](float t) { return std::min(1.0f, t / 0.01f) * std::exp(-t * 2.2f / length * 2); });
+    envelope(s, [=](float t) { return std::min(1.0f, t / 0.01f) * std::exp(-t * 2.2f / length * 2) * std::min(1.0f, (length - t) / 0.3f); });
     Signal boom(samples(length));
     double phase = 0;
     for (std::size_t i = 0; i < boom.size(); ++i) {
         const float t = seconds(i);
         phase += (35 + 40 * std::exp(-t * 8)) / kRate;
-        boom[i] = static_cast<float>(std::sin(2 * std::numbers::pi * phase)) * std::exp(-t * 2.5f);
+        boom[i] = static_cast<float>(std::sin(2 * std::numbers::pi * phase)) * std::exp(-t * 2.5f) * std::min(1.0f, (length - t) / 0.3f);
     }
     mixAt(s, boom, 0, 1.2f);
     mixAt(s, burst(0.3f, 0.002f, 0.25f, 300, 9000, rng), 0, 0.5f);
@@ -67,12 +67,14 @@ Signal stinger(Rng& rng, float root, float length) {
 Signal whoosh(Rng& rng, float length) {
     Signal s = pink(samples(length), rng);
     sweepBandpass(s, [=](float t) { return 300 + 2500 * std::pow(t / length, 2.0f); }, 2.0f);
-    envelope(s, [=](float t) { return std::pow(std::clamp(t / length, 0.0f, 1.0f), 2.0f); });
+    envelope(s, [=](float t) { return std::pow(std::clamp(t / length, 0.0f, 1.0f), 2.0f) * std::min(1.0f, (length - t) / 0.03f); });
     return s;
 }
 
 Sound done(std::string name, Signal s, float level, const Room& room = {0.35f, 0.5f, 0.18f}, float tail = 0.4f) {
     s = reverb(s, room, tail);
+    highpass(s, 30);
+    trimTail(s, -50);
     fadeOut(s, 0.04f);
     normalize(s, level);
     return {std::move(name), std::move(s), {}, false};

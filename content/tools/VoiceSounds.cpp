@@ -179,6 +179,8 @@ Signal whisper(Rng& rng, float length) {
 }
 
 Sound mono(std::string name, Signal s, float level) {
+    highpass(s, 30);  // no offset left by the saturation
+    trimTail(s, -50);
     fadeOut(s, 0.05f);
     normalize(s, level);
     return {std::move(name), std::move(s), {}, false};
@@ -237,7 +239,7 @@ void addVoiceSounds(std::vector<Sound>& out) {
     {
         // The player's grunt when struck.
         Cry c{0.38f, [](float t) { return 140 - 60 * t; }, [](float) { return vowel('a', 0.82f); },
-              [](float t) { return std::min(1.0f, t / 0.015f) * std::exp(-5 * t); }, 0.3f, 0.4f, 2.5f, 5, 0.01f};
+              [](float t) { return std::min(1.0f, t / 0.015f) * std::exp(-5 * t) * std::max(0.0f, 1 - t / 0.38f); }, 0.3f, 0.4f, 2.5f, 5, 0.01f};
         Signal s = cry(c, rng);
         mixAt(s, burst(0.15f, 0.001f, 0.1f, 50, 600, rng), 0, 0.7f);
         out.push_back(mono("playerGetHit", reverb(s, {0.3f, 0.5f, 0.15f}, 0.3f), 0.85f));

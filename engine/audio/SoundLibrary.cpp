@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/ContentFolder.h"
@@ -16,6 +15,16 @@ namespace {
 bool plainName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
+}
+
+// In one read: the music runs to megabytes.
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) bytes.clear();
+    return bytes;
 }
 
 }  // namespace
@@ -50,8 +59,7 @@ SoundClipRef SoundLibrary::find(const std::string& name) {
     for (const char* extension : {".wav", ".ogg"}) {
         const std::filesystem::path path = std::filesystem::path(dir) / (name + extension);
         if (!std::filesystem::is_regular_file(path, error)) continue;
-        std::ifstream file(path, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes = readFile(path);
         SoundClipRef clip = SoundClip::decode(name, bytes, world_.log);  // logs what is wrong
         if (clip->empty()) return nullptr;
         missing_.erase(name);

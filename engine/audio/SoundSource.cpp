@@ -5,7 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
-#include "engine/audio/SoundFiles.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Fields.h"
 
 namespace eb {
@@ -68,7 +68,7 @@ void SoundSource::playOver(SoundClipRef oneShot, float volumeScale) {
 }
 
 void SoundSource::fields(FieldVisitor& f) {
-    f.asset("clip", soundAsset(*this, clip));
+    f.asset("clip", soundAsset(world(), clip));
     f.field("loop", loop);
     f.field("spatial", spatial);
     f.field("autoPlay", autoPlay);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ContentFolder.h"
@@ -13,12 +13,26 @@ namespace eb {
 
 namespace {
 
-constexpr PrimitiveShape kPrimitives[] = {PrimitiveShape::Box, PrimitiveShape::Plane, PrimitiveShape::Sphere,
-                                          PrimitiveShape::Capsule, PrimitiveShape::Cylinder};
+// The names scene files give the primitives.
+constexpr std::pair<const char*, PrimitiveShape> kPrimitives[] = {{"Box", PrimitiveShape::Box},
+                                                                  {"Plane", PrimitiveShape::Plane},
+                                                                  {"Sphere", PrimitiveShape::Sphere},
+                                                                  {"Capsule", PrimitiveShape::Capsule},
+                                                                  {"Cylinder", PrimitiveShape::Cylinder}};
 
 bool plainName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
+}
+
+// In one read: the music runs to megabytes.
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) bytes.clear();
+    return bytes;
 }
 
 }  // namespace
@@ -39,16 +53,16 @@ void MeshLibrary::add(const std::string& name, Mesh mesh) {
 }
 
 bool MeshLibrary::has(std::string_view name) const {
-    for (PrimitiveShape s : kPrimitives)
-        if (name == toString(s)) return true;
+    for (const auto& [primitive, shape] : kPrimitives)
+        if (name == primitive) return true;
     return meshes_.find(std::string(name)) != meshes_.end();
 }
 
 MeshRef MeshLibrary::find(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
-    for (PrimitiveShape s : kPrimitives)
-        if (name == toString(s)) return meshes_[name] = Mesh::primitive(s);
+    for (const auto& [primitive, shape] : kPrimitives)
+        if (name == primitive) return meshes_[name] = Mesh::primitive(shape);
     if (missing_.count(name)) return nullptr;
     missing_[name] = true;
     const std::string dir = folder();
@@ -62,8 +76,7 @@ MeshRef MeshLibrary::find(const std::string& name) {
         world_.log.error("mesh '" + name + "' not found (looked in " + dir + "); nothing is drawn");
         return nullptr;
     }
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = readFile(path);
     std::string problem;
     Mesh mesh = decodeMesh(bytes, problem);
     if (!problem.empty()) {
@@ -78,8 +91,8 @@ std::string MeshLibrary::nameOf(const Mesh* mesh) const {
     if (!mesh) return {};
     for (const auto& [name, m] : meshes_)
         if (m.get() == mesh) return name;
-    for (PrimitiveShape s : kPrimitives)
-        if (Mesh::primitive(s).get() == mesh) return toString(s);
+    for (const auto& [primitive, shape] : kPrimitives)
+        if (Mesh::primitive(shape).get() == mesh) return primitive;
     return {};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Meshes by content name ("motherBody", "babyJaw"). Meshes are added in code or read on first
 // use from <folder>/<name>.ebmesh (MeshFile.h); the folder is the content root's "meshes"
-// unless set. The primitives answer to their own names ("box", "plane", "sphere", "capsule",
-// "cylinder"). A name that cannot be found or read is logged once and gives null, which a
+// unless set. The primitives answer to their own names ("Box", "Plane", "Sphere", "Capsule",
+// "Cylinder"). A name that cannot be found or read is logged once and gives null, which a
 // renderer draws as nothing.
 
 #include <memory>

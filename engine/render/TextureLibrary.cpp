@@ -2,12 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 
 namespace eb {
-
-std::string TextureLibrary::folder() const { return folder_.empty() ? contentFolder("textures") : folder_; }
 
 void TextureLibrary::add(const std::string& name, Image image) {
     if (name.empty()) {
@@ -33,7 +30,7 @@ bool TextureLibrary::exists(std::string_view name) const {
     const bool plain = !name.empty() && name.find("..") == std::string_view::npos &&
                        name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
     std::error_code ec;
-    return plain && std::filesystem::is_regular_file(std::filesystem::path(folder()) / (std::string(name) + ".png"), ec);
+    return plain && std::filesystem::is_regular_file(std::filesystem::path(folder_) / (std::string(name) + ".png"), ec);
 }
 
 const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
@@ -43,8 +40,7 @@ const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
     // Content names are plain names: no way out of the folder.
     const bool plain = name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
                        name.find('\\') == std::string::npos;
-    const std::string dir = folder();
-    const std::filesystem::path path = std::filesystem::path(dir) / (name + ".png");
+    const std::filesystem::path path = std::filesystem::path(folder_) / (name + ".png");
     std::error_code ec;
     if (plain && std::filesystem::is_regular_file(path, ec)) {
         Image image = Image::loadPng(path.string(), world_.log);
@@ -53,7 +49,7 @@ const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
             return &entries_[name];
         }
     } else {
-        world_.log.error("texture '" + name + "' not found (looked in " + dir + "); drawn as plain colour");
+        world_.log.error("texture '" + name + "' not found (looked in " + folder_ + "); drawn as plain colour");
     }
     missing_[name] = true;
     return nullptr;
@@ -65,19 +61,6 @@ AssetField textureAsset(Component& owner, std::string& texture, Need need) {
     a.need = need;
     a.assign = [&owner, &texture](std::string_view name) {
         if (!name.empty() && !owner.world().system<TextureLibrary>().exists(name)) return false;
-        texture = std::string(name);
-        return true;
-    };
-    a.name = [&texture] { return texture; };
-    return a;
-}
-
-AssetField textureAsset(World& world, std::string& texture, Need need) {
-    AssetField a;
-    a.kind = "texture";
-    a.need = need;
-    a.assign = [&world, &texture](std::string_view name) {
-        if (!name.empty() && !world.system<TextureLibrary>().exists(name)) return false;
         texture = std::string(name);
         return true;
     };

@@ -1,8 +1,8 @@
 #pragma once
 // Pictures by content name, for materials, GUI textures and GUI styles. Pictures are added in
-// code (content tools, tests) or read on first use from <folder>/<name>.png; the folder is the
-// content root's "textures" unless set. A name that cannot be found is logged once and draws
-// as plain colour.
+// code (content tools, tests) or read on first use from <folder>/<name>.png, the folder being
+// the content root's "textures" unless set. A name that cannot be found is logged once and
+// draws as plain colour.
 
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Image.h"
+#include "engine/core/ContentFolder.h"
 
 namespace eb {
 
@@ -24,7 +25,7 @@ public:
     };
 
     void setFolder(std::string folder) { folder_ = std::move(folder); }
-    std::string folder() const;
+    const std::string& folder() const { return folder_; }
 
     void add(const std::string& name, Image image);  // replaces a picture of that name
     bool has(std::string_view name) const;
@@ -35,7 +36,7 @@ public:
 private:
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, bool> missing_;
-    std::string folder_;
+    std::string folder_ = contentFolder("textures");
     unsigned nextVersion_ = 1;
 };
 
@@ -43,9 +44,5 @@ class Component;
 
 // A scene-settable picture field, by content name: f.asset("texture", textureAsset(*this, texture));
 AssetField textureAsset(Component& owner, std::string& texture, Need need = Need::Optional);
-
-// A scene-file field that names a picture kept as its content name:
-// `f.asset("texture", eb::textureAsset(world(), texture));`
-AssetField textureAsset(World& world, std::string& texture, Need need = Need::Optional);
 
 }  // namespace eb

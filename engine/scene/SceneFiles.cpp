@@ -30,7 +30,7 @@ SceneBuild SceneFiles::load(World& world, const SceneFile& file, const std::stri
         SceneLoader::unbuild(world, built);
         built.faults.insert(built.faults.begin(), settingsFaults.begin(), settingsFaults.end());
     }
-    if (built.ok() && file.navigation) SceneNavigation::load(world, name, settings);
+    if (built.ok() && file.navigation) SceneNavigation::load(world, name, settings, SceneNavigation::bakedPath(name));
     return built;
 }
 

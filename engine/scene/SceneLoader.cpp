@@ -72,9 +72,6 @@ public:
         for (PendingList& p : lists_) resolve(p);
         for (const Made& m : made_)
             if (m.spec->surviveLoads) m.object->surviveLoads();
-        // Hidden last, so every component was set up before its object goes out of sight.
-        for (const Made& m : made_)
-            if (!m.spec->active) m.object->setActive(false);
         result_.objectCount = made_.size();
         if (!result_.faults.empty()) rollBack();
         return std::move(result_);
@@ -92,6 +89,8 @@ private:
         const std::size_t index = made_.size();
         made_.push_back({&object, &spec, instanceRoot, path, spec.origin});
         object.tag = spec.tag;
+        // Hidden before its components come, so a hidden object's components are never shown.
+        if (!spec.active) object.setActive(false);
         object.transform.setLocalPosition(spec.position);
         object.transform.setLocalEulerAngles(spec.rotation);
         for (const Json* entry : spec.components) addComponent(object, *entry, index);

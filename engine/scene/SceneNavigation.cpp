@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/ContentFiles.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 
 namespace eb {
@@ -26,14 +26,14 @@ NavSettings SceneNavigation::read(const Json& settings, const std::string& file,
     return s;
 }
 
-std::string SceneNavigation::bakedPath(World& world, const std::string& sceneName) {
-    return (std::filesystem::path(world.system<ContentFiles>().folder) / "navmesh" / (sceneName + ".nav")).string();
+std::string SceneNavigation::bakedPath(const std::string& sceneName) {
+    return (std::filesystem::path(contentFolder("navmesh")) / (sceneName + ".nav")).string();
 }
 
-Navigation::BakedLoad SceneNavigation::load(World& world, const std::string& sceneName, const NavSettings& settings) {
+Navigation::BakedLoad SceneNavigation::load(World& world, const std::string& sceneName, const NavSettings& settings,
+                                            const std::string& path) {
     Navigation& nav = world.system<Navigation>();
     nav.settings = settings;
-    const std::string path = bakedPath(world, sceneName);
     std::vector<std::uint8_t> bytes;
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);

@@ -23,12 +23,13 @@ public:
     // Settings from the file's "navigation" object over the defaults; faults for bad members.
     static NavSettings read(const Json& settings, const std::string& file, std::vector<SceneFault>& faults);
 
-    // Where the build puts the bake of a scene: <content>/navmesh/<scene>.nav.
-    static std::string bakedPath(World& world, const std::string& sceneName);
+    // Where the build puts the bake of a scene: <content root>/navmesh/<scene>.nav.
+    static std::string bakedPath(const std::string& sceneName);
 
-    // After the scene's objects are built: the bake when it matches, else a fresh build.
-    // Returns how the mesh came.
-    static Navigation::BakedLoad load(World& world, const std::string& sceneName, const NavSettings& settings);
+    // After the scene's objects are built: the bake in bakedFile when it matches, else a fresh
+    // build. Returns how the mesh came.
+    static Navigation::BakedLoad load(World& world, const std::string& sceneName, const NavSettings& settings,
+                                      const std::string& bakedFile);
 
     // The build's step: builds the mesh of the scene in world and writes it to path.
     static bool bake(World& world, const NavSettings& settings, const std::string& path, std::string& error);

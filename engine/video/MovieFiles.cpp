@@ -1,6 +1,8 @@
 #include "engine/video/MovieFiles.h"
 
-#include "engine/core/ContentFiles.h"
+#include <filesystem>
+
+#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 
 namespace eb {
@@ -9,7 +11,17 @@ void MovieFiles::add(const std::string& name, MovieRef movie) { movies_[name] = 
 
 MovieRef MovieFiles::find(std::string_view name) {
     if (auto it = movies_.find(name); it != movies_.end()) return it->second;
-    const std::string path = world_.system<ContentFiles>().find("videos", name, {".ebv"});
+    // Plain names only: nothing outside the content folder.
+    const std::filesystem::path file = std::string(name) + ".ebv";
+    if (name.empty() || file.has_parent_path() || name.find("..") != std::string_view::npos) return nullptr;
+    std::string path;
+    std::error_code ec;
+    for (const std::filesystem::path& candidate : {std::filesystem::path(contentFolder("videos")) / file,
+                                                   std::filesystem::path(contentRoot()) / file})
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            path = candidate.string();
+            break;
+        }
     if (path.empty()) return nullptr;
     MovieRef movie = Movie::load(path, world_.log);
     movies_.emplace(std::string(name), movie);

@@ -1,6 +1,6 @@
 #pragma once
-// Movies by content name, read once from the content folder (<content>/videos/<name>.ebv or
-// <content>/<name>.ebv) and shared; movies made in code can be added under a name. The scene
+// Movies by content name, read once from the content root (<root>/videos/<name>.ebv or
+// <root>/<name>.ebv, engine/core/ContentFolder.h) and shared; movies made in code can be added under a name. The scene
 // files name movies through movieAsset().
 
 #include <map>

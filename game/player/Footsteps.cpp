@@ -3,7 +3,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/MoverHit.h"
-#include "engine/audio/SoundFiles.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Fields.h"
 
 namespace game {
@@ -75,9 +75,9 @@ void Footsteps::stopClip(const eb::Handle<eb::SceneObject>& holder, const char* 
 }
 
 void Footsteps::fields(eb::FieldVisitor& f) {
-    f.asset("footstepDirt", eb::soundAsset(*this, footstepDirt));
-    f.asset("footstepWood", eb::soundAsset(*this, footstepWood));
-    f.asset("footstepConcrete", eb::soundAsset(*this, footstepConcrete));
+    f.asset("footstepDirt", eb::soundAsset(world(), footstepDirt));
+    f.asset("footstepWood", eb::soundAsset(world(), footstepWood));
+    f.asset("footstepConcrete", eb::soundAsset(world(), footstepConcrete));
     f.ref("headBob", headBob);
     f.ref("flashlight", flashlight);
 }

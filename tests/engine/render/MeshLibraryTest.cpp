@@ -1,13 +1,13 @@
-// Meshes by content name and their file, and the asset fields of meshes and pictures.
+// Meshes by content name, their file, and the scene-file field that names them.
 
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/TextureLibrary.h"
 #include "engine/testing/TestWorld.h"
 
 namespace eb {
@@ -60,6 +60,22 @@ TEST_F(MeshLibraryTest, FileRoundTripsAndDamageIsRefused) {
     }
 }
 
+TEST_F(MeshLibraryTest, RandomDamageGivesADrawableMeshOrNone) {
+    const auto good = encodeMesh(Mesh::make(PrimitiveShape::Sphere));
+    Random random;
+    random.seed(7);
+    for (int round = 0; round < 500; ++round) {
+        auto bytes = good;
+        const int hits = random.range(1, 8);
+        for (int h = 0; h < hits; ++h)
+            bytes[static_cast<std::size_t>(random.range(0, static_cast<int>(bytes.size())))] = static_cast<std::uint8_t>(random.range(0, 256));
+        if (round % 5 == 0) bytes.resize(static_cast<std::size_t>(random.range(0, static_cast<int>(bytes.size()))));
+        std::string problem;
+        const Mesh m = decodeMesh(bytes, problem);
+        EXPECT_EQ(problem.empty(), m.problem().empty()) << "round " << round;
+    }
+}
+
 TEST_F(MeshLibraryTest, FindsFilesAndPrimitivesByNameAndLogsMissingOnce) {
     writeFile("motherArm.ebmesh", encodeMesh(Mesh::make(PrimitiveShape::Capsule)));
     writeFile("broken.ebmesh", {'E', 'B', 'M', 'E', 'S', 'H', '1', 0, 9});
@@ -68,7 +84,7 @@ TEST_F(MeshLibraryTest, FindsFilesAndPrimitivesByNameAndLogsMissingOnce) {
     EXPECT_EQ(arm->triangleCount(), Mesh::make(PrimitiveShape::Capsule).triangleCount());
     EXPECT_EQ(library.find("motherArm"), arm);
     EXPECT_EQ(library.nameOf(arm.get()), "motherArm");
-    EXPECT_EQ(library.find("sphere"), Mesh::primitive(PrimitiveShape::Sphere));
+    EXPECT_EQ(library.find("Sphere"), Mesh::primitive(PrimitiveShape::Sphere));
 
     for (const char* bad : {"missing", "broken", "../motherArm"}) {
         EXPECT_EQ(library.find(bad), nullptr) << bad;
@@ -83,27 +99,19 @@ TEST_F(MeshLibraryTest, FindsFilesAndPrimitivesByNameAndLogsMissingOnce) {
     EXPECT_FALSE(library.has("empty"));
 }
 
-TEST_F(MeshLibraryTest, AssetFieldsNameMeshesAndPictures) {
+TEST_F(MeshLibraryTest, AssetFieldsNameMeshesByContentName) {
     library.add("babyJaw", Mesh::make(PrimitiveShape::Box));
     MeshRef mesh;
     AssetField meshField = meshAsset(t.world, mesh);
     EXPECT_TRUE(meshField.assign("babyJaw"));
     EXPECT_EQ(meshField.name(), "babyJaw");
-    EXPECT_TRUE(meshField.assign("cylinder"));
-    EXPECT_EQ(meshField.name(), "cylinder");
+    EXPECT_TRUE(meshField.assign("Cylinder"));
+    EXPECT_EQ(meshField.name(), "Cylinder");
     EXPECT_FALSE(meshField.assign("nope"));
-    EXPECT_EQ(meshField.name(), "cylinder");
+    EXPECT_EQ(meshField.name(), "Cylinder");
     EXPECT_TRUE(meshField.assign(""));
     EXPECT_EQ(mesh, nullptr);
 
-    t.world.system<TextureLibrary>().add("wood", Image::filled(2, 2, {0.4f, 0.3f, 0.2f, 1}));
-    std::string texture = "before";
-    AssetField textureField = textureAsset(t.world, texture, Need::Required);
-    EXPECT_STREQ(textureField.kind, "texture");
-    EXPECT_FALSE(textureField.assign("noSuchPicture"));
-    EXPECT_EQ(texture, "before");
-    EXPECT_TRUE(textureField.assign("wood"));
-    EXPECT_EQ(textureField.name(), "wood");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ContentFiles.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneFiles.h"
@@ -39,27 +38,26 @@ protected:
 
     // Loads the level into a fresh world, as a scene load does; how the mesh came.
     Navigation::BakedLoad load(TestWorld& t, float wallX) {
-        t.world.system<ContentFiles>().folder = folder.string();
         const SceneFile file = SceneFile::parse(level(wallX), "Level.json", ".");
         std::vector<SceneFault> faults;
         const NavSettings settings = SceneNavigation::read(*file.navigation, file.file, faults);
         EXPECT_TRUE(faults.empty());
         EXPECT_TRUE(SceneLoader::build(t.world, file).ok());
-        return SceneNavigation::load(t.world, "Level", settings);
+        return SceneNavigation::load(t.world, "Level", settings, baked());
     }
 
     void bake(float wallX) {
         TestWorld t;
-        t.world.system<ContentFiles>().folder = folder.string();
         const SceneFile file = SceneFile::parse(level(wallX), "Level.json", ".");
         ASSERT_TRUE(SceneLoader::build(t.world, file).ok());
         std::vector<SceneFault> faults;
         std::string error;
         ASSERT_TRUE(SceneNavigation::bake(t.world, SceneNavigation::read(*file.navigation, file.file, faults),
-                                          SceneNavigation::bakedPath(t.world, "Level"), error))
+                                          baked(), error))
             << error;
     }
 
+    std::string baked() const { return (folder / "navmesh" / "Level.nav").string(); }
     int rebuildLines(const TestWorld& t) const { return t.world.log.count("navigation mesh of 'Level'"); }
 
     // One folder per test and process: tests may run side by side.
