@@ -1,13 +1,12 @@
 #pragma once
 // The level "Scene" loaded from its file into a test world, as the app loads it: the component
-// classes by name, the content the build made, the scene files registered and "Scene" loaded.
+// classes by name, the scene files registered and "Scene" loaded (its sounds, pictures, meshes
+// and baked navigation mesh from the content the build made).
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ContentFiles.h"
-#include "engine/core/ContentFolder.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/testing/TestWorld.h"
@@ -22,7 +21,6 @@ protected:
     void SetUp() override {
         eb::registerEngineComponents();
         game::registerGameComponents();
-        t.world.system<eb::ContentFiles>().folder = eb::buildContentRoot();
         eb::SceneFiles::registerAll(t.world, kScenesFolder);
         ASSERT_TRUE(t.world.scenes.has("Scene"));
         t.world.scenes.loadNow("Scene");
