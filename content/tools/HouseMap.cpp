@@ -121,8 +121,11 @@ private:
     // A door: its leaf drawn shut across the doorway, with the arc it swings through.
     void door(const eb::ObjectSpec& o, const Placed& hinge, Piece piece) {
         float width = 1;
-        for (const eb::ObjectSpec& child : o.children)
+        for (const eb::ObjectSpec& child : o.children) {
             if (child.name == "Panel" && child.scale) width = child.scale->x;
+            for (const eb::ObjectSpec& leaf : child.children)  // a doorway whose Door holds the leaf
+                if (child.name == "Door" && leaf.name == "Panel" && leaf.scale) width = leaf.scale->x;
+        }
         const glm::vec3 end = hinge.at + hinge.turn * glm::vec3{width, 0, 0};
         const glm::vec2 a = area_.toPixel(hinge.at.x, hinge.at.z), b = area_.toPixel(end.x, end.z);
         const Colour colour = piece == Piece::LockedDoor ? rgb(150, 20, 16)

@@ -113,8 +113,14 @@ TEST_F(HouseLevelTest, NamedObjectsAndTagsTheBehavioursLookUp) {
     EXPECT_EQ(find("MapTable").tag, "mapTable");
     EXPECT_EQ(find("EnterDoor").tag, "enterDoor");
     EXPECT_EQ(find("ExitDoor").tag, "ExitDoor");
-    EXPECT_EQ(find("StorageDoor").tag, "doorLocked");
-    EXPECT_EQ(find("KitchenDoor").tag, "doorRclosed");
+    auto door = [this](const char* doorway) -> const eb::SceneObject& {
+        for (const eb::Transform* child : find(doorway).transform.children())
+            if (child->object().name == "Door") return child->object();
+        ADD_FAILURE() << doorway << " has no Door";
+        return find(doorway);
+    };
+    EXPECT_EQ(door("StorageDoor").tag, "doorLocked");
+    EXPECT_EQ(door("KitchenDoor").tag, "doorRclosed");
     // Hidden objects are not found: of each random placer's three copies one is shown at the start.
     EXPECT_EQ(t.world.findAllWithTag("book").size(), 8u) << "five books in place, three at one of their places each";
     EXPECT_EQ(t.world.findAllWithTag("doorKey").size(), 2u);
