@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/player/FPSControllerNEW.h"
+#include "game/player/Footsteps.h"
 #include "game/player/Joystick.h"
 
 namespace game {
@@ -76,6 +77,10 @@ TEST_F(HouseLevelTest, ThePlayerWalksFromTheSpawnInThroughTheEntranceToTheExitDo
     const glm::vec3 goal = exitDoor + glm::vec3{-0.9f, 0, -0.5f};  // in front of the door, inside
     const eb::NavPath path = t.world.system<eb::Navigation>().findPath(player.transform.position(), goal);
     ASSERT_TRUE(path.complete);
+    auto* steps = player.get<Footsteps>();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_TRUE(steps->dirtWalk) << "the yard sounds of dirt";
+    bool concrete = false;
     pad->setEnabled(false);
     pad->position = {0, 1};
     std::size_t next = 1;
@@ -88,6 +93,7 @@ TEST_F(HouseLevelTest, ThePlayerWalksFromTheSpawnInThroughTheEntranceToTheExitDo
         const glm::vec3 to = path.corners[next] - at;
         player.transform.setEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
         t.step();
+        concrete = concrete || steps->concreteWalk;
     }
     pad->position = {0, 0};
     t.step(5);
@@ -95,6 +101,8 @@ TEST_F(HouseLevelTest, ThePlayerWalksFromTheSpawnInThroughTheEntranceToTheExitDo
     EXPECT_LT(flatDistance(player.transform.position(), goal), 0.6f);
     EXPECT_LT(flatDistance(player.transform.position(), exitDoor), 2.0f) << "within reach of a tap on the exit door";
     EXPECT_NEAR(player.transform.position().y, 0, 0.3f) << "on the ground storey's floor";
+    EXPECT_TRUE(concrete) << "the step at the entrance sounds of concrete";
+    EXPECT_TRUE(steps->woodWalk) << "the house's floor sounds of wood";
 }
 
 TEST_F(HouseLevelTest, NamedObjectsAndTagsTheBehavioursLookUp) {
