@@ -9,6 +9,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/level/PlayerHealth.h"
 #include "game/player/FPSControllerNEW.h"
 #include "game/player/Footsteps.h"
 #include "game/player/Joystick.h"
@@ -103,6 +104,17 @@ TEST_F(HouseLevelTest, ThePlayerWalksFromTheSpawnInThroughTheEntranceToTheExitDo
     EXPECT_NEAR(player.transform.position().y, 0, 0.3f) << "on the ground storey's floor";
     EXPECT_TRUE(concrete) << "the step at the entrance sounds of concrete";
     EXPECT_TRUE(steps->woodWalk) << "the house's floor sounds of wood";
+}
+
+TEST_F(HouseLevelTest, TheHealthBarIsScaledWithTheHealth) {
+    auto* health = find("Player").get<PlayerHealth>();
+    ASSERT_NE(health, nullptr);
+    const eb::SceneObject& bar = find("HealthMeter");
+    const float full = bar.transform.localScale().y;
+    ASSERT_GT(full, 0) << "the bar is sized by its scale, which the health scales";
+    health->health = 50;
+    t.step();
+    EXPECT_NEAR(bar.transform.localScale().y, full / 2, full * 0.02f);
 }
 
 TEST_F(HouseLevelTest, NamedObjectsAndTagsTheBehavioursLookUp) {
