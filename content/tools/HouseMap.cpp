@@ -1,6 +1,9 @@
 #include "content/tools/HouseMap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +13,23 @@
 
 namespace tools {
 namespace {
+
+// A shape painted only over the pixels near its bounds: a map has a few hundred small pieces.
+void paint(Canvas& canvas, const std::vector<glm::vec2>& around, float reach, const std::function<float(glm::vec2)>& distance,
+           Colour colour) {
+    glm::vec2 lo = around.front(), hi = around.front();
+    for (glm::vec2 p : around) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const int x0 = std::max(0, static_cast<int>(lo.x - reach) - 1), x1 = std::min(canvas.width() - 1, static_cast<int>(hi.x + reach) + 1);
+    const int y0 = std::max(0, static_cast<int>(lo.y - reach) - 1), y1 = std::min(canvas.height() - 1, static_cast<int>(hi.y + reach) + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float coverage = std::clamp(0.5f - distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 0.0f, 1.0f);
+            if (coverage > 0) canvas.blend(x, y, colour, coverage);
+        }
+}
 
 // What kind of piece an object is, by the template it was made from.
 enum class Piece { None, Wall, CellarWall, Floor, Step, Door, LockedDoor, WayIn, WayOut, Furniture };
@@ -92,14 +112,14 @@ private:
     // The footprint of a box of this size, turned as placed, filled.
     void box(const Placed& p, glm::vec3 size, Colour colour) {
         const std::vector<glm::vec2> corners = footprint(p, size);
-        canvas_.shape([corners](glm::vec2 q) { return polygon(q, corners); }, colour);
+        paint(canvas_, corners, 1, [&corners](glm::vec2 q) { return polygon(q, corners); }, colour);
     }
 
     void outline(const Placed& p, glm::vec3 size, Colour colour) {
         const std::vector<glm::vec2> c = footprint(p, size);
         for (std::size_t i = 0; i < c.size(); ++i) {
             const glm::vec2 a = c[i], b = c[(i + 1) % c.size()];
-            canvas_.shape([a, b](glm::vec2 q) { return segment(q, a, b, 1.2f); }, colour);
+            paint(canvas_, {a, b}, 2, [a, b](glm::vec2 q) { return segment(q, a, b, 1.2f); }, colour);
         }
     }
 
@@ -132,8 +152,9 @@ private:
                               : piece == Piece::Door     ? rgb(120, 84, 52)
                                                          : rgb(30, 90, 40);
         const float radius = glm::length(b - a);
-        canvas_.shape([a, radius](glm::vec2 q) { return std::abs(circle(q, a, radius)) - 0.6f; }, colour * glm::vec4{1, 1, 1, 0.25f});
-        canvas_.shape([a, b](glm::vec2 q) { return segment(q, a, b, 2.2f); }, colour);
+        paint(canvas_, {a - glm::vec2{radius, radius}, a + glm::vec2{radius, radius}}, 2,
+              [a, radius](glm::vec2 q) { return std::abs(circle(q, a, radius)) - 0.6f; }, colour * glm::vec4{1, 1, 1, 0.25f});
+        paint(canvas_, {a, b}, 3, [a, b](glm::vec2 q) { return segment(q, a, b, 2.2f); }, colour);
         if (piece == Piece::WayIn || piece == Piece::WayOut) {
             TextStyle style;
             style.cell = 2.2f;
