@@ -81,6 +81,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.height = h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--debug-draw") {
+            o.debugDraw = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -106,6 +108,7 @@ std::string usage() {
            "  --screenshot FILE draw the frames, then write the last one to FILE (PNG)\n"
            "  --size WxH        window size (default: 1280x720)\n"
            "  --fullscreen      start in full screen\n"
+           "  --debug-draw      show debug lines and debug windows from the start (F3 switches them)\n"
            "  --help            this text\n"
            "\n" +
            eb::KeyBindings::describe();

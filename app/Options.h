@@ -20,6 +20,7 @@ struct Options {
     int width = 1280;            // window size in points
     int height = 720;
     bool fullscreen = false;
+    bool debugDraw = false;      // debug lines and debug windows on from the start
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.

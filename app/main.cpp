@@ -15,11 +15,14 @@
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/ContentFolder.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
+#include "engine/render/DebugWindows.h"
+#include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "game/GameInfo.h"
+#include "game/enemies/EnemyTestHouse.h"
 #include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
 #include "game/player/PlayerTestLevel.h"
@@ -62,12 +65,7 @@ int runWindowed(eb::World& world, const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Sounds, pictures and meshes are read from the content folder beside the executable when
-    // there is one; otherwise from the build tree that made this executable. Set once, first.
-    std::error_code noExe;
-    if (const std::string content = eb::findContentBeside(std::filesystem::read_symlink("/proc/self/exe", noExe));
-        !noExe && !content.empty())
-        eb::setContentRoot(content);
+    app::useContentBesideExecutable();  // first: everything after may read content
 
     std::string error;
     const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -88,12 +86,18 @@ int main(int argc, char** argv) {
     app::registerSceneFiles(world);
     app::registerStandInScenes(world);
     game::registerPlayerTestScene(world);
+    game::registerEnemiesTestScene(world);
     game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
     app::setWebAddresses(world);
     app::registerContentLineup(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
+    eb::addFrameStatsWindow(world);
+    if (options->debugDraw) {
+        world.system<eb::DebugDraw>().setEnabled(true);
+        world.system<eb::DebugWindows>().setShown(true);
+    }
 
     if (!options->headless) {
         if (const std::string problem = eb::displayProblem(); !problem.empty()) {

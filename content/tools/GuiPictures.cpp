@@ -263,24 +263,54 @@ Picture menuBackground() {
     return {"menuBackground", std::move(c)};
 }
 
-Picture title() {
+// A dark panel with lines of text, for the help screen and the second-chance offer.
+Picture panel(const std::string& name, int width, int height, const std::vector<std::string>& lines, float cell, unsigned seed) {
+    Canvas c(width, height);
+    const glm::vec2 centre(static_cast<float>(width) / 2, static_cast<float>(height) / 2);
+    const glm::vec2 half = centre - glm::vec2(8);
+    c.shape([&](glm::vec2 p) { return roundedBox(p, centre, half, 24) + 6 * (tileFbm(p / 20.0f, 64, 3, seed) - 0.5f); }, [&](glm::vec2 p) {
+        Colour col = mix(rgb(28, 20, 18), rgb(10, 7, 6), tileFbm(p / 60.0f, 32, 4, seed + 1));
+        col.w = 0.9f;
+        return col;
+    });
+    c.shape([&](glm::vec2 p) { return std::abs(roundedBox(p, centre, half - glm::vec2(10), 18)) - 2; }, rgb(168, 138, 112, 0.8f));
+    float longest = 0;
+    for (const std::string& line : lines) longest = std::max(longest, textWidth(line, 1));
+    TextStyle style;
+    style.cell = std::min(cell, (static_cast<float>(width) - 120) / std::max(longest, 1.0f));
+    style.colour = kBone;
+    style.outline = kInk;
+    style.outlineWidth = 2;
+    style.wear = 0.2f;
+    style.seed = seed;
+    const float lineHeight = style.cell * 10;
+    const float top = centre.y - lineHeight * static_cast<float>(lines.size() - 1) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) drawText(c, lines[i], {centre.x, top + lineHeight * static_cast<float>(i)}, style);
+    return {name, std::move(c)};
+}
+
+// A word in blood, for the end of a lost game.
+Picture bloodWord(const std::string& name, const std::string& word, unsigned seed) {
     Canvas c(1024, 256);
     TextStyle style;
-    style.cell = 15;
+    style.cell = std::min(15.0f, 900.0f / std::max(1.0f, textWidth(word, 1)));
     style.colour = rgb(150, 10, 8);
     style.outline = rgb(0, 0, 0, 0.9f);
     style.outlineWidth = 5;
     style.wear = 0.3f;
-    style.seed = 41;
-    drawText(c, "EIGHT BOOKS", {512, 110}, style);
-    // paint running down from the letters
-    Rng rng(42);
-    for (int i = 0; i < 14; ++i) {
-        const float x = rng.range(120, 900), length = rng.range(20, 80), w = rng.range(4, 8);
-        c.shape([=](glm::vec2 p) { return segment(p, {x, 160}, {x, 160 + length}, w); }, rgb(120, 6, 6));
-        c.shape([=](glm::vec2 p) { return circle(p, {x, 160 + length}, w * 0.75f); }, rgb(120, 6, 6));
+    style.seed = seed;
+    drawText(c, word, {512, 110}, style);
+    Rng rng(seed);
+    const float bottom = 110 + 3.5f * style.cell;
+    for (int i = 0, tries = 0; i < 12 && tries < 500; ++tries) {
+        const float x = rng.range(512 - textWidth(word, style.cell) / 2, 512 + textWidth(word, style.cell) / 2);
+        if (c.at(static_cast<int>(x), static_cast<int>(bottom - style.cell)).x < 0.4f) continue;  // runs only from paint
+        ++i;
+        const float length = rng.range(20, 80), w = rng.range(4, 8);
+        c.shape([=](glm::vec2 p) { return std::min(segment(p, {x, bottom - 4}, {x, bottom + length}, w), circle(p, {x, bottom + length}, w * 0.75f)); },
+                rgb(120, 6, 6));
     }
-    return {"titleEightBooks", std::move(c)};
+    return {name, std::move(c)};
 }
 
 }  // namespace
@@ -321,7 +351,13 @@ void addGuiPictures(std::vector<Picture>& out) {
     out.push_back(sliderTrack());
     out.push_back(sliderThumb());
     out.push_back(menuBackground());
-    out.push_back(title());
+    out.push_back(bloodWord("titleEightBooks", "EIGHT BOOKS", 41));
+    out.push_back(panel("helpPanel", 1024, 512,
+                        {"FIND THE EIGHT BOOKS", "KEYS OPEN LOCKED DOORS", "TAP DOORS, BOOKS AND KEYS", "SWITCH THE LIGHT OFF TO HIDE",
+                         "DO NOT LOOK AT HER"},
+                        6, 120));
+    out.push_back(panel("offerPanel", 1024, 384, {"ONE MORE CHANCE?", "WATCH A VIDEO", "TO GO ON"}, 7, 121));
+    out.push_back(bloodWord("gameOverTitle", "GAME OVER", 122));
 }
 
 }  // namespace tools

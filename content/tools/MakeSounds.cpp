@@ -1,6 +1,7 @@
 // Makes every sound of the game as a 16-bit WAV file named after its content name, and a list
 // of them (sounds.txt: name, seconds, channels, "loop" or "once").
 //   make_sounds <folder>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
     std::ofstream list(folder / "sounds.txt");
     for (const tools::Sound& sound : tools::allSounds()) {
         const int channels = sound.right.empty() ? 1 : 2;
+        for (const tools::Signal* side : {&sound.left, &sound.right})
+            if (std::any_of(side->begin(), side->end(), [](float v) { return !std::isfinite(v); })) {
+                std::fprintf(stderr, "make_sounds: %s went out of range (not a number); nothing written\n", sound.name.c_str());
+                return 1;
+            }
         std::vector<std::int16_t> pcm;
         pcm.reserve(sound.left.size() * static_cast<std::size_t>(channels));
         auto to16 = [](float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)); };

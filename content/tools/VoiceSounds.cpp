@@ -23,6 +23,13 @@ std::vector<Formant> blend(const std::vector<Formant>& a, const std::vector<Form
     return out;
 }
 
+// A throat strained to scream rings high up as well: the cry's edge.
+std::vector<Formant> screamed(std::vector<Formant> f) {
+    f.push_back({3300, 4, 0.55f});
+    f.push_back({5200, 4, 0.25f});
+    return f;
+}
+
 // One breath: hiss through an open throat, rising in pitch on the way in.
 Signal breath(Rng& rng, float length, bool in, float scale, float rasp, float raspHz) {
     Signal s = white(samples(length), rng);
@@ -100,9 +107,9 @@ Signal cry(const Cry& c, Rng& rng) {
 Signal motherShriek(Rng& rng, float length, float lowHz, float highHz) {
     Cry c{length,
           [=](float t) { return t < 0.25f ? ease(lowHz, highHz, t / 0.25f) : ease(highHz, highHz * 0.7f, (t - 0.25f) / (length - 0.25f)); },
-          [=](float t) { return blend(vowel('a', 1.05f), vowel('e', 1.05f), t / length); },
+          [=](float t) { return screamed(blend(vowel('a', 1.05f), vowel('e', 1.05f), t / length)); },
           [=](float t) { return std::min(1.0f, t / 0.06f) * (1 - std::pow(std::clamp(t / length, 0.0f, 1.0f), 3.0f)); },
-          0.25f, 0.55f, 3.5f};
+          0.35f, 0.6f, 3.5f};
     Signal s = cry(c, rng);
     Cry low = c;
     low.f0 = [f = c.f0](float t) { return f(t) * 0.5f; };
@@ -116,7 +123,7 @@ Signal motherShriek(Rng& rng, float length, float lowHz, float highHz) {
 Signal babyWah(Rng& rng, float length, float hz, float roughness) {
     Cry c{length,
           [=](float t) { return hz * (0.85f + 0.3f * std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f))); },
-          [=](float t) { return blend(vowel('u', 1.4f), vowel('a', 1.4f), t / 0.12f); },
+          [=](float t) { return screamed(blend(vowel('u', 1.4f), vowel('a', 1.4f), t / 0.12f)); },
           [=](float t) { return std::min(1.0f, t / 0.04f) * std::pow(std::max(0.0f, 1 - t / length), 0.5f); },
           0.15f, roughness, 2.0f + 3 * roughness, 9, 0.04f};
     return cry(c, rng);

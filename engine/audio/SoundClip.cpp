@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS  // the stdio ones go unused
+#include <vorbis/vorbisfile.h>
 
 #include "engine/core/Log.h"
 
@@ -102,20 +102,60 @@ std::string readWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_
     return haveFormat ? "no data chunk" : "no format chunk";
 }
 
+// libvorbisfile reads through these callbacks from the file's bytes in memory.
+struct MemoryStream {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+
+    static std::size_t read(void* out, std::size_t size, std::size_t count, void* self) {
+        auto& s = *static_cast<MemoryStream*>(self);
+        if (size == 0) return 0;
+        const std::size_t items = std::min(count, (s.bytes.size() - s.at) / size);
+        std::memcpy(out, s.bytes.data() + s.at, items * size);
+        s.at += items * size;
+        return items;
+    }
+};
+
+// A sound longer than this is refused: a damaged length must not fill the memory.
+constexpr std::size_t kMaxOggSamples = std::size_t{48000} * 2 * 60 * 10;  // ten minutes of stereo
+
 std::string readOgg(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate) {
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "file too large";
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
-    if (frames < 0 || !decoded) {
-        std::free(decoded);
-        return "not a readable Ogg Vorbis stream";
+    MemoryStream stream{bytes};
+    // Read as a stream, front to back, as the samples are wanted: without a seek function the
+    // reader skips its search for chained streams across the file, the part of it that damaged
+    // files trip (libvorbisfile 1.3.7 leaks there). A stream that changes part-way is refused
+    // below as it is met.
+    const ov_callbacks callbacks{&MemoryStream::read, nullptr, nullptr, nullptr};
+    OggVorbis_File file;
+    if (const int opened = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks); opened < 0)
+        return opened == OV_ENOTVORBIS ? "not an Ogg Vorbis stream" : "the Ogg Vorbis headers are damaged";
+    struct Closer {
+        OggVorbis_File& f;
+        ~Closer() { ov_clear(&f); }
+    } closer{file};
+    const vorbis_info* info = ov_info(&file, -1);
+    if (!info) return "the Ogg Vorbis headers are damaged";
+    channels = info->channels;
+    rate = static_cast<int>(info->rate);
+    if (channels < 1 || channels > 2) return std::to_string(channels) + " channels (mono or stereo only)";
+    if (rate < 1000 || rate > 384000) return "sample rate " + std::to_string(info->rate);
+    char buffer[8192];
+    for (;;) {
+        int section = 0;
+        const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got == 0) break;
+        if (got < 0) return got == OV_HOLE ? "the stream has a gap or damaged pages" : "the audio data is damaged";
+        // A chained file may change its layout part-way; we take only one layout.
+        if (section != 0) return "it holds chained streams";
+        const std::size_t samples = static_cast<std::size_t>(got) / 2;
+        if (out.size() + samples > kMaxOggSamples) return "longer than ten minutes";
+        const std::size_t at = out.size();
+        out.resize(at + samples);
+        std::memcpy(out.data() + at, buffer, samples * 2);  // little-endian, as asked
     }
-    if (channels < 1 || channels > 2) {
-        std::free(decoded);
-        return std::to_string(channels) + " channels (mono or stereo only)";
-    }
-    out.assign(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    std::free(decoded);
+    if (out.empty()) return "the stream holds no samples";
+    out.resize(out.size() / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
     return {};
 }
 

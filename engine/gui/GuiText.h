@@ -1,6 +1,7 @@
 #pragma once
 // Screen-space text placed like a GuiTexture: the transform's position as a fraction of the
-// screen plus a pixel offset; the anchor says which point of the text sits there.
+// screen plus a pixel offset. The anchor says which point of the text sits there (see
+// TextAnchor.h, the rule TextLabel shares). Text is UTF-8.
 
 #include <string>
 
@@ -8,10 +9,10 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
+#include "engine/gui/TextAnchor.h"
 
 namespace eb {
-
-enum class TextAnchor { LowerLeft, MiddleCenter, UpperLeft, UpperCenter, LowerCenter };
 
 class GuiText : public Component {
 public:
@@ -21,23 +22,10 @@ public:
     glm::vec2 pixelOffset{0, 0};
     TextAnchor anchor = TextAnchor::MiddleCenter;
 
+    void fields(FieldVisitor& f) override;
+
     glm::vec2 screenPoint() const;  // the anchor point in pixels, origin at the lower left
-
-    // The fields a scene file sets (see Fields.h).
-    void fields(FieldVisitor& f) override;
-};
-
-// A text label of the canvas GUI: a rectangle in pixels (origin lower left) with text.
-class TextLabel : public Component {
-public:
-    std::string text;
-    int fontSize = 14;
-    glm::vec4 color{1, 1, 1, 1};
-    float x = 0, y = 0, width = 200, height = 40;
-    TextAnchor anchor = TextAnchor::MiddleCenter;
-
-    // The fields a scene file sets (see Fields.h).
-    void fields(FieldVisitor& f) override;
+    Rect screenRect() const;        // that point as a rectangle of no size
 };
 
 }  // namespace eb

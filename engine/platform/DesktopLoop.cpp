@@ -7,11 +7,13 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopControls.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DebugWindows.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/Renderer.h"
 
@@ -65,6 +67,14 @@ private:
         if (!binding) return;
         if (binding->action == KeyAction::Fullscreen) {
             if (k.type == SDL_KEYDOWN && !k.repeat) window_.toggleFullscreen();
+            return;
+        }
+        if (binding->action == KeyAction::Debug) {
+            if (k.type == SDL_KEYDOWN && !k.repeat) {
+                auto& debug = world_.system<DebugDraw>();
+                debug.setEnabled(!debug.enabled());
+                world_.system<DebugWindows>().setShown(debug.enabled());
+            }
             return;
         }
         if (k.type == SDL_KEYDOWN)

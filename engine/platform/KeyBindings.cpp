@@ -18,6 +18,7 @@ const std::vector<KeyBinding>& KeyBindings::all() {
         {"Space", KeyAction::Tap, "tap the middle of the screen (doors, books, keys)"},
         {"Escape", KeyAction::Back, "the back key (quit confirmation)"},
         {"F11", KeyAction::Fullscreen, "full screen on and off"},
+        {"F3", KeyAction::Debug, "debug lines and debug windows on and off"},
     };
     return bindings;
 }

@@ -14,6 +14,7 @@ enum class KeyAction {
     Tap,                                         // a tap at the screen centre
     Back,                                        // the phone's back key
     Fullscreen,
+    Debug,                                       // debug lines and debug windows
 };
 
 struct KeyBinding {

@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "engine/core/World.h"
+#include "engine/render/DebugWindows.h"
 
 namespace eb {
 
@@ -137,6 +138,7 @@ void ImGuiImmediateGui::endPass() {
     if (!impl_->inPass) return;
     makeCurrent();
     ImGui::End();
+    if (auto* windows = impl_->world.findSystem<DebugWindows>()) windows->drawAll();
     ImGui::Render();
     impl_->inPass = false;
     impl_->commands = 0;

@@ -13,9 +13,11 @@
 #include <glm/matrix.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiText.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/gui/TextLabel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/ImGuiImmediateGui.h"
@@ -25,6 +27,7 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/SpotLight.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/video/MoviePlayer.h"
 
 namespace eb {
 namespace {
@@ -98,6 +101,21 @@ struct Draw {
 struct GpuTexture {
     GLuint id = 0;
     unsigned version = 0;
+    long scene = 0;  // the scene load it was last drawn in
+};
+
+struct GpuAtlas {
+    GLuint id = 0;
+    unsigned version = 0;
+    int width = 0, height = 0;
+};
+
+// The texture a movie player's frames are shown through; it goes with the player.
+struct GpuMovie {
+    std::weak_ptr<void> life;
+    GLuint id = 0;
+    std::uint64_t serial = 0;
+    int width = 0, height = 0;
 };
 
 struct GuiVertex {
@@ -140,11 +158,14 @@ struct Renderer::Gl {
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<std::string, GpuTexture> textures3d, texturesGui;
-    std::unordered_map<unsigned, GLuint> fontTextures;
+    std::unordered_map<unsigned, GpuAtlas> fontTextures;
+    std::unordered_map<const MoviePlayer*, GpuMovie> movies;
+    long sceneLoads = 0;
     Font font;
     bool fontTried = false;
     unsigned fontGeneration = 0;
     bool warnedNoCamera = false;
+    ImGuiImmediateGui* hookedGui = nullptr;  // the GUI whose GL side and texture hook we set
 
     explicit Gl(World& w) : world(w) {}
 
@@ -194,6 +215,7 @@ struct Renderer::Gl {
         if (!entry) return 0;
         auto& cache = srgb ? textures3d : texturesGui;
         GpuTexture& t = cache[name];
+        t.scene = sceneLoads;
         if (t.id && t.version == entry->version) return t.id;
         if (t.id) glDeleteTextures(1, &t.id);
         t.id = uploadTexture(entry->image, srgb);
@@ -252,6 +274,52 @@ struct Renderer::Gl {
         if (g.vbo) glDeleteBuffers(1, &g.vbo);
         if (g.ibo) glDeleteBuffers(1, &g.ibo);
         g = GpuMesh{};
+    }
+
+    // GPU copies whose owners are gone: meshes nobody holds, movie players destroyed.
+    void releaseOrphans() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (!it->second.source.expired()) {
+                ++it;
+                continue;
+            }
+            release(it->second);
+            it = meshes.erase(it);
+        }
+        for (auto it = movies.begin(); it != movies.end();) {
+            if (!it->second.life.expired()) {
+                ++it;
+                continue;
+            }
+            glDeleteTextures(1, &it->second.id);
+            it = movies.erase(it);
+        }
+    }
+
+    // A new scene: pictures not drawn since the scene before go (the library keeps the pixels,
+    // so one drawn again is uploaded again).
+    void sceneLoaded() {
+        if (!started) return;
+        releaseOrphans();
+        for (auto* cache : {&textures3d, &texturesGui})
+            for (auto it = cache->begin(); it != cache->end();) {
+                if (it->second.scene >= sceneLoads) {
+                    ++it;
+                    continue;
+                }
+                if (it->second.id) glDeleteTextures(1, &it->second.id);
+                it = cache->erase(it);
+            }
+        ++sceneLoads;
+    }
+
+    GpuCounts counts() const {
+        GpuCounts c;
+        for (const auto& [key, g] : meshes) c.meshes += g.vao ? 1 : 0;
+        for (const auto* cache : {&textures3d, &texturesGui})
+            for (const auto& [name, t] : *cache) c.textures += t.id ? 1 : 0;
+        c.textures += static_cast<int>(fontTextures.size() + movies.size());
+        return c;
     }
 
     bool start(bool useGles) {
@@ -327,8 +395,10 @@ struct Renderer::Gl {
             for (auto& [name, t] : *cache) glDeleteTextures(1, &t.id);
         textures3d.clear();
         texturesGui.clear();
-        for (auto& [id, t] : fontTextures) glDeleteTextures(1, &t);
+        for (auto& [id, t] : fontTextures) glDeleteTextures(1, &t.id);
         fontTextures.clear();
+        for (auto& [player, m] : movies) glDeleteTextures(1, &m.id);
+        movies.clear();
         if (white) glDeleteTextures(1, &white);
         if (guiVbo) glDeleteBuffers(1, &guiVbo);
         if (guiVao) glDeleteVertexArrays(1, &guiVao);
@@ -468,50 +538,152 @@ struct Renderer::Gl {
         v.insert(v.end(), {{x0, y0, u0, v1}, {x1, y0, u1, v1}, {x1, y1, u1, v0}, {x0, y0, u0, v1}, {x1, y1, u1, v0}, {x0, y1, u0, v0}});
     }
 
-    GLuint fontTexture(const Font::Atlas& atlas) {
-        if (auto it = fontTextures.find(atlas.id); it != fontTextures.end()) return it->second;
-        GLuint id = 0;
-        glGenTextures(1, &id);
+    // A texture of one-byte or RGBA pixels without mipmaps (font atlases, movie frames),
+    // made or refreshed in place.
+    static void uploadPlain(GLuint& id, int& haveWidth, int& haveHeight, int width, int height, bool rgba, const void* pixels) {
+        const bool made = id != 0;
+        if (!made) glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.alpha.data());
+        const GLenum format = rgba ? GL_RGBA : GL_RED;
+        if (made && haveWidth == width && haveHeight == height) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+            return;
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        fontTextures[atlas.id] = id;
-        return id;
+        haveWidth = width;
+        haveHeight = height;
     }
 
-    // Text with its anchor point at p: the block's top-left corner follows from the anchor.
-    void drawText(const std::string& text, int fontSize, glm::vec4 color, glm::vec2 p, TextAnchor anchor) {
-        if (text.empty()) return;
+    GLuint fontTexture(const Font::Atlas& atlas) {
+        GpuAtlas& t = fontTextures[atlas.id];
+        // Glyphs are drawn into the atlas as texts first use them: refreshed when it changed.
+        if (!t.id || t.version != atlas.version) {
+            uploadPlain(t.id, t.width, t.height, atlas.width, atlas.height, false, atlas.alpha.data());
+            t.version = atlas.version;
+        }
+        return t.id;
+    }
+
+    GLuint movieTexture(const MoviePlayer& player) {
+        auto it = movies.find(&player);
+        if (it != movies.end() && it->second.life.expired()) {  // a new player at a freed address
+            glDeleteTextures(1, &it->second.id);
+            movies.erase(it);
+            it = movies.end();
+        }
+        GpuMovie& m = it != movies.end() ? it->second : movies[&player];
+        if (m.life.expired()) m.life = player.lifeToken();
+        if (!m.id || m.serial != player.frameSerial()) {
+            uploadPlain(m.id, m.width, m.height, player.width(), player.height(), true, player.pixels().data());
+            m.serial = player.frameSerial();
+        }
+        return m.id;
+    }
+
+    // Text placed in its rectangle by its anchor, the one rule of GuiText and TextLabel.
+    void drawText(const std::string& text, int fontSize, glm::vec4 color, const Rect& rect, TextAnchor anchor) {
+        if (text.empty() || !std::isfinite(rect.x + rect.y + rect.width + rect.height)) return;
         if (!fontTried) {
             fontTried = true;
-            font.load(Font::defaultPath(), world.log);
+            // DejaVu, then Android's fallback font for what it lacks (CJK).
+            if (font.load(Font::defaultPath(), world.log)) font.addFallback(Font::fallbackPath(), world.log);
         }
         if (!font.loaded()) return;
-        const Font::Layout layout = font.layout(text, fontSize);
+        const Font::Layout layout = font.layout(text, fontSize, lineAlignment(anchor));
         if (font.generation() != fontGeneration) {  // the font dropped its atlases
-            for (auto& [id, t] : fontTextures) glDeleteTextures(1, &t);
+            for (auto& [id, t] : fontTextures) glDeleteTextures(1, &t.id);
             fontTextures.clear();
             fontGeneration = font.generation();
         }
         if (!layout.atlas) return;
-        float left = p.x, top = p.y;
-        switch (anchor) {
-            case TextAnchor::LowerLeft: top = p.y + layout.height; break;
-            case TextAnchor::MiddleCenter: left = p.x - layout.width * 0.5f; top = p.y + layout.height * 0.5f; break;
-            case TextAnchor::UpperLeft: break;
-            case TextAnchor::UpperCenter: left = p.x - layout.width * 0.5f; break;
-            case TextAnchor::LowerCenter: left = p.x - layout.width * 0.5f; top = p.y + layout.height; break;
-        }
-        left = std::round(left);  // whole pixels keep small text sharp
-        top = std::round(top);
+        const glm::vec2 corner = textTopLeft(rect, anchor, {layout.width, layout.height});
+        const float left = std::round(corner.x);  // whole pixels keep small text sharp
+        const float top = std::round(corner.y);
         std::vector<GuiVertex> v;
         v.reserve(layout.quads.size() * 6);
         for (const Font::Quad& q : layout.quads) pushQuad(v, left + q.x0, top - q.y1, left + q.x1, top - q.y0, q.u0, q.v0, q.u1, q.v1);
         guiQuads(v, fontTexture(*layout.atlas), color, true);
+    }
+
+    // The player's current frame over the screen, with black bars where it keeps its aspect.
+    void drawMovie(const MoviePlayer& player, std::vector<GuiVertex>& v) {
+        if (player.pixels().empty() || player.width() <= 0 || player.height() <= 0) return;
+        const Rect r = player.screenRect(width, height);
+        v.clear();
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        if (r.x > 0) {
+            pushQuad(v, 0, 0, r.x, h, 0, 0, 1, 1);
+            pushQuad(v, r.x + r.width, 0, w, h, 0, 0, 1, 1);
+        }
+        if (r.y > 0) {
+            pushQuad(v, 0, 0, w, r.y, 0, 0, 1, 1);
+            pushQuad(v, 0, r.y + r.height, w, h, 0, 0, 1, 1);
+        }
+        guiQuads(v, white, {0, 0, 0, 1}, false);
+        v.clear();
+        pushQuad(v, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1);
+        guiQuads(v, movieTexture(player), {1, 1, 1, 1}, false);
+    }
+
+    // Debug lines over the scene as the main camera sees it: each a quad two pixels wide,
+    // cut where it passes behind the camera.
+    void drawDebugLines() {
+        const DebugDraw* debug = world.findSystem<DebugDraw>();
+        if (!debug || !debug->enabled() || debug->lines().empty()) return;
+        const Camera* camera = Camera::main(world);
+        if (!camera) return;
+        const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+        const glm::mat4 viewProjection = camera->projectionMatrix(aspect) * camera->viewMatrix();
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        auto toPixels = [&](glm::vec4 clip) {
+            return glm::vec2((clip.x / clip.w * 0.5f + 0.5f) * w, (clip.y / clip.w * 0.5f + 0.5f) * h);
+        };
+        std::vector<const DebugDraw::Line*> order;
+        order.reserve(debug->lines().size());
+        for (const DebugDraw::Line& line : debug->lines()) order.push_back(&line);
+        // One draw per colour.
+        std::stable_sort(order.begin(), order.end(), [](const DebugDraw::Line* a, const DebugDraw::Line* b) {
+            return std::lexicographical_compare(&a->color.x, &a->color.x + 4, &b->color.x, &b->color.x + 4);
+        });
+
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(gui);
+        glUniform2f(guiU.screen, w, h);
+        glUniform1i(guiU.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(guiVao);
+        std::vector<GuiVertex> v;
+        constexpr float kNear = 1e-4f;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const DebugDraw::Line& line = *order[i];
+            glm::vec4 a = viewProjection * glm::vec4(line.start, 1), b = viewProjection * glm::vec4(line.end, 1);
+            if (a.w < kNear && b.w < kNear) continue;  // wholly behind the camera
+            if (a.w < kNear) a = glm::mix(a, b, (kNear - a.w) / (b.w - a.w));
+            if (b.w < kNear) b = glm::mix(b, a, (kNear - b.w) / (a.w - b.w));
+            const glm::vec2 pa = toPixels(a), pb = toPixels(b);
+            glm::vec2 along = pb - pa;
+            const float length = glm::length(along);
+            along = length > 1e-3f ? along / length : glm::vec2(1, 0);
+            const glm::vec2 side = glm::vec2(-along.y, along.x);  // half the width: one pixel
+            const glm::vec2 c0 = pa - side - along * 0.5f, c1 = pb - side + along * 0.5f;
+            const glm::vec2 c2 = pb + side + along * 0.5f, c3 = pa + side - along * 0.5f;
+            v.insert(v.end(), {{c0.x, c0.y, 0, 0}, {c1.x, c1.y, 1, 0}, {c2.x, c2.y, 1, 1}, {c0.x, c0.y, 0, 0}, {c2.x, c2.y, 1, 1}, {c3.x, c3.y, 0, 1}});
+            const bool last = i + 1 == order.size() || order[i + 1]->color != line.color;
+            if (last) {
+                guiQuads(v, white, line.color, false);
+                v.clear();
+            }
+        }
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
     }
 
     void drawGui() {
@@ -522,7 +694,7 @@ struct Renderer::Gl {
             for (const auto& c : object->components()) {
                 if (!c->enabled() || c->destroyRequested()) continue;
                 if (dynamic_cast<const GuiTexture*>(c.get()) || dynamic_cast<const GuiText*>(c.get()) ||
-                    dynamic_cast<const TextLabel*>(c.get()))
+                    dynamic_cast<const TextLabel*>(c.get()) || dynamic_cast<const MoviePlayer*>(c.get()))
                     items.push_back({object->transform.position().z, order++, c.get()});
             }
         }
@@ -548,17 +720,11 @@ struct Renderer::Gl {
                 pushQuad(v, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1);
                 guiQuads(v, id ? id : white, t->color, false);
             } else if (const auto* text = dynamic_cast<const GuiText*>(item.component)) {
-                drawText(text->text, text->fontSize, text->color, text->screenPoint(), text->anchor);
+                drawText(text->text, text->fontSize, text->color, text->screenRect(), text->anchor);
             } else if (const auto* label = dynamic_cast<const TextLabel*>(item.component)) {
-                glm::vec2 p{label->x + label->width * 0.5f, label->y + label->height * 0.5f};
-                switch (label->anchor) {
-                    case TextAnchor::LowerLeft: p = {label->x, label->y}; break;
-                    case TextAnchor::MiddleCenter: break;
-                    case TextAnchor::UpperLeft: p = {label->x, label->y + label->height}; break;
-                    case TextAnchor::UpperCenter: p.y = label->y + label->height; break;
-                    case TextAnchor::LowerCenter: p.y = label->y; break;
-                }
-                drawText(label->text, label->fontSize, label->color, p, label->anchor);
+                drawText(label->text, label->fontSize, label->color, label->screenRect(), label->anchor);
+            } else if (const auto* movie = dynamic_cast<const MoviePlayer*>(item.component)) {
+                drawMovie(*movie, v);
             }
         }
         glBindVertexArray(0);
@@ -567,6 +733,7 @@ struct Renderer::Gl {
 
     void render() {
         stats = {};
+        releaseOrphans();
         if (!makeTarget(std::max(world.screen.width, 1), std::max(world.screen.height, 1))) return;
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, width, height);
@@ -596,11 +763,12 @@ struct Renderer::Gl {
                 drawScene(*cameras[i], renderers, settings);
             }
         }
+        drawDebugLines();
         drawGui();
     }
 };
 
-Renderer::Renderer(World& world) : WorldSystem(world), gl_(std::make_unique<Gl>(world)) {}
+Renderer::Renderer(World& world) : WorldSystem(world), gl_(std::make_shared<Gl>(world)) {}
 
 Renderer::~Renderer() {
     // GL objects go with the context; stop() released them if the app asked in time.
@@ -609,34 +777,48 @@ Renderer::~Renderer() {
 bool Renderer::start(bool gles) {
     if (gl_->started) return true;
     if (!gl_->start(gles)) return false;
+    if (!dynamic_cast<ImGuiImmediateGui*>(&world_.gui())) world_.setGui(std::make_unique<ImGuiImmediateGui>(world_));
+    hookGui();
+    return true;
+}
+
+void Renderer::hookGui() {
     auto* gui = dynamic_cast<ImGuiImmediateGui*>(&world_.gui());
-    if (!gui) {
-        world_.setGui(std::make_unique<ImGuiImmediateGui>(world_));
-        gui = static_cast<ImGuiImmediateGui*>(&world_.gui());
-    }
-    gui->enableGl(gles);
-    gui->textureId = [this](const std::string& name) -> void* {
-        const GLuint id = gl_->texture(name, false);
+    if (!gui || gui == gl_->hookedGui) return;
+    gui->enableGl(gl_->gles);
+    // The hook holds the GL state weakly: a GUI that outlives this renderer gets no texture
+    // instead of a call into freed memory.
+    gui->textureId = [weak = std::weak_ptr<Gl>(gl_)](const std::string& name) -> void* {
+        const auto gl = weak.lock();
+        if (!gl || !gl->started) return nullptr;
+        const GLuint id = gl->texture(name, false);
         return id ? reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)) : nullptr;
     };
-    return true;
+    gl_->hookedGui = gui;
 }
 
 void Renderer::stop() {
     if (!gl_->started) return;
-    if (auto* gui = dynamic_cast<ImGuiImmediateGui*>(&world_.gui())) {
+    if (auto* gui = dynamic_cast<ImGuiImmediateGui*>(&world_.gui()); gui && gui == gl_->hookedGui) {
         gui->disableGl();
         gui->textureId = nullptr;
     }
+    gl_->hookedGui = nullptr;
     gl_->shutdown();
 }
+
+void Renderer::sceneLoaded() { gl_->sceneLoaded(); }
+
+Renderer::GpuCounts Renderer::gpuCounts() const { return gl_->counts(); }
 
 bool Renderer::started() const { return gl_->started; }
 void Renderer::setPresentToWindow(bool on) { gl_->presentToWindow = on; }
 const Renderer::Stats& Renderer::stats() const { return gl_->stats; }
 
 void Renderer::render() {
-    if (gl_->started) gl_->render();
+    if (!gl_->started) return;
+    hookGui();  // the world's GUI may have been replaced since the last frame
+    gl_->render();
 }
 
 void Renderer::present() {

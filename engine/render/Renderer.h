@@ -1,7 +1,8 @@
 #pragma once
 // Draws the world each frame: every camera's view of the mesh renderers, lit by the ambient,
 // the spot lights and the point lights, with the scene's fog; then the screen-space GUI
-// (GUI textures, GUI texts, text labels) over it; then the immediate-mode GUI.
+// (GUI textures, GUI texts, text labels, movie players) over it, with the debug lines between
+// the two; then the immediate-mode GUI and its debug windows.
 //
 // The app installs it (world.system<Renderer>()) once a GL context is current and calls
 // start(); headless runs have none. Frames are drawn into an image of the screen's size that
@@ -25,9 +26,10 @@ public:
     bool started() const;
     void setPresentToWindow(bool on);  // copy each frame to the window (default on)
 
-    // Frame hooks
+    // Frame and scene hooks
     void render() override;
     void present() override;
+    void sceneLoaded() override;  // pictures no longer drawn give up their GPU copies
 
     // Reading back
     Image readPixels() const;  // the last frame, rows from the top
@@ -40,13 +42,23 @@ public:
     };
     const Stats& stats() const;
 
+    // GPU copies held now. A mesh's copy goes when the mesh's last holder does, a movie
+    // player's texture with the player, a picture's at the second scene load it was not drawn in.
+    struct GpuCounts {
+        int meshes = 0;
+        int textures = 0;  // pictures, font atlases and movie frames
+    };
+    GpuCounts gpuCounts() const;
+
     // Whether the shaders build for GLES 3.0 too (in a context that accepts them); the
     // compiler's message in error when not.
     static bool checkGlesShaders(std::string& error);
 
 private:
+    void hookGui();
+
     struct Gl;
-    std::unique_ptr<Gl> gl_;
+    std::shared_ptr<Gl> gl_;  // shared so the GUI's texture hook can hold it weakly
 };
 
 }  // namespace eb

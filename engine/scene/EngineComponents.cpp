@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/gui/GuiText.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/gui/TextLabel.h"
 #include "engine/input/TouchStick.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavObstacle.h"

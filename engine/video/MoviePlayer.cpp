@@ -1,13 +1,21 @@
 #include "engine/video/MoviePlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.h"
-#include "engine/video/Videos.h"
 #include "engine/core/Fields.h"
+#include "engine/core/World.h"
 #include "engine/video/MovieFiles.h"
+#include "engine/video/Videos.h"
 
 namespace eb {
+
+void MoviePlayer::fields(FieldVisitor& f) {
+    f.asset("movie", movieAsset(*this, movie));
+    f.field("playOnShow", playOnShow);
+    f.field("loop", loop);
+    f.field("keepAspect", keepAspect);
+}
 
 void MoviePlayer::attached() { world().system<Videos>().add(*this); }
 
@@ -24,6 +32,15 @@ void MoviePlayer::activeChanged(bool on) {
 
 int MoviePlayer::width() const { return pixels_.empty() || !current_ ? 0 : current_->width(); }
 int MoviePlayer::height() const { return pixels_.empty() || !current_ ? 0 : current_->height(); }
+
+Rect MoviePlayer::screenRect(int screenWidth, int screenHeight) const {
+    const float sw = static_cast<float>(std::max(screenWidth, 0)), sh = static_cast<float>(std::max(screenHeight, 0));
+    const int w = width(), h = height();
+    if (!keepAspect || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return {0, 0, sw, sh};
+    const float scale = std::min(sw / static_cast<float>(w), sh / static_cast<float>(h));
+    const float dw = static_cast<float>(w) * scale, dh = static_cast<float>(h) * scale;
+    return {(sw - dw) * 0.5f, (sh - dh) * 0.5f, dw, dh};
+}
 
 void MoviePlayer::play() {
     current_ = movie;
@@ -82,12 +99,6 @@ void MoviePlayer::advance(float dt) {
         return;
     }
     show(std::min(current_->frameCount() - 1, static_cast<int>(time_ * current_->fps())));
-}
-
-void MoviePlayer::fields(FieldVisitor& f) {
-    f.asset("movie", movieAsset(*this, movie));
-    f.field("playOnShow", playOnShow);
-    f.field("loop", loop);
 }
 
 }  // namespace eb

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a movie on its object by time and tells the caller once when it reaches its end. The
-// current frame is plain RGBA for the renderer to draw; nothing here knows about drawing.
+// current frame is plain RGBA; the renderer draws it over the whole screen, among the GUI in
+// order of the transform's z (as GUI textures are), while the object is shown.
 //
 //   auto& intro = video1.add<MoviePlayer>();
 //   intro.movie = Movie::load(path, world.log);
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/video/Movie.h"
 
 namespace eb {
@@ -21,7 +23,10 @@ public:
     MovieRef movie;
     bool playOnShow = true;   // starts from the beginning each time its object is shown
     bool loop = false;        // starts over at the end (raising endReached each time round)
+    bool keepAspect = true;   // fitted to the screen with black bars; false stretches it to fill
     std::function<void(MoviePlayer&)> endReached;  // once per time the end is reached
+
+    void fields(FieldVisitor& f) override;
 
     // Playing, in scaled time
     void play();              // from the first frame
@@ -34,14 +39,13 @@ public:
     // is shown. frameSerial() changes whenever the pixels do, so a texture is refreshed only then.
     int width() const;
     int height() const;
+    // Where it is drawn on a screen of this size: pixels, origin lower left.
+    Rect screenRect(int screenWidth, int screenHeight) const;
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint64_t frameSerial() const { return serial_; }
 
     // Engine use
     void advance(float dt);
-
-    // The fields a scene file sets (see Fields.h).
-    void fields(FieldVisitor& f) override;
 
 protected:
     void attached() override;

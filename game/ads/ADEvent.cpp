@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/GuiText.h"
+#include "engine/gui/TextLabel.h"
 #include "game/Visibility.h"
 #include "game/ads/AD.h"
 #include "game/ads/AdvertisingSystem.h"

@@ -403,7 +403,7 @@ void Chaser::stepStuck() {
 }
 
 void Chaser::standAtDoors() {
-    heldAtDoor_ = false;
+    heldAtDoor = false;
     if (!navComponent) return;
     eb::NavAgent& agent = *navComponent;
     if (agent.hasPath() && agent.remainingDistance() > agent.stoppingDistance) {
@@ -414,11 +414,11 @@ void Chaser::standAtDoors() {
             if (glm::dot(way, way) > 1e-8f) {
                 const glm::vec3 from = yellowRay2 ? yellowRay2->transform.position() : transform().position() + glm::vec3(0, 1, 0);
                 const auto hit = world().system<eb::PhysicsWorld>().raycast(from, way, kDoorStand);
-                heldAtDoor_ = hit && !hit->collider->isStaticGeometry() && !isPlayerTag(hit->object->tag);
+                heldAtDoor = hit && !hit->collider->isStaticGeometry() && !isPlayerTag(hit->object->tag);
             }
         }
     }
-    if (heldAtDoor_)
+    if (heldAtDoor)
         agent.stop();
     else if (agent.isStopped())
         agent.resume();
@@ -431,7 +431,7 @@ void Chaser::swingArm() {
     if (!arm && maniacHandSmash->transform.parent()) arm = maniacHandSmash->transform.parent()->object().get<eb::ClipPlayer>();
     if (!arm) return;
     // It strikes at the player it attacks, and at a closed door that stands between them.
-    if (seePlayer && (attackingPlayer || heldAtDoor_))
+    if (seePlayer && (attackingPlayer || heldAtDoor))
         arm->play("Attack");
     else
         arm->crossFade("Rest");

@@ -4,6 +4,9 @@
 // at each, a chase at the higher speed once the eyes raise seePlayer, an attack while the sight
 // ray holds within attackRange, a memory of ten seconds (four while the flashlight is off), and
 // a door ray that opens closed doors and closes open ones after a few seconds in front of them.
+// The agent knows nothing of doors (they move, so the navigation mesh runs through them): the
+// enemy stands while a door lies just ahead on its way, and its limb beats at it during a chase.
+// A patrolling enemy that stands far from its waypoint for stuckSeconds picks a new one.
 // The two enemies differ only in the numbers, log lines and hunting flags of their Variant.
 //
 // Frame order: hunting flag, body turning, distances, walk or stand, the arm, memory,
@@ -21,7 +24,6 @@ namespace eb {
 class NavAgent;
 class SoundSource;
 class ClipPlayer;
-struct RayHit;
 }  // namespace eb
 
 namespace game {
@@ -108,6 +110,7 @@ public:
     float Stucktimer = 0;
     bool StucktimerOnOff = true;
     bool velmoraActive = false;  // a scene switch read by the player's health
+    bool heldAtDoor = false;     // stands at a door it may not walk through (measured each frame)
 
     // Declared for the scene; the logic does not use them.
     eb::Handle<eb::SceneObject> myTransform, velmora, velmoraBody;
@@ -137,9 +140,6 @@ public:
     void newNav();
     void playerStillHiding() {}
 
-    // Tests and the debug overlay: standing at a door it may not walk through.
-    bool heldAtDoor() const { return heldAtDoor_; }
-
 private:
     void walkOrStand();
     void stepSightRay();
@@ -157,7 +157,6 @@ private:
 
     Variant variant_;
     bool soundEffectPlay = false;
-    bool heldAtDoor_ = false;
 };
 
 }  // namespace game

@@ -1,16 +1,15 @@
 #include "game/enemies/EnemyFigures.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/animation/ClipPlayer.h"
-#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/AIfollow.h"
 #include "game/enemies/AIfollow2.h"
@@ -18,19 +17,20 @@
 #include "game/enemies/EnemyEye2.h"
 #include "game/enemies/maniacBreath.h"
 #include "game/enemies/maniacScream.h"
+#include "game/level/ManiacArmSmash.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-// A primitive picture under `parent`, scaled by its own child so the parent keeps unit scale.
-void look(eb::World& world, eb::SceneObject& parent, eb::PrimitiveShape shape, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
+// A part's picture under `parent`: one of the content's figure meshes, painted from the
+// figure palette.
+void look(eb::World& world, eb::SceneObject& parent, const char* mesh, glm::vec3 at = {0, 0, 0}, glm::vec3 turn = {0, 0, 0}) {
     auto& o = world.create(parent.name + " look", &parent);
     o.transform.setLocalPosition(at);
-    o.transform.setLocalScale(size);
-    o.add<eb::MeshRenderer>(shape).material.color = color;
+    o.transform.setLocalEulerAngles(turn);
+    auto& renderer = o.add<eb::MeshRenderer>(world.system<eb::MeshLibrary>().find(mesh));
+    renderer.material.mainTexture = "figurePalette";
 }
 
 eb::SceneObject& child(eb::World& world, eb::SceneObject& parent, const std::string& name, glm::vec3 at) {
@@ -39,41 +39,17 @@ eb::SceneObject& child(eb::World& world, eb::SceneObject& parent, const std::str
     return o;
 }
 
-// Made sounds: a shuffle of noise for steps, a hiss for breath, a falling cry.
-eb::SoundClipRef noiseLoop(const std::string& name, float seconds, float beatsPerSecond, float loudness, std::uint32_t seed) {
-    constexpr int kRate = 22050;
-    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
-    std::uint32_t state = seed;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        state = state * 1664525u + 1013904223u;
-        const float noise = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
-        const float t = static_cast<float>(i) / kRate;
-        const float beat = std::fmod(t * beatsPerSecond, 1.0f);
-        samples[i] = loudness * noise * std::exp(-8.0f * beat);
-    }
-    return eb::SoundClip::fromSamples(name, samples, 1, kRate);
-}
-
-eb::SoundClipRef cry(const std::string& name, float from, float to, float seconds) {
-    constexpr int kRate = 22050;
-    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
-    float phase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float u = static_cast<float>(i) / static_cast<float>(samples.size());
-        phase += 2 * kPi * (from + (to - from) * u) / kRate;
-        samples[i] = 0.5f * std::sin(phase) * std::sin(kPi * u);
-    }
-    return eb::SoundClip::fromSamples(name, samples, 1, kRate);
-}
-
 struct Shape {
     const char* name;          // "Mother", "Baby"
     float eyeHeight;
     float rayHeight;           // sight ray
     float doorRayHeight;
-    glm::vec4 skin;
-    glm::vec4 cloth;
-    float stepsPerSecond;
+    const char* stepsWalk;     // sounds by content name
+    const char* stepsFollow;
+    const char* breathSlow;
+    const char* breathFast;
+    const char* seePlayer;
+    const char* scream;
 };
 
 // What both figures share: the root with agent, source and controller, the eyes, the ray
@@ -81,6 +57,7 @@ struct Shape {
 template <class Controller, class Eye>
 EnemyFigure common(eb::World& world, glm::vec3 position, const Shape& shape) {
     EnemyFigure f;
+    auto& sounds = world.system<eb::SoundLibrary>();
     const std::string n = shape.name;
     auto& root = world.create(n);
     root.transform.setPosition(position);
@@ -93,8 +70,8 @@ EnemyFigure common(eb::World& world, glm::vec3 position, const Shape& shape) {
 
     auto& controller = root.add<Controller>();
     f.controller = &controller;
-    controller.maniacFootstepsWalk = noiseLoop(n + " steps walk", 2, shape.stepsPerSecond, 0.3f, 7);
-    controller.maniacFootstepsFollow = noiseLoop(n + " steps follow", 2, shape.stepsPerSecond * 1.6f, 0.4f, 9);
+    controller.maniacFootstepsWalk = sounds.find(shape.stepsWalk);
+    controller.maniacFootstepsFollow = sounds.find(shape.stepsFollow);
 
     auto& front = child(world, root, n + "Eye", {0, shape.eyeHeight, 0.2f});
     auto& back = child(world, root, n + "EyeBack", {0, shape.eyeHeight, -0.2f});
@@ -116,14 +93,14 @@ EnemyFigure common(eb::World& world, glm::vec3 position, const Shape& shape) {
     breathSource.loop = true;
     breathSource.maxDistance = 25;
     auto& breathing = breath.add<maniacBreath>();
-    breathing.breathSlow = noiseLoop(n + " breath slow", 3, 0.5f, 0.15f, 11);
-    breathing.breathFast = noiseLoop(n + " breath fast", 2, 2.5f, 0.25f, 13);
+    breathing.breathSlow = sounds.find(shape.breathSlow);
+    breathing.breathFast = sounds.find(shape.breathFast);
     controller.breathSoundHolder = &breath;
     auto& scream = child(world, root, n + "Scream", {0, shape.eyeHeight, 0});
     scream.add<eb::SoundSource>().maxDistance = 60;
     auto& cries = scream.add<maniacScream>();
-    cries.seePlayerSound = cry(n + " scream", 900, 300, 1.2f);
-    cries.scream = cry(n + " roar", 300, 150, 1.5f);
+    cries.seePlayerSound = sounds.find(shape.seePlayer);
+    cries.scream = sounds.find(shape.scream);
     controller.screamSoundHolder = &scream;
     return f;
 }
@@ -131,53 +108,56 @@ EnemyFigure common(eb::World& world, glm::vec3 position, const Shape& shape) {
 }  // namespace
 
 EnemyFigure buildMother(eb::World& world, glm::vec3 position) {
-    const Shape shape{"Mother", 1.5f, 1.4f, 1.1f, {0.78f, 0.72f, 0.66f, 1}, {0.25f, 0.2f, 0.22f, 1}, 1.8f};
+    const Shape shape{"Mother", 1.5f, 1.4f, 1.1f, "momStepsWalk", "momStepsFollow", "breathSlow", "breathFast", "momSeePlayer", "momScream"};
     EnemyFigure f = common<AIfollow, EnemyEye>(world, position, shape);
     eb::SceneObject& root = *f.root;
 
     // Body: sways while walking, breathes while standing.
     auto& body = child(world, root, "MotherBody", {0, 0, 0});
-    look(world, body, eb::PrimitiveShape::Capsule, {0, 0.85f, 0}, {0.6f, 0.85f, 0.45f}, shape.cloth);
+    look(world, body, "motherBody");
     auto& bodyClips = body.add<eb::ClipPlayer>();
     eb::KeyframeClip walk("Walk", 1.0f, eb::WrapMode::Loop);
-    walk.rotationEuler("", 0, {4, 0, -4}).rotationEuler("", 0.5f, {4, 0, 4}).rotationEuler("", 1.0f, {4, 0, -4});
-    walk.position("", 0, {0, 0, 0}).position("", 0.25f, {0, 0.06f, 0}).position("", 0.5f, {0, 0, 0}).position("", 0.75f, {0, 0.06f, 0}).position("", 1.0f, {0, 0, 0});
+    walk.rotationEuler("", 0, {4, 0, -3}).rotationEuler("", 0.5f, {4, 0, 3}).rotationEuler("", 1.0f, {4, 0, -3});
+    walk.position("", 0, {0, 0, 0}).position("", 0.25f, {0, 0.05f, 0}).position("", 0.5f, {0, 0, 0}).position("", 0.75f, {0, 0.05f, 0}).position("", 1.0f, {0, 0, 0});
     eb::KeyframeClip idle("idle", 3.0f, eb::WrapMode::Loop);
     idle.rotationEuler("", 0, {0, 0, 0}).rotationEuler("", 1.5f, {3, 0, 0}).rotationEuler("", 3.0f, {0, 0, 0});
     bodyClips.addClip(walk);
     bodyClips.addClip(idle);
     f.controller->animationHolder = &body;
 
-    auto& head = child(world, body, "MotherHead", {0, 1.75f, 0.05f});
-    look(world, head, eb::PrimitiveShape::Sphere, {0, 0, 0}, {0.32f, 0.38f, 0.34f}, shape.skin);
+    auto& head = child(world, body, "MotherHead", {0, 1.92f, 0});
+    look(world, head, "motherHead");
     eb::KeyframeClip headClip("ManiacHeadAnim", 2.4f, eb::WrapMode::Loop);
     headClip.rotationEuler("", 0, {0, -12, 8}).rotationEuler("", 1.2f, {6, 12, -8}).rotationEuler("", 2.4f, {0, -12, 8});
     head.add<eb::ClipPlayer>().addClip(headClip);
     f.controller->monsterHeadAnim = &head;
 
-    // The right arm swings from hanging down to level in front and back. Its hand is the
-    // trigger volume that the player's health counts as a blow.
-    auto& arm = child(world, root, "MotherArm", {0.38f, 1.45f, 0.1f});
-    look(world, arm, eb::PrimitiveShape::Box, {0, 0, 0.7f}, {0.12f, 0.12f, 1.4f}, shape.skin);
+    // The right arm hangs down; its attack reaches the shoulder forward and swings the arm up
+    // to nearly level in front and back. The hand is the trigger volume the player's health
+    // counts; it reaches a little past the fingers, as a swipe does.
+    const glm::vec3 shoulder{0.32f, 1.68f, 0}, lunge{0.32f, 1.68f, 0.18f};
+    auto& arm = child(world, body, "MotherArm", shoulder);
+    look(world, arm, "motherArm");
     auto& armClips = arm.add<eb::ClipPlayer>();
     armClips.defaultFade = 0.2f;
     eb::KeyframeClip attack("Attack", 0.9f, eb::WrapMode::Loop);
-    attack.rotationEuler("", 0, {80, 0, 0}).rotationEuler("", 0.35f, {-5, -8, 0}).rotationEuler("", 0.5f, {-5, -8, 0}).rotationEuler("", 0.9f, {80, 0, 0});
+    attack.rotationEuler("", 0, {-10, 0, 0}).rotationEuler("", 0.35f, {-80, -8, 0}).rotationEuler("", 0.5f, {-80, -8, 0}).rotationEuler("", 0.9f, {-10, 0, 0});
+    attack.position("", 0, shoulder).position("", 0.35f, lunge).position("", 0.5f, lunge).position("", 0.9f, shoulder);
     eb::KeyframeClip rest("Rest", 0.1f, eb::WrapMode::Hold);
-    rest.rotationEuler("", 0, {80, 0, 0}).rotationEuler("", 0.1f, {80, 0, 0});
+    rest.rotationEuler("", 0, {0, 0, 0}).position("", 0, shoulder).rotationEuler("", 0.1f, {0, 0, 0}).position("", 0.1f, shoulder);
     armClips.addClip(attack);
     armClips.addClip(rest);
     armClips.autoPlay = "Rest";
-    arm.transform.setLocalEulerAngles({80, 0, 0});
-    auto& hand = child(world, arm, "MotherHand", {0, 0, 0});
+    auto& hand = child(world, arm, "MotherHand", {0, -1.175f, 0});
     hand.tag = "momRivHand";
-    hand.add<eb::Collider>().makeBox({0.3f, 0.3f, 0.8f}, {0, 0, 1.1f}).makeTrigger().moves = true;
+    hand.add<eb::Collider>().makeBox({0.3f, 0.65f, 0.3f}).makeTrigger().moves = true;
+    hand.add<ManiacArmSmash>().smashSound = world.system<eb::SoundLibrary>().find("doorSmash");
     f.controller->maniacHandSmash = &hand;
     f.strike = &hand;
     f.limb = &arm;
-    auto& leftArm = child(world, root, "MotherLeftArm", {-0.38f, 1.45f, 0.1f});
-    leftArm.transform.setLocalEulerAngles({75, 0, 0});
-    look(world, leftArm, eb::PrimitiveShape::Box, {0, 0, 0.7f}, {0.12f, 0.12f, 1.4f}, shape.skin);
+    auto& leftArm = child(world, body, "MotherLeftArm", {-shoulder.x, shoulder.y, shoulder.z});
+    leftArm.transform.setLocalEulerAngles({-6, 0, -4});
+    look(world, leftArm, "motherArm");
 
     auto& agent = *root.get<eb::NavAgent>();
     agent.speed = 2.0f;
@@ -185,48 +165,58 @@ EnemyFigure buildMother(eb::World& world, glm::vec3 position) {
 }
 
 EnemyFigure buildBaby(eb::World& world, glm::vec3 position) {
-    const Shape shape{"Baby", 0.6f, 0.55f, 0.45f, {0.85f, 0.75f, 0.72f, 1}, {0.9f, 0.88f, 0.8f, 1}, 3.0f};
+    const Shape shape{"Baby", 0.45f, 0.4f, 0.35f, "babyCrawlWalk", "babyCrawlFollow", "babyBreathSlow", "babyBreathFast", "babySeePlayer", "babyScream"};
     EnemyFigure f = common<AIfollow2, EnemyEye2>(world, position, shape);
     eb::SceneObject& root = *f.root;
 
-    // A crawling body low to the floor.
+    // A body on all fours, rocking as it crawls; its arms paw the floor.
     auto& body = child(world, root, "BabyBody", {0, 0, 0});
-    look(world, body, eb::PrimitiveShape::Box, {0, 0.3f, -0.1f}, {0.45f, 0.35f, 0.7f}, shape.cloth);
+    look(world, body, "babyBody");
     auto& bodyClips = body.add<eb::ClipPlayer>();
     eb::KeyframeClip walk("Walk", 0.6f, eb::WrapMode::Loop);
     walk.rotationEuler("", 0, {0, -6, -5}).rotationEuler("", 0.3f, {0, 6, 5}).rotationEuler("", 0.6f, {0, -6, -5});
-    walk.position("", 0, {0, 0, 0}).position("", 0.15f, {0, 0.05f, 0}).position("", 0.3f, {0, 0, 0}).position("", 0.45f, {0, 0.05f, 0}).position("", 0.6f, {0, 0, 0});
+    walk.position("", 0, {0, 0, 0}).position("", 0.15f, {0, 0.04f, 0}).position("", 0.3f, {0, 0, 0}).position("", 0.45f, {0, 0.04f, 0}).position("", 0.6f, {0, 0, 0});
     eb::KeyframeClip idle("idle", 2.0f, eb::WrapMode::Loop);
-    idle.position("", 0, {0, 0, 0}).position("", 1.0f, {0, 0.03f, 0}).position("", 2.0f, {0, 0, 0});
+    idle.position("", 0, {0, 0, 0}).position("", 1.0f, {0, 0.02f, 0}).position("", 2.0f, {0, 0, 0});
     bodyClips.addClip(walk);
     bodyClips.addClip(idle);
     f.controller->animationHolder = &body;
+    for (const float side : {1.0f, -1.0f}) {
+        auto& pawArm = child(world, body, side > 0 ? "BabyRightArm" : "BabyLeftArm", {0.13f * side, 0.32f, 0.12f});
+        pawArm.transform.setLocalEulerAngles({-15, 0, 0});
+        look(world, pawArm, "babyArm");
+    }
 
-    auto& head = child(world, body, "BabyHead", {0, 0.6f, 0.25f});
-    look(world, head, eb::PrimitiveShape::Sphere, {0, 0, 0}, {0.4f, 0.38f, 0.4f}, shape.skin);
+    // The neck stretches the head out to bite: the bite is the trigger volume at its mouth.
+    const glm::vec3 neckAt{0, 0.36f, 0.18f}, reach{0, 0.42f, 0.95f};
+    auto& neck = child(world, body, "BabyNeck", neckAt);
+    auto& neckClips = neck.add<eb::ClipPlayer>();
+    neckClips.defaultFade = 0.15f;
+    eb::KeyframeClip attack("Attack", 0.7f, eb::WrapMode::Loop);
+    attack.position("", 0, neckAt).position("", 0.25f, reach).position("", 0.35f, reach).position("", 0.7f, neckAt);
+    eb::KeyframeClip rest("Rest", 0.1f, eb::WrapMode::Hold);
+    rest.position("", 0, neckAt).position("", 0.1f, neckAt);
+    neckClips.addClip(attack);
+    neckClips.addClip(rest);
+    neckClips.autoPlay = "Rest";
+
+    auto& head = child(world, neck, "BabyHead", {0, 0, 0});
+    look(world, head, "babyHead");
     eb::KeyframeClip headClip("ManiacBabyHeadAnim", 1.6f, eb::WrapMode::Loop);
     headClip.rotationEuler("", 0, {0, 0, -15}).rotationEuler("", 0.8f, {-8, 0, 15}).rotationEuler("", 1.6f, {0, 0, -15});
     head.add<eb::ClipPlayer>().addClip(headClip);
     f.controller->monsterHeadAnim = &head;
+    auto& jaw = child(world, head, "BabyJaw", {0, 0.04f, 0.06f});
+    jaw.transform.setLocalEulerAngles({28, 0, 0});  // hanging open
+    look(world, jaw, "babyJaw");
 
-    // The jaw lunges forward and snaps back; its bite is the trigger volume.
-    auto& jaw = child(world, root, "BabyJaw", {0, 0.5f, 0.35f});
-    look(world, jaw, eb::PrimitiveShape::Box, {0, 0, 0.1f}, {0.3f, 0.1f, 0.25f}, {0.55f, 0.15f, 0.15f, 1});
-    auto& jawClips = jaw.add<eb::ClipPlayer>();
-    jawClips.defaultFade = 0.15f;
-    eb::KeyframeClip attack("Attack", 0.7f, eb::WrapMode::Loop);
-    attack.position("", 0, {0, 0.5f, 0.35f}).position("", 0.25f, {0, 0.6f, 1.05f}).position("", 0.35f, {0, 0.6f, 1.05f}).position("", 0.7f, {0, 0.5f, 0.35f});
-    eb::KeyframeClip rest("Rest", 0.1f, eb::WrapMode::Hold);
-    rest.position("", 0, {0, 0.5f, 0.35f}).position("", 0.1f, {0, 0.5f, 0.35f});
-    jawClips.addClip(attack);
-    jawClips.addClip(rest);
-    jawClips.autoPlay = "Rest";
-    auto& bite = child(world, jaw, "BabyBite", {0, 0, 0});
+    auto& bite = child(world, neck, "BabyBite", {0, 0.05f, 0.2f});
     bite.tag = "babyBite";
-    bite.add<eb::Collider>().makeBox({0.4f, 0.4f, 0.4f}, {0, 0, 0.2f}).makeTrigger().moves = true;
+    bite.add<eb::Collider>().makeBox({0.35f, 0.35f, 0.35f}).makeTrigger().moves = true;
+    bite.add<ManiacArmSmash>().smashSound = world.system<eb::SoundLibrary>().find("doorSmash");
     f.controller->maniacHandSmash = &bite;
     f.strike = &bite;
-    f.limb = &jaw;
+    f.limb = &neck;
 
     auto& agent = *root.get<eb::NavAgent>();
     agent.speed = 2.5f;

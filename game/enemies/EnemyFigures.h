@@ -2,7 +2,7 @@
 // The mother and the baby as scene objects built in code: a body with the clips "Walk" and
 // "idle", a head with its own clip, a striking limb with "Attack" and "Rest" whose trigger
 // volume (tagged "momRivHand" on the mother's hand, "babyBite" on the baby's jaw) is the
-// controller's maniacHandSmash, a front and a back eye, the sight and door ray origins, the
+// controller's maniacHandSmash and carries the door smash (ManiacArmSmash), a front and a back eye, the sight and door ray origins, the
 // breathing and scream holders, the footstep source and the navigation agent. Primitive
 // shapes stand in for the models.
 //

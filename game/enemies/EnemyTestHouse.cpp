@@ -1,14 +1,14 @@
 #include "game/enemies/EnemyTestHouse.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "engine/animation/ClipPlayer.h"
-#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -18,7 +18,9 @@
 #include "game/enemies/AIfollow2.h"
 #include "game/enemies/FadeHuntMusic.h"
 #include "game/enemies/PlayMusic.h"
+#include "game/level/OpenCloseDoor.h"
 #include "game/level/PlayerHealth.h"
+#include "game/level/enableDisableCarve.h"
 
 namespace game {
 
@@ -35,16 +37,6 @@ eb::SceneObject& box(eb::World& world, const std::string& name, glm::vec3 min, g
     picture.transform.setLocalScale(max - min);
     picture.add<eb::MeshRenderer>(eb::PrimitiveShape::Box).material.color = color;
     return o;
-}
-
-eb::SoundClipRef tone(const std::string& name, float hertz, float seconds) {
-    constexpr int kRate = 22050;
-    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        samples[i] = 0.2f * std::sin(6.2831853f * hertz * t) * (0.6f + 0.4f * std::sin(6.2831853f * 0.5f * t));
-    }
-    return eb::SoundClip::fromSamples(name, samples, 1, kRate);
 }
 
 eb::GuiTexture& overlay(eb::World& world, const char* name) {
@@ -68,12 +60,24 @@ eb::SceneObject& roomDoor(eb::World& world) {
     picture.transform.setLocalScale({0.08f, 2.2f, EnemyTestHouse::kDoorWidth});
     picture.add<eb::MeshRenderer>(eb::PrimitiveShape::Box).material.color = {0.42f, 0.3f, 0.2f, 1};
     auto& clips = hinge.add<eb::ClipPlayer>();
-    eb::KeyframeClip open("DoorOpenR", 1.0f, eb::WrapMode::Hold);
+    eb::KeyframeClip open("DoorOpenR", 1.0f);
     open.rotationEuler("", 0, {0, 0, 0}).rotationEuler("", 1.0f, {0, 90, 0});
-    eb::KeyframeClip close("DoorCloseR", 1.0f, eb::WrapMode::Hold);
+    eb::KeyframeClip close("DoorCloseR", 1.0f);
     close.rotationEuler("", 0, {0, 90, 0}).rotationEuler("", 1.0f, {0, 0, 0});
     clips.addClip(open);
     clips.addClip(close);
+    // Smashed: it falls flat.
+    eb::KeyframeClip dead("DoorDead", 0.6f);
+    dead.rotationEuler("", 0, {0, 0, 0}).rotationEuler("", 0.6f, {0, 0, 85});
+    clips.addClip(dead);
+
+    // The stop where the open leaf stands: while the door is open the enemies walk round it.
+    auto& stop = world.create("RoomDoorStop");
+    stop.transform.setPosition(doorway + glm::vec3(EnemyTestHouse::kDoorWidth / 2, 1, -EnemyTestHouse::kDoorWidth / 2));
+    stop.add<eb::NavObstacle>().size = {EnemyTestHouse::kDoorWidth, 2, 0.2f};
+    stop.add<enableDisableCarve>();
+    auto& script = hinge.add<OpenCloseDoor>();
+    script.doorStop = &stop;
     return hinge;
 }
 
@@ -120,20 +124,22 @@ EnemyTestHouse buildEnemyTestHouse(eb::World& world) {
         for (int r = 0; r < 2; ++r) {
             auto& lamp = world.create("Lamp", nullptr);
             lamp.transform.setPosition(EnemyTestHouse::roomCenter(c, r) + glm::vec3(0, 2.8f, 0));
-            lamp.add<eb::PointLight>().range = 9;
+            auto& light = lamp.add<eb::PointLight>();
+            light.range = 10;
+            light.intensity = 3;
         }
 
     // The musics: the level's plays from the start, the hunting one waits for a hunt.
     auto& levelMusic = world.create("InGameMusic");
     auto& levelSource = levelMusic.add<eb::SoundSource>();
-    levelSource.clip = tone("level music", 110, 4);
+    levelSource.clip = world.system<eb::SoundLibrary>().find("levelMusic");
     levelSource.loop = true;
     levelSource.spatial = false;
     levelSource.setVolume(1);
     house.levelMusic = &levelMusic.add<PlayMusic>();
     auto& huntMusic = world.create("HuntingMusic");
     auto& huntSource = huntMusic.add<eb::SoundSource>();
-    huntSource.clip = tone("hunting music", 220, 4);
+    huntSource.clip = world.system<eb::SoundLibrary>().find("huntingMusic");
     huntSource.loop = true;
     huntSource.spatial = false;
     huntSource.setVolume(0);
@@ -160,6 +166,7 @@ EnemyTestHouse buildEnemyTestHouse(eb::World& world) {
     health.bloodScreenVelmora = &overlay(world, "BloodScreenVelmora");
     health.inGameMusicHolder = &levelMusic;
     health.huntingMusicHolder = &huntMusic;
+    health.playerGethit = world.system<eb::SoundLibrary>().find("playerGetHit");
     health.differentHealtNumbers = 10;
     health.healthBackTid = 5;
     house.player = &player;

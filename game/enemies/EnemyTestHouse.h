@@ -1,7 +1,8 @@
 #pragma once
 // A small house built in code for the mother and the baby: six rooms of 10 x 10 (three along
 // x, two along z) with a doorway in every inner wall, a room door ("doorRclosed", clips
-// "DoorOpenR" and "DoorCloseR") in the doorway at x = 10, z = 5, the fourteen waypoints
+// "DoorOpenR", "DoorCloseR" and "DoorDead", its OpenCloseDoor and a carving door stop) in the
+// doorway at x = 10, z = 5, the fourteen waypoints
 // "Nav1".."Nav14", the player (capsule, PlayerHealth with its bar and tints) and the two musics.
 // Tests, the benchmark and `eightbooks --scene EnemiesTest` use it.
 

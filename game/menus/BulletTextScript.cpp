@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiText.h"
+#include "engine/gui/TextLabel.h"
 
 namespace game {
 

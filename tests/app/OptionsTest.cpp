@@ -42,8 +42,9 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
 
 TEST(OptionsTest, WindowOptionsAreRead) {
     std::string error;
-    const auto o = parseOptions({"--screenshot", "out.png", "--frames", "5", "--size", "640x360", "--fullscreen"}, error);
+    const auto o = parseOptions({"--screenshot", "out.png", "--frames", "5", "--size", "640x360", "--fullscreen", "--debug-draw"}, error);
     ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->debugDraw);
     EXPECT_EQ(o->screenshot, "out.png");
     EXPECT_EQ(o->frames, 5);
     EXPECT_EQ(o->width, 640);

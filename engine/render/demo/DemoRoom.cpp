@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/gui/GuiText.h"
+#include "engine/gui/TextLabel.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/GuiText.h"
+#include "engine/gui/TextLabel.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"

@@ -162,3 +162,19 @@ TEST(IntroVideoTest, TheMadeIntroLoadsAndPlaysToItsEnd) {
 
 }  // namespace
 }  // namespace eb
+
+namespace eb {
+namespace {
+
+TEST_F(MoviePlayerTest, ItIsPlacedOverTheScreenKeepingItsAspectOrStretched) {
+    EXPECT_EQ(player.screenRect(1920, 1080), (Rect{0, 0, 1920, 1080}));  // nothing shown yet
+    t.step(1);  // a 4 x 3 frame
+    EXPECT_EQ(player.screenRect(1920, 1080), (Rect{240, 0, 1440, 1080}));
+    EXPECT_EQ(player.screenRect(400, 600), (Rect{0, 150, 400, 300}));
+    player.keepAspect = false;
+    EXPECT_EQ(player.screenRect(1920, 1080), (Rect{0, 0, 1920, 1080}));
+    EXPECT_EQ(player.screenRect(0, 0), (Rect{0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace eb

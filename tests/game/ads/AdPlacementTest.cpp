@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/gui/GuiText.h"
+#include "engine/gui/TextLabel.h"
 #include "game/ads/ADEvent.h"
 #include "game/ads/AdShow.h"
 #include "tests/game/ads/AdsFixture.h"

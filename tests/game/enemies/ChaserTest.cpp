@@ -7,6 +7,7 @@
 #include "EnemyFixture.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rotation.h"
 
 namespace game {
 namespace {
@@ -200,48 +201,55 @@ TEST_F(DoorCountdownTest, CountdownsOpenAndCloseAfterTheirSecondsOfFrames) {
     };
     const Case cases[] = {{"doorRclosed", 3, "DoorOpenR", &Chaser::seeClosedDoorTimer},
                           {"doorRopen", 5, "DoorCloseR", &Chaser::seeOpenDoorTimer}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tag);
-        EnemyFigure f = buildMother(t.world, {0, 0, 0});
-        f.root->get<eb::NavAgent>()->setEnabled(false);
-        Chaser& m = *f.controller;
-        auto& door = t.world.create("Door");
-        door.tag = c.tag;
-        door.transform.setPosition({0, 1.25f, 2});
-        door.add<eb::Collider>().makeBox({2, 2.5f, 0.1f}).moves = true;
-        auto& clips = door.add<eb::ClipPlayer>();
-        for (const char* name : {"DoorOpenR", "DoorCloseR"}) clips.addClip(eb::KeyframeClip(name, 1, eb::WrapMode::Hold).position("", 0, {0, 1.25f, 2}));
-        const float dt = 1.0f / 60;
+    for (const Kind& kind : kKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << c.tag);
+            t.world.log.clear();
+            EnemyFigure f = kind.build(t.world, {0, 0, 0});
+            f.root->get<eb::NavAgent>()->setEnabled(false);
+            Chaser& m = *f.controller;
+            auto& door = t.world.create("Door");
+            door.tag = c.tag;
+            door.transform.setPosition({0, 1.25f, 2});
+            door.add<eb::Collider>().makeBox({2, 2.5f, 0.1f}).moves = true;
+            auto& clips = door.add<eb::ClipPlayer>();
+            for (const char* name : {"DoorOpenR", "DoorCloseR"}) clips.addClip(eb::KeyframeClip(name, 1, eb::WrapMode::Hold).position("", 0, {0, 1.25f, 2}));
+            const float dt = 1.0f / 60;
 
-        t.stepSeconds(c.seconds - 0.5f);
-        EXPECT_NEAR(m.*c.countdown, 0.5f, 0.02f);
-        EXPECT_FALSE(clips.isPlaying(c.clip));
+            t.stepSeconds(c.seconds - 0.5f);
+            EXPECT_NEAR(m.*c.countdown, 0.5f, 0.02f);
+            EXPECT_FALSE(clips.isPlaying(c.clip));
 
-        door.tag = "cabinetHdoorClosed";  // any other hit starts it over
-        t.step();
-        EXPECT_FLOAT_EQ(m.*c.countdown, c.seconds);
-        door.tag = c.tag;
-        t.step();
-        EXPECT_FLOAT_EQ(m.*c.countdown, c.seconds - dt);
-
-        door.setActive(false);  // the ray meets nothing
-        t.step(30);
-        door.setActive(true);
-        EXPECT_FLOAT_EQ(m.*c.countdown, c.seconds - dt);
-        m.seePlayer = true;  // the player is seen
-        t.step();
-        m.seePlayer = false;
-        EXPECT_FLOAT_EQ(m.*c.countdown, c.seconds - dt);
-
-        // From here the full countdown, one frame at a time.
-        int frames = 1;
-        while (!clips.isPlaying(c.clip) && frames < 600) {
+            door.tag = "cabinetHdoorClosed";  // any other hit starts it over
             t.step();
-            ++frames;
+            EXPECT_FLOAT_EQ(m.*c.countdown, c.seconds);
+            door.tag = c.tag;
+            t.step();
+            EXPECT_FLOAT_EQ(m.*c.countdown, c.seconds - dt);
+
+            door.setActive(false);  // the ray meets nothing
+            t.step(30);
+            door.setActive(true);
+            EXPECT_FLOAT_EQ(m.*c.countdown, c.seconds - dt);
+            m.seePlayer = true;  // the player is seen
+            t.step();
+            m.seePlayer = false;
+            EXPECT_FLOAT_EQ(m.*c.countdown, c.seconds - dt);
+
+            // From here the full countdown, one frame at a time.
+            int frames = 1;
+            while (!clips.isPlaying(c.clip) && frames < 600) {
+                t.step();
+                ++frames;
+            }
+            EXPECT_NEAR(frames * dt, c.seconds, 2.5f * dt) << "frames until " << c.clip;
+            const bool baby = std::string(kind.name) == "baby";
+            if (std::string(c.tag) == "doorRopen") {
+                EXPECT_EQ(t.logged("See innerDoor OPEN"), baby) << "only the baby says so";
+            }
+            t.world.destroyNow(door);
+            t.world.destroyNow(*f.root);
         }
-        EXPECT_NEAR(frames * dt, c.seconds, 2.5f * dt) << "frames until " << c.clip;
-        t.world.destroyNow(door);
-        t.world.destroyNow(*f.root);
     }
 }
 
@@ -299,6 +307,57 @@ TEST_F(OpenFloorTest, TheMotherAndTheBabyDifferAsTheirTableSays) {
         t.world.destroyNow(*f.root);
         t.world.log.clear();
     }
+}
+
+
+// The waypoint animation refresh flips at 3 units; at exactly 3 nothing happens.
+TEST_F(OpenFloorTest, WaypointRefreshFlipsEitherSideOfThreeUnitsAndNotOnIt) {
+    struct Case {
+        float away;
+        bool timerOn, stopBefore, stopAfter, logs;
+    };
+    const Case cases[] = {{2.9f, true, true, false, true}, {3.0f, true, true, true, false}, {8, false, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        EnemyFigure f = buildBaby(t.world, {0, 0, 0});
+        f.root->get<eb::NavAgent>()->setEnabled(false);
+        auto& spot = t.world.create("Spot");
+        spot.transform.setPosition({0, 0, c.away});
+        t.step();  // the start
+        Chaser& b = *f.controller;
+        b.target = &spot;
+        b.timer = 0;
+        b.timerOnOff = c.timerOn;
+        b.waypointStop = c.stopBefore;
+        t.world.log.clear();
+        t.step();
+        EXPECT_EQ(b.waypointStop, c.stopAfter);
+        EXPECT_EQ(t.logged("15"), c.logs);
+        t.world.destroyNow(spot);
+        t.world.destroyNow(*f.root);
+    }
+}
+
+
+// The eyes know where he is but the sight ray misses him: it follows and turns slowly towards
+// him, and never attacks.
+TEST_F(OpenFloorTest, SeenButNotInTheSightRayItTurnsTowardsHimAndDoesNotAttack) {
+    addPlayer({2.5f, 0.05f, 0});  // at her right hand
+    EnemyFigure f = buildMother(t.world, {0, 0, 0});
+    f.root->get<eb::NavAgent>()->setEnabled(false);
+    f.controller->yellowRay1.reset();
+    Chaser& c = *f.controller;
+    c.playerVisibleTimer = 10;
+    const auto angleToHim = [&] { return eb::angleBetween(f.root->transform.forward(), glm::vec3(1, 0, 0)); };
+    const float before = angleToHim();
+    for (int i = 0; i < 300; ++i) {
+        c.seePlayer = true;  // as an eye would
+        t.step();
+        ASSERT_FALSE(c.attackingPlayer) << "frame " << i;
+    }
+    EXPECT_FALSE(c.stopFollow) << "it follows";
+    EXPECT_LT(angleToHim(), before - 20) << "it has turned towards him";
+    EXPECT_GT(angleToHim(), 10) << "slowly: 0.1 of the way per second";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/gui/GuiTexture.h"
+#include "game/enemies/FadeHuntMusic.h"
+#include "game/level/OpenCloseDoor.h"
 
 namespace game {
 namespace {
@@ -48,7 +50,7 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     EXPECT_TRUE(c.maniacSeePlayer);
     const auto* breath = c.breathSoundHolder->get<eb::SoundSource>();
     EXPECT_TRUE(breath->isPlaying());
-    EXPECT_EQ(breath->clip->name(), baby ? "Baby breath fast" : "Mother breath fast");
+    EXPECT_EQ(breath->clip->name(), baby ? "babyBreathFast" : "breathFast");
     EXPECT_TRUE(c.screamSoundHolder->get<eb::SoundSource>()->isPlaying()) << "the scream";
     EXPECT_TRUE(baby ? health.babyHuntingPlayer : health.momHuntingPlayer);
     EXPECT_TRUE(f.strike->activeSelf()) << "the striking part is out while it sees him";
@@ -61,7 +63,9 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     const float afterOne = health.health;
     EXPECT_FLOAT_EQ(afterOne, 90);
     EXPECT_TRUE(stepUntil(3, [&] { return health.health < afterOne; })) << "the swing goes on: more blows";
-    EXPECT_TRUE(baby ? !health.playerBleed || health.bloodScreen->color.w > 0 : health.rivenScreen->color.w > 0);
+    EXPECT_GT((baby ? health.bloodScreen : health.rivenScreen)->color.w, 0) << "the tint of its kind of blow";
+    EXPECT_TRUE(house.huntingMusic->musicOn) << "the hunting music is up";
+    EXPECT_GT(house.huntingMusic->object().get<eb::SoundSource>()->volume(), 0);
 
     // Lost: he is behind the west wall, within seeRange, out of every ray.
     const glm::vec3 at = f.root->transform.position();
@@ -74,7 +78,7 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     t.step();
     EXPECT_TRUE(c.stopFollow);
     EXPECT_FALSE(c.maniacSeePlayer);
-    EXPECT_EQ(breath->clip->name(), baby ? "Baby breath slow" : "Mother breath slow");
+    EXPECT_EQ(breath->clip->name(), baby ? "babyBreathSlow" : "breathSlow");
     EXPECT_FALSE(f.strike->activeSelf());
     EXPECT_EQ(t.logged("Stop Follow True"), !baby);
 
@@ -108,13 +112,39 @@ TEST_P(EnemyRoundTest, OpensAClosedDoorOnItsWayAndWalksThrough) {
         if (!door.isPlaying("DoorOpenR")) {
             EXPECT_LT(p.x, 9.8f) << "through a shut door";
         }
-        if (c.heldAtDoor()) heldFor += 1.0f / 60;
+        if (c.heldAtDoor) heldFor += 1.0f / 60;
         return door.isPlaying("DoorOpenR");
     }));
     EXPECT_GT(heldFor, 1.0f) << "it stood at the door";
     EXPECT_LT(flat(f.root->transform.position(), EnemyTestHouse::kDoorway), 2.5f);
     ASSERT_TRUE(stepUntil(8, [&] { return f.root->transform.position().x > 12; })) << "through the open door";
-    EXPECT_FALSE(c.heldAtDoor());
+    EXPECT_FALSE(c.heldAtDoor);
+    EXPECT_EQ(house.door->tag, "doorRopen") << "the door script gave it its open tag";
+    EXPECT_TRUE(house.door->get<OpenCloseDoor>()->doorOpen);
+}
+
+// Chasing a player behind a shut door: it stands at the door and its limb beats it down,
+// five blows of 20, then it goes through after him.
+TEST_P(EnemyRoundTest, AChaseBeatsDownAClosedDoorAndGoesThrough) {
+    other().root->setActive(false);
+    EnemyFigure& f = figure();
+    Chaser& c = *f.controller;
+    putPlayer({16, 0, 5});
+    f.root->transform.setPosition({4, 0, 5});
+    t.step();
+    c.seePlayer = true;  // it saw him go in and shut the door
+    c.playerVisibleTimer = 10;
+    OpenCloseDoor& door = *house.door->get<OpenCloseDoor>();
+    bool swung = false;
+    ASSERT_TRUE(stepUntil(9, [&] {
+        swung |= c.heldAtDoor && f.limb->get<eb::ClipPlayer>()->isPlaying("Attack");
+        return door.doorDead;
+    })) << "health left " << door.doorHealth;
+    EXPECT_TRUE(swung) << "the blows came from the swing at the door";
+    EXPECT_FALSE(house.door->get<eb::ClipPlayer>()->isPlaying("DoorOpenR")) << "beaten down, not opened";
+    EXPECT_LE(door.doorHealth, 0);
+    EXPECT_EQ(t.logged("See innerDoor"), GetParam()) << "the baby says what it meets";
+    ASSERT_TRUE(stepUntil(4, [&] { return f.root->transform.position().x > 11; })) << "through the smashed door";
 }
 
 // A door it cannot open: it stands, and after its stuck seconds walks to another waypoint on

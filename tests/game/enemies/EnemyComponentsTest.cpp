@@ -1,0 +1,105 @@
+// The enemies' classes by name, and the fields a scene can set on them.
+
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Fields.h"
+#include "engine/core/World.h"
+#include "game/GameComponents.h"
+#include "game/enemies/AIfollow.h"
+#include "game/enemies/AIfollow2.h"
+#include "game/enemies/EnemyEye.h"
+#include "game/enemies/EnemyEye2.h"
+
+namespace game {
+namespace {
+
+// Collects the names a fields() list visits.
+class Names : public eb::FieldVisitor {
+public:
+    std::set<std::string> seen;
+    int visits = 0;
+    void add(std::string_view n) {
+        seen.emplace(n);
+        ++visits;
+    }
+    void field(std::string_view n, bool&) override { add(n); }
+    void field(std::string_view n, int&) override { add(n); }
+    void field(std::string_view n, float&) override { add(n); }
+    void field(std::string_view n, std::string&) override { add(n); }
+    void field(std::string_view n, glm::vec2&) override { add(n); }
+    void field(std::string_view n, glm::vec3&) override { add(n); }
+    void field(std::string_view n, glm::vec4&) override { add(n); }
+    void field(std::string_view n, eb::Rect&) override { add(n); }
+    void field(std::string_view n, std::vector<float>&) override { add(n); }
+    void field(std::string_view n, std::vector<std::string>&) override { add(n); }
+    void choice(std::string_view n, int&, const std::vector<std::string_view>&) override { add(n); }
+    void ref(std::string_view n, eb::RefField) override { add(n); }
+    void refList(std::string_view n, eb::RefListField) override { add(n); }
+    void asset(std::string_view n, eb::AssetField) override { add(n); }
+    void assetList(std::string_view n, std::vector<eb::AssetField>, std::function<void(std::size_t)>) override { add(n); }
+};
+
+TEST(EnemyComponentsTest, EachClassIsMadeByItsName) {
+    registerGameComponents();
+    eb::World world;
+    auto& o = world.create("Enemy");
+    const auto& types = eb::ComponentTypes::global();
+    EXPECT_NE(dynamic_cast<AIfollow*>(types.make("AIfollow", o)), nullptr);
+    EXPECT_NE(dynamic_cast<AIfollow2*>(types.make("AIfollow2", o)), nullptr);
+    EXPECT_NE(dynamic_cast<EnemyEye*>(types.make("EnemyEye", o)), nullptr);
+    EXPECT_NE(dynamic_cast<EnemyEye2*>(types.make("EnemyEye2", o)), nullptr);
+}
+
+TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
+    eb::World world;
+    auto& o = world.create("Enemy");
+    for (Chaser* c : {static_cast<Chaser*>(&o.add<AIfollow>()), static_cast<Chaser*>(&o.add<AIfollow2>())}) {
+        Names names;
+        c->fields(names);
+        for (const char* n : {"target", "player", "nav1", "nav14", "navComponent", "animationHolder", "monsterHeadAnim",
+                              "maniacHandSmash", "yellowRay1", "yellowRay2", "yellowRayLenght", "breathSoundHolder",
+                              "screamSoundHolder", "maniacFootstepsWalk", "maniacFootstepsFollow", "seeRange", "attackRange",
+                              "RobotRotatespeed", "seeClosedDoorTimer", "seeOpenDoorTimer", "timerOnOff", "timerStop", "timer",
+                              "seePlayer", "PlayerVisible", "playerVisibleTimer", "playerHiding", "reduseraTimerHiding",
+                              "attackingPlayer", "FollowPlayer", "stopFollow", "ManiacSeeLocker", "seeLockerDoor", "robotdead",
+                              "Stucktimer", "StucktimerOnOff", "velmoraActive", "damp", "stopFollowRange", "soundeffectsHolder"})
+            EXPECT_TRUE(names.seen.count(n)) << n;
+        // Every public field but distance, distanceWaypoint and heldAtDoor, which each frame
+        // measures anew.
+        EXPECT_EQ(names.seen.size(), 89u);
+        EXPECT_EQ(names.visits, 89) << "each once";
+        EXPECT_FALSE(names.seen.count("distance"));
+    }
+    for (EnemySight* eye : {static_cast<EnemySight*>(&o.add<EnemyEye>()), static_cast<EnemySight*>(&o.add<EnemyEye2>())}) {
+        Names names;
+        eye->fields(names);
+        EXPECT_EQ(names.seen, (std::set<std::string>{"target", "seePlayerAlarm", "animationHolder", "robotIsDead", "seePlayerTemp",
+                                                     "seePlayerTimer", "eyeDistance"}));
+    }
+}
+
+// The defaults of the data model.
+TEST(EnemyComponentsTest, DefaultsAreTheDataModels) {
+    eb::World world;
+    auto& c = world.create("Mother").add<AIfollow>();
+    EXPECT_FLOAT_EQ(c.seeRange, 10);
+    EXPECT_FLOAT_EQ(c.attackRange, 4);
+    EXPECT_FLOAT_EQ(c.RobotRotatespeed, 0.1f);
+    EXPECT_FLOAT_EQ(c.seeClosedDoorTimer, 3);
+    EXPECT_FLOAT_EQ(c.seeOpenDoorTimer, 5);
+    EXPECT_TRUE(c.timerOnOff);
+    EXPECT_TRUE(c.stopFollow);
+    EXPECT_EQ(c.damp, 5);
+    EXPECT_FLOAT_EQ(c.stopFollowRange, 4);
+    EXPECT_FLOAT_EQ(c.playerVisibleTimer, 0);
+    auto& eye = world.create("Eye").add<EnemyEye>();
+    EXPECT_FALSE(eye.robotIsDead);
+    EXPECT_FLOAT_EQ(eye.seePlayerTimer, 0);
+}
+
+}  // namespace
+}  // namespace game
