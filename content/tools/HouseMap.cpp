@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -32,7 +33,7 @@ void paint(Canvas& canvas, const std::vector<glm::vec2>& around, float reach, co
 }
 
 // What kind of piece an object is, by the template it was made from.
-enum class Piece { None, Wall, CellarWall, Floor, Step, Door, LockedDoor, WayIn, WayOut, Furniture };
+enum class Piece { None, Wall, CellarWall, Floor, Step, Door, LockedDoor, WayIn, WayOut, Furniture, Room };
 
 Piece pieceOf(const eb::ObjectSpec& o) {
     // Origins read "template 'HouseRoomDoor' (...)": a name matches at the end of the quoted one.
@@ -46,6 +47,7 @@ Piece pieceOf(const eb::ObjectSpec& o) {
     if (from("ExitDoor")) return Piece::WayOut;
     if (from("RoomDoor") || from("WideDoor")) return Piece::Door;
     if (from("Wardrobe") || from("Cabinet") || from("Locker")) return Piece::Furniture;
+    if (from("Room")) return Piece::Room;
     return Piece::None;
 }
 
@@ -92,10 +94,22 @@ public:
             case Piece::Furniture:
                 if (ground) box({here.at + here.turn * glm::vec3{0, 0, 0}, here.turn}, furnitureSize(o), rgb(110, 80, 55, 0.7f));
                 return;
+            case Piece::Room:
+                if (ground) rooms_.push_back({o.name, area_.toPixel(here.at.x, here.at.z)});
+                break;
             case Piece::None:
                 break;
         }
         for (const eb::ObjectSpec& child : o.children) walk(child, here);
+    }
+
+    // Names last, over everything else.
+    void roomNames() {
+        TextStyle style;
+        style.cell = 1.6f;
+        style.colour = rgb(70, 48, 34, 0.85f);
+        style.wear = 0.15f;
+        for (const auto& [name, at] : rooms_) drawText(canvas_, name, at, style);
     }
 
     void compass() {
@@ -167,6 +181,7 @@ private:
 
     Canvas& canvas_;
     const MapArea& area_;
+    std::vector<std::pair<std::string, glm::vec2>> rooms_;
 };
 
 }  // namespace
@@ -188,6 +203,7 @@ Canvas drawHouseMap(const eb::SceneFile& level, const MapArea& area) {
     });
     Drawer drawer(canvas, area);
     for (const eb::ObjectSpec& o : level.objects) drawer.walk(o, {{0, 0, 0}, glm::quat{1, 0, 0, 0}});
+    drawer.roomNames();
     drawer.compass();
     return canvas;
 }

@@ -2,7 +2,8 @@
 // The unfolded map of the level, drawn from the level's own scene file: the ground storey seen
 // from above, north up, on old paper. Walls, floors, stairs and furniture are found by the
 // templates they are made from, doors by theirs (locked doors in red, the way in and out
-// marked), the cellar faintly beneath. Change the house and the map follows at the next build.
+// marked), the cellar faintly beneath, and the rooms by the names the plan gives them. Change
+// the house and the map follows at the next build.
 
 #include "content/tools/Canvas.h"
 #include "engine/scene/SceneFile.h"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,12 @@ TEST(HouseMapTest, DrawsWhatThePlanHasWhereItHasIt) {
     const Canvas before = drawHouseMap(empty, area), after = drawHouseMap(walled, area);
     EXPECT_GT(ink(after, area, 12, 0) - ink(before, area, 12, 0), 0.4f) << "the wall is inked";
     EXPECT_NEAR(ink(after, area, 12, 3), ink(before, area, 12, 3), 0.01f) << "beside it the paper stays";
+    // A room's name is written where the room is.
+    const eb::SceneFile named = plan(R"({"name": "HALL", "template": "Room", "position": [12, 0, 3]})");
+    const Canvas written = drawHouseMap(named, area);
+    float most = 0;
+    for (float dx = -1.5f; dx <= 1.5f; dx += 0.05f) most = std::max(most, ink(written, area, 12 + dx, 3) - ink(before, area, 12 + dx, 3));
+    EXPECT_GT(most, 0.3f) << "letters at the room";
     // What stands on the upper storey is not on the ground storey's map.
     const eb::SceneFile upstairs = plan(R"({"name": "W", "template": "PaperWall", "position": [12, 4.7, 0], "scale": [10, 3, 0.2]})");
     EXPECT_NEAR(ink(drawHouseMap(upstairs, area), area, 12, 0), ink(before, area, 12, 0), 0.01f);
