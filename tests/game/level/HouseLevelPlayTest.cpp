@@ -60,5 +60,19 @@ TEST_F(HouseLevelPlayTest, ATapOpensTheWardrobeInFrontAndPicksUpTheBookAtTheFeet
     EXPECT_EQ(t.world.find("Book1"), nullptr) << "picked up";
 }
 
+TEST_F(HouseLevelPlayTest, TheExitDoorRefusesThePlayerUntilHeHasTheEightBooks) {
+    standAt({22.9f, 0.05f, -4.0f}, 90);  // in the hall, facing the exit door
+    eb::SceneObject& exit = find("ExitDoor");
+    tapTheMiddle();
+    t.step();
+    EXPECT_EQ(exit.tag, "ExitDoor");
+    EXPECT_NE(t.world.find("ExitDoorSign"), nullptr) << "the sign is shown";
+
+    find("BooksCounter").get<CountBooks>()->books = 8;
+    tapTheMiddle();
+    t.step();
+    EXPECT_EQ(exit.tag, "Untagged") << "the door accepts the player";
+}
+
 }  // namespace
 }  // namespace game
