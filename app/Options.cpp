@@ -92,6 +92,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--screenshot needs the window; it cannot be used with --headless";
         return std::nullopt;
     }
+    if (!o.screenshot.empty() && o.frames == 0) {
+        error = "--screenshot needs at least one frame drawn; --frames 0 draws none";
+        return std::nullopt;
+    }
     return o;
 }
 

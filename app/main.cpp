@@ -11,6 +11,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
+#include "app/RenderedDesktop.h"
 #include "app/SceneSetup.h"
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
@@ -51,7 +52,6 @@ int runWindowed(eb::World& world, const app::Options& options) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
-    desktop.screenshot = options.screenshot;
     desktop.frames = options.frames >= 0 ? options.frames : (options.screenshot.empty() ? -1 : 10);
     world.system<eb::Audio>().openDevice();  // headless runs stay on the silent device
     desktop.ready = [&world, scene] {
@@ -59,7 +59,7 @@ int runWindowed(eb::World& world, const app::Options& options) {
         return true;
     };
     desktop.keepRunning = [&world] { return !app::hostWantsQuit(world); };
-    return eb::runDesktop(world, desktop);
+    return app::runRenderedDesktop(world, desktop, options.screenshot);
 }
 
 }  // namespace

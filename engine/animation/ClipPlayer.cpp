@@ -26,9 +26,13 @@ struct Blend {
 
 }  // namespace
 
-void ClipPlayer::attached() { world().system<Animations>().add(*this); }
+void ClipPlayer::attached() {
+    object().addDriver();  // its clips move this object and its children
+    world().system<Animations>().add(*this);
+}
 
 void ClipPlayer::detaching() {
+    object().removeDriver();
     if (auto* animations = world().findSystem<Animations>()) animations->remove(*this);
 }
 
@@ -49,7 +53,7 @@ bool ClipPlayer::hasClip(std::string_view name) const {
 
 void ClipPlayer::reportMissing(std::string_view name, const char* asking) const {
     if (!reported_.emplace(std::string(name)).second) return;
-    world().log.error("ClipPlayer on \"" + object().name + "\": " + asking + " asks for clip \"" + std::string(name) +
+    world().log.error(describe("ClipPlayer") + ": " + asking + " asks for clip \"" + std::string(name) +
                       "\", which it does not have");
 }
 
@@ -92,7 +96,7 @@ void ClipPlayer::crossFade(std::string_view name, float seconds) {
     Entry* e = entry(name, "crossFade");
     if (!e) return;
     if (!std::isfinite(seconds)) {
-        world().log.error("ClipPlayer on \"" + object().name + "\": crossFade to \"" + std::string(name) +
+        world().log.error(describe("ClipPlayer") + ": crossFade to \"" + std::string(name) +
                           "\" with a fade time that is not a number; fading over the default");
         seconds = defaultFade;
     }
@@ -142,7 +146,7 @@ void ClipPlayer::setSpeed(std::string_view name, float speed) {
     Entry* e = entry(name, "setSpeed");
     if (!e) return;
     if (!std::isfinite(speed)) {
-        world().log.error("ClipPlayer on \"" + object().name + "\": speed of \"" + std::string(name) +
+        world().log.error(describe("ClipPlayer") + ": speed of \"" + std::string(name) +
                           "\" is not a number; kept at " + std::to_string(e->speed));
         return;
     }
@@ -196,7 +200,7 @@ Transform* ClipPlayer::resolve(const std::string& path, const std::string& clipN
     Transform* found = transform().find(path);
     if (!found) {
         if (reported_.emplace("child:" + path).second)
-            world().log.error("ClipPlayer on \"" + object().name + "\": clip \"" + clipName + "\" moves \"" + path +
+            world().log.error(describe("ClipPlayer") + ": clip \"" + clipName + "\" moves \"" + path +
                               "\", which is not a child of it");
         return nullptr;
     }

@@ -35,19 +35,24 @@ bool SoundSource::takeShown() {
 
 void SoundSource::setVolume(float volume) {
     if (std::isnan(volume)) {
-        world().log.error("SoundSource on \"" + object().name + "\": volume is not a number; kept at " +
-                          std::to_string(volume_));
+        if (!saidBadVolume_)
+            world().log.error(describe("SoundSource") + ": volume is not a number; kept at " + std::to_string(volume_));
+        saidBadVolume_ = true;  // said once while it stays bad
         return;
     }
+    saidBadVolume_ = false;
     volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void SoundSource::setPitch(float pitch) {
     if (!std::isfinite(pitch) || pitch <= 0) {
-        world().log.error("SoundSource on \"" + object().name + "\": pitch " + std::to_string(pitch) +
-                          " is not a positive number; kept at " + std::to_string(pitch_));
+        if (!saidBadPitch_)
+            world().log.error(describe("SoundSource") + ": pitch " + std::to_string(pitch) +
+                              " is not a positive number; kept at " + std::to_string(pitch_));
+        saidBadPitch_ = true;  // said once while it stays bad
         return;
     }
+    saidBadPitch_ = false;
     pitch_ = pitch;
 }
 

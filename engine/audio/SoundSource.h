@@ -54,6 +54,8 @@ private:
     float volume_ = 1;
     float pitch_ = 1;
     bool shown_ = false;
+    bool saidBadVolume_ = false;
+    bool saidBadPitch_ = false;
 };
 
 }  // namespace eb

@@ -236,6 +236,31 @@ std::string jsonRead(const Json& value, std::vector<std::string>& target) {
     return {};
 }
 
+namespace {
+
+// A list of exactly N numbers, each in float's range.
+template <int N, class V>
+std::string readNumbers(const Json& value, V& target) {
+    static const std::string expected = "a list of " + std::to_string(N) + " numbers";
+    if (!value.is_array()) return notA(value, expected.c_str());
+    const auto& items = value.get_ref<const Json::array_t&>();
+    if (items.size() != static_cast<std::size_t>(N))
+        return "has " + std::to_string(items.size()) + " items, not " + std::to_string(N) + " numbers";
+    V read{};
+    for (int i = 0; i < N; ++i) {
+        if (std::string why = jsonRead(items[static_cast<std::size_t>(i)], read[i]); !why.empty())
+            return "item " + std::to_string(i + 1) + " " + why;
+    }
+    target = read;
+    return {};
+}
+
+}  // namespace
+
+std::string jsonRead(const Json& value, glm::vec2& target) { return readNumbers<2>(value, target); }
+std::string jsonRead(const Json& value, glm::vec3& target) { return readNumbers<3>(value, target); }
+std::string jsonRead(const Json& value, glm::vec4& target) { return readNumbers<4>(value, target); }
+
 JsonReader::JsonReader(const Json& object) {
     if (object.is_object())
         object_ = &object;
@@ -279,6 +304,9 @@ bool JsonReader::read(std::string_view name, double& target, Need need) { return
 bool JsonReader::read(std::string_view name, std::vector<std::string>& target, Need need) {
     return readAny(name, target, need);
 }
+bool JsonReader::read(std::string_view name, glm::vec2& target, Need need) { return readAny(name, target, need); }
+bool JsonReader::read(std::string_view name, glm::vec3& target, Need need) { return readAny(name, target, need); }
+bool JsonReader::read(std::string_view name, glm::vec4& target, Need need) { return readAny(name, target, need); }
 
 const Json* JsonReader::typed(std::string_view name, Json::value_t type, const char* expected, Need need) {
     const Json* value = member(name);

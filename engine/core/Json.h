@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
 namespace eb {
@@ -51,6 +54,9 @@ std::string jsonRead(const Json& value, int& target);     // a whole number in i
 std::string jsonRead(const Json& value, float& target);   // a number in float's range
 std::string jsonRead(const Json& value, double& target);
 std::string jsonRead(const Json& value, std::vector<std::string>& target);  // a list of texts
+std::string jsonRead(const Json& value, glm::vec2& target);  // [x, y]
+std::string jsonRead(const Json& value, glm::vec3& target);  // [x, y, z]
+std::string jsonRead(const Json& value, glm::vec4& target);  // [x, y, z, w]
 
 // Reads the members of one JSON object into typed targets. An absent member leaves its target
 // alone (an error only when required); one of the wrong type leaves it too and records an
@@ -73,6 +79,9 @@ public:
     bool read(std::string_view name, float& target, Need need = Optional);
     bool read(std::string_view name, double& target, Need need = Optional);
     bool read(std::string_view name, std::vector<std::string>& target, Need need = Optional);
+    bool read(std::string_view name, glm::vec2& target, Need need = Optional);
+    bool read(std::string_view name, glm::vec3& target, Need need = Optional);
+    bool read(std::string_view name, glm::vec4& target, Need need = Optional);
     // The member itself when it has one of the given types ("object", "array", ...), else null.
     const Json* object(std::string_view name, Need need = Optional);
     const Json* array(std::string_view name, Need need = Optional);

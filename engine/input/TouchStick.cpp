@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/TouchSticks.h"
 #include "engine/core/Fields.h"
 

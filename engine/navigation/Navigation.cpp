@@ -398,7 +398,7 @@ void Navigation::applyObstacles() {
         CarveBox box;
         const bool valid = carveBoxOf(o, mesh_->settings(), box);
         if (!valid && !r.saidBadBox)
-            world_.log.error("NavObstacle on '" + o.object().name + "': its box (size " + number(o.size.x) + " x " +
+            world_.log.error(o.describe("NavObstacle") + ": its box (size " + number(o.size.x) + " x " +
                              number(o.size.y) + " x " + number(o.size.z) +
                              ") has no valid size or position; it does not carve");
         r.saidBadBox = !valid;
@@ -424,8 +424,8 @@ void Navigation::applyObstacles() {
                 r.saidFull = false;
                 changed = true;
             } else if (!r.saidFull) {
-                world_.log.error("NavObstacle on '" + o.object().name +
-                                 "': too many carving obstacles at once; this one does not carve");
+                world_.log.error(o.describe("NavObstacle") +
+                                 ": too many carving obstacles at once; this one does not carve");
                 r.saidFull = true;
             }
         }
@@ -442,8 +442,10 @@ void Navigation::sceneUnloading() {
 }
 
 void Navigation::sceneLoaded() {
-    // A scene may have loaded its baked mesh already.
-    if (!mesh_) build();
+    // A scene may have loaded its baked mesh already; a scene without agents or obstacles
+    // needs no mesh (a menu): it is built on first use, so it says nothing about having no
+    // walkable geometry.
+    if (!mesh_ && (!agents_.empty() || !obstacles_.empty())) build();
 }
 
 // ---- Members ------------------------------------------------------------------------------

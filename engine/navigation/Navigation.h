@@ -50,6 +50,7 @@ struct NavPath {
 
 class Navigation : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Navigation; }
     explicit Navigation(World& world);
     ~Navigation() override;
 

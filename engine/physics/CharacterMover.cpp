@@ -160,7 +160,7 @@ std::uint8_t CharacterMover::move(glm::vec3 displacement) {
     PhysicsScene* scene = physics_ ? &physics_->scene() : nullptr;
     if (!scene || !isActiveAndEnabled()) return kNone;
     if (!finite(displacement)) {
-        world().log.error(PhysicsScene::describe(*this) + ": a move by a displacement that is not a number ignored");
+        world().log.once(LogLevel::Error, PhysicsScene::describe(*this) + ":move nan", PhysicsScene::describe(*this) + ": a move by a displacement that is not a number ignored");
         return kNone;
     }
     scene->syncForQuery();

@@ -65,7 +65,7 @@ RigidBody* Collider::body() const { return state_ ? state_->body : nullptr; }
 
 bool Collider::isMoving() const {
     if (state_ && state_->built) return state_->role != ColliderRole::Static;
-    return moves || dynamic_cast<const CharacterMover*>(this);
+    return moves || object().drivenInHierarchy() || dynamic_cast<const CharacterMover*>(this);
 }
 
 // ---- Engine hooks --------------------------------------------------------------------------
@@ -91,6 +91,7 @@ bool Collider::isStaticGeometry() const {
     if (!isActiveAndEnabled() || destroyRequested() || isTrigger || moves) return false;
     if (dynamic_cast<const CharacterMover*>(this)) return false;
     if (state_ && state_->built && (state_->role != ColliderRole::Static || state_->badPose)) return false;
+    if (object().drivenInHierarchy()) return false;  // an agent's capsule, an animated door leaf
     for (const Transform* t = &transform(); t; t = t->parent())
         if (t->object().get<RigidBody>() || t->object().get<CharacterMover>()) return false;
     return shapeProblem(*this, transform().lossyScale(), false).empty();

@@ -48,7 +48,7 @@ Camera::Ray Camera::screenPointToRay(glm::vec2 screenPoint, const Screen& screen
     const glm::quat rotation = transform().rotation();
     const glm::vec3 position = transform().position();
     if (!finite(screenPoint)) {
-        world().log.error("camera '" + object().name + "': screen point is not a number; the ray looks straight ahead");
+        world().log.once(LogLevel::Error, describe("Camera") + ":ray nan", describe("Camera") + ": screen point is not a number; the ray looks straight ahead");
         return {position + rotation * kForward * nearPlane, rotation * kForward};
     }
     const Frustum f = frustum(*this, screen);
@@ -60,7 +60,7 @@ Camera::Ray Camera::screenPointToRay(glm::vec2 screenPoint, const Screen& screen
 
 glm::vec3 Camera::screenToWorldPoint(glm::vec2 screenPoint, float d, const Screen& screen) const {
     if (!finite(screenPoint) || !std::isfinite(d)) {
-        world().log.error("camera '" + object().name + "': screen point or depth is not a number; using the camera's position");
+        world().log.once(LogLevel::Error, describe("Camera") + ":point nan", describe("Camera") + ": screen point or depth is not a number; using the camera's position");
         return transform().position();
     }
     const Frustum f = frustum(*this, screen);

@@ -75,7 +75,7 @@ void MoviePlayer::advance(float dt) {
     if (!current_ || current_->empty()) {
         // Nothing to show: end at once, so whoever waits for the end is not left waiting.
         if (!reportedEmpty_)
-            world().log.error("MoviePlayer on \"" + object().name + "\" has no movie to play; it ends at once");
+            world().log.error(describe("MoviePlayer") + " has no movie to play; it ends at once");
         reportedEmpty_ = true;
         playing_ = false;
         reachEnd();

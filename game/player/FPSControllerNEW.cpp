@@ -1,12 +1,14 @@
 #include "game/player/FPSControllerNEW.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/player/Footsteps.h"
@@ -18,7 +20,7 @@ namespace game {
 void FPSControllerNEW::sceneStart() {
     thisTransform = &object();
     character = object().get<eb::CharacterMover>();
-    if (!character) world().log.error("FPSControllerNEW on '" + object().name + "' has no CharacterMover: the player cannot move");
+    if (!character) world().log.error(describe("FPSControllerNEW") + " has no CharacterMover: the player cannot move");
     if (eb::SceneObject* spawn = world().find("PlayerSpawn")) transform().setPosition(spawn->transform.position());
 }
 
@@ -100,10 +102,26 @@ void FPSControllerNEW::frame() {
     if (cameraPivot) cameraPivot->transform.rotate(eb::kRight, -look.y, eb::Space::Local);
 }
 
+bool FPSControllerNEW::usableThreshold(float value, const char* name, int which) const {
+    // 0 and 1 are the ends of the bracket the tilt is measured in: either divides by zero.
+    if (value > 0 && value < 1) {
+        saidThreshold_[which] = false;
+        return true;
+    }
+    if (!saidThreshold_[which]) {
+        saidThreshold_[which] = true;
+        world().log.error(describe("FPSControllerNEW") + ": " + name + " of " + std::to_string(value) +
+                          " must be above 0 and below 1; the tilt does not turn the view on that axis");
+    }
+    return false;
+}
+
 glm::vec2 FPSControllerNEW::tiltLook() const {
     const glm::vec3 g = world().input.acceleration();
     glm::vec2 look{0, 0};
-    if (g.z < 0 && g.x < 0) {
+    const bool upUsable = usableThreshold(tiltPositiveYAxis, "tiltPositiveYAxis", 0);
+    const bool downUsable = usableThreshold(tiltNegativeYAxis, "tiltNegativeYAxis", 1);
+    if (upUsable && downUsable && g.z < 0 && g.x < 0) {
         const float t = std::abs(g.x);
         if (t >= tiltPositiveYAxis)
             look.y = (t - tiltPositiveYAxis) / (1 - tiltPositiveYAxis);
@@ -111,7 +129,8 @@ glm::vec2 FPSControllerNEW::tiltLook() const {
             look.y = -(tiltNegativeYAxis - t) / tiltNegativeYAxis;
     }
     // The signed gy stays in the bracket: tilting one way turns faster than the other.
-    if (std::abs(g.y) >= tiltXAxisMinimum) look.x = -(g.y - tiltXAxisMinimum) / (1 - tiltXAxisMinimum);
+    if (usableThreshold(tiltXAxisMinimum, "tiltXAxisMinimum", 2) && std::abs(g.y) >= tiltXAxisMinimum)
+        look.x = -(g.y - tiltXAxisMinimum) / (1 - tiltXAxisMinimum);
     return look;
 }
 

@@ -152,6 +152,31 @@ TEST(JsonTest, TypedReadsCheckTheTypeAndKeepTheTargetOnFailure) {
     EXPECT_EQ(r.firstError(), expected.front());
 }
 
+TEST(JsonTest, VectorsAreListsOfExactlyThatManyNumbers) {
+    const eb::Json doc = eb::parseJson(R"({"at": [1, 2.5, -3], "short": [1, 2], "word": [1, "2", 3], "scale": [1, 1],
+        "colour": [1, 0.5, 0, 1], "huge": [1, 1e300, 0]})").value;
+    eb::JsonReader r(doc);
+    glm::vec3 at{9}, shortOne{9}, word{9}, huge{9};
+    glm::vec2 scale{9};
+    glm::vec4 colour{9};
+    EXPECT_TRUE(r.read("at", at));
+    EXPECT_TRUE(r.read("scale", scale));
+    EXPECT_TRUE(r.read("colour", colour));
+    EXPECT_EQ(at, glm::vec3(1, 2.5f, -3));
+    EXPECT_EQ(scale, glm::vec2(1, 1));
+    EXPECT_EQ(colour, glm::vec4(1, 0.5f, 0, 1));
+    EXPECT_FALSE(r.read("short", shortOne));
+    EXPECT_FALSE(r.read("word", word));
+    EXPECT_FALSE(r.read("huge", huge));
+    EXPECT_EQ(shortOne, glm::vec3(9));
+    EXPECT_EQ(word, glm::vec3(9));
+    EXPECT_EQ(huge, glm::vec3(9));
+    const std::vector<std::string> expected{"member \"short\" has 2 items, not 3 numbers",
+                                            "member \"word\" item 2 is string, not a number",
+                                            "member \"huge\" item 2 is a number out of range"};
+    EXPECT_EQ(r.errors(), expected);
+}
+
 TEST(JsonTest, UnknownMembersAreTheOnesNobodyAskedFor) {
     const eb::Json doc = eb::parseJson(R"({"known": 1, "typo": 2, "checked": 3})").value;
     eb::JsonReader r(doc);
