@@ -79,6 +79,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.height = h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--bot") {
+            const std::string* v = value("win or lose");
+            if (!v) return std::nullopt;
+            if (*v != "win" && *v != "lose") {
+                error = "--bot takes win or lose, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.bot = *v;
         } else if (a == "--debug-draw") {
             o.debugDraw = true;
         } else {
@@ -106,6 +114,9 @@ std::string usage() {
            "  --size WxH        window size (default: 1280x720)\n"
            "  --fullscreen      start in full screen\n"
            "  --debug-draw      show debug lines and debug windows from the start (F3 switches them)\n"
+           "  --bot win|lose    the bot plays the level on easy: win takes the eight books out by the\n"
+           "                    exit, lose stands in Velmora's stare; prints the outcome, status 0\n"
+           "                    when it is the one asked for\n"
            "  --help            this text\n"
            "\n" +
            eb::KeyBindings::describe();

@@ -20,6 +20,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool debugDraw = false;      // debug lines and debug windows on from the start
+    std::string bot;             // "win" or "lose": the bot plays the level; empty = a person plays
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.
