@@ -1,7 +1,9 @@
 #include "app/ContentLineup.h"
 
+#include <filesystem>
 #include <string>
 
+#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/render/Camera.h"
@@ -117,6 +119,13 @@ void buildPictures(eb::World& world) {
 }
 
 }  // namespace
+
+void useContentBesideExecutable() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    if (const std::string content = eb::findContentBeside(executable); !content.empty()) eb::setContentRoot(content);
+}
 
 void registerContentLineup(eb::World& world) {
     world.scenes.add(kFiguresScene, buildFigures);

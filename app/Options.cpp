@@ -32,6 +32,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--check-scenes") {
+            o.checkScenes = true;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) return std::nullopt;
@@ -98,6 +100,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--screenshot needs the window; it cannot be used with --headless";
         return std::nullopt;
     }
+    if (!o.screenshot.empty() && o.frames == 0) {
+        error = "--screenshot needs at least one frame drawn; --frames 0 draws none";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -106,6 +112,7 @@ std::string usage() {
            "\n"
            "options:\n"
            "  --headless        run without a window (no display needed)\n"
+           "  --check-scenes    load every scene file headless and print what is wrong in each\n"
            "  --frames N        stop after N frames (headless default: 600; with --screenshot: 10)\n"
            "  --dt SECONDS      fixed frame time, so a run repeats exactly (headless default: 1/60)\n"
            "  --seed N          seed of the random numbers (default: 1)\n"

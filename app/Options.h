@@ -11,6 +11,7 @@ namespace app {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool checkScenes = false;    // load every scene file headless, print its faults, and stop
     int frames = -1;             // -1: run until the game ends (windowed) or 600 (headless)
     std::uint32_t seed = 1;
     float dt = 0;                // fixed frame time in seconds; 0 = real time (windowed)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/render/demo/DemoRoom.h"
+#include "app/DemoRoom.h"
 #include "game/GameInfo.h"
 
 namespace app {
@@ -23,7 +23,7 @@ public:
 
 void buildBoot(eb::World& world) {
     world.create("Boot").add<BootStandIn>();
-    eb::DemoRoom::build(world);  // something to look at in the window
+    DemoRoom::build(world);  // something to look at in the window
     for (int i = 0; i < 16; ++i) {
         auto& o = world.create("Turner " + std::to_string(i));
         o.transform.setPosition({static_cast<float>(i), 0, 0});
@@ -35,7 +35,7 @@ void buildBoot(eb::World& world) {
 
 void registerStandInScenes(eb::World& world) {
     if (!world.scenes.has(game::kBootScene)) world.scenes.add(game::kBootScene, buildBoot);
-    eb::DemoRoom::registerScene(world);
+    DemoRoom::registerScene(world);
 }
 
 }  // namespace app

@@ -12,11 +12,12 @@
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
+#include "app/RenderedDesktop.h"
+#include "app/SceneSetup.h"
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/DebugDraw.h"
-#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/render/DebugWindows.h"
@@ -52,7 +53,6 @@ int runWindowed(eb::World& world, const app::Options& options) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
-    desktop.screenshot = options.screenshot;
     desktop.frames = options.frames >= 0 ? options.frames : (options.screenshot.empty() ? -1 : 10);
     world.system<eb::Audio>().openDevice();  // headless runs stay on the silent device
     desktop.ready = [&world, scene] {
@@ -60,7 +60,7 @@ int runWindowed(eb::World& world, const app::Options& options) {
         return true;
     };
     desktop.keepRunning = [&world] { return !app::hostWantsQuit(world); };
-    return eb::runDesktop(world, desktop);
+    return app::runRenderedDesktop(world, desktop, options.screenshot);
 }
 
 // The bot plays; its outcome is printed, and the status is 0 when it is the one asked for.
@@ -78,12 +78,7 @@ int playBot(eb::World& world, const app::Options& options, bool headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Sounds, pictures and meshes are read from the content folder beside the executable when
-    // there is one; otherwise from the build tree that made this executable. Set once, first.
-    std::error_code noExe;
-    if (const std::string content = eb::findContentBeside(std::filesystem::read_symlink("/proc/self/exe", noExe));
-        !noExe && !content.empty())
-        eb::setContentRoot(content);
+    app::useContentBesideExecutable();  // first: everything after may read content
 
     std::string error;
     const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -96,8 +91,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (options->checkScenes) return app::checkScenes(stdout);
+
     eb::World world;
     world.log.setEcho(true);
+    // The game's scenes from their files; the stand-ins fill in what has no file.
+    app::registerSceneFiles(world);
     app::registerStandInScenes(world);
     game::registerPlayerTestScene(world);
     game::registerEnemiesTestScene(world);

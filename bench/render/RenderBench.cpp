@@ -10,7 +10,7 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/demo/DemoRoom.h"
+#include "app/DemoRoom.h"
 #include "engine/testing/TestWorld.h"
 
 namespace {
@@ -39,7 +39,7 @@ void BM_DemoRoomFrame(benchmark::State& state) {
             state.SkipWithError("the renderer did not start");
             return;
         }
-        eb::DemoRoom::build(t.world);
+        app::DemoRoom::build(t.world);
         t.step(5);  // uploads and shader warm-up
         renderer.finish();
         for (auto _ : state) {

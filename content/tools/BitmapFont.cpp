@@ -68,8 +68,6 @@ const Glyph* glyph(char c) {
 
 }  // namespace
 
-bool hasGlyph(char c) { return glyph(c) != nullptr; }
-
 float textWidth(std::string_view text, float cell) {
     if (text.empty()) return 0;
     return (static_cast<float>(text.size()) * 6 - 1) * cell;

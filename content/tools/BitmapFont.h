@@ -23,6 +23,5 @@ struct TextStyle {
 float textWidth(std::string_view text, float cell);  // in pixels
 // Draws text centred on `centre` (pixels, y down).
 void drawText(Canvas& canvas, std::string_view text, glm::vec2 centre, const TextStyle& style);
-bool hasGlyph(char c);
 
 }  // namespace tools

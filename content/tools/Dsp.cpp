@@ -41,16 +41,6 @@ Signal pink(std::size_t n, Rng& rng) {
     return s;
 }
 
-Signal brown(std::size_t n, Rng& rng) {
-    Signal s(n);
-    float y = 0;
-    for (float& v : s) {
-        y = 0.995f * y + 0.06f * rng.bipolar();
-        v = y;
-    }
-    return s;
-}
-
 namespace {
 
 struct Coeffs {
@@ -96,12 +86,6 @@ Biquad Biquad::highpass(float hz, float q) {
 Biquad Biquad::bandpass(float hz, float q) {
     const Coeffs c = coeffs(hz, q);
     return normalised(c.alpha, 0, -c.alpha, 1 + c.alpha, -2 * c.cosw, 1 - c.alpha);
-}
-
-Biquad Biquad::peak(float hz, float q, float dbGain) {
-    const Coeffs c = coeffs(hz, q);
-    const float a = std::pow(10.0f, dbGain / 40);
-    return normalised(1 + c.alpha * a, -2 * c.cosw, 1 - c.alpha * a, 1 + c.alpha / a, -2 * c.cosw, 1 - c.alpha / a);
 }
 
 void lowpass(Signal& s, float hz, float q) {
@@ -152,11 +136,6 @@ float adsr(float t, float attack, float decay) {
 
 void envelope(Signal& s, const std::function<float(float)>& gainAt) {
     for (std::size_t i = 0; i < s.size(); ++i) s[i] *= gainAt(seconds(i));
-}
-
-void fadeIn(Signal& s, float secs) {
-    const std::size_t n = std::min(s.size(), samples(secs));
-    for (std::size_t i = 0; i < n; ++i) s[i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 void fadeOut(Signal& s, float secs) {

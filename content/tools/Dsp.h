@@ -37,7 +37,6 @@ private:
 // Noise
 Signal white(std::size_t n, Rng& rng);
 Signal pink(std::size_t n, Rng& rng);
-Signal brown(std::size_t n, Rng& rng);
 
 // Filters. Biquads after the audio cookbook; cutoffs in Hz.
 struct Biquad {
@@ -46,7 +45,6 @@ struct Biquad {
     static Biquad lowpass(float hz, float q = 0.707f);
     static Biquad highpass(float hz, float q = 0.707f);
     static Biquad bandpass(float hz, float q);  // peak gain 1
-    static Biquad peak(float hz, float q, float dbGain);
     float operator()(float x) {
         const float y = b0 * x + z1;
         z1 = b1 * x - a1 * y + z2;
@@ -65,7 +63,6 @@ void onePoleLowpass(Signal& s, float hz);
 // Shapes
 float adsr(float t, float attack, float decay);          // rises over attack, falls exponentially
 void envelope(Signal& s, const std::function<float(float)>& gainAt);
-void fadeIn(Signal& s, float seconds);
 void fadeOut(Signal& s, float seconds);
 void gain(Signal& s, float g);
 void softClip(Signal& s, float drive);                   // tanh saturation, level kept near

@@ -147,16 +147,4 @@ MeshBuilder& MeshBuilder::planarUvs(glm::vec2 centre, float size) {
     return *this;
 }
 
-glm::vec3 MeshBuilder::lowest() const {
-    glm::vec3 lo(1e9f);
-    for (const auto& p : mesh_.positions) lo = glm::min(lo, p);
-    return lo;
-}
-
-glm::vec3 MeshBuilder::highest() const {
-    glm::vec3 hi(-1e9f);
-    for (const auto& p : mesh_.positions) hi = glm::max(hi, p);
-    return hi;
-}
-
 }  // namespace tools

@@ -30,8 +30,6 @@ public:
     MeshBuilder& planarUvs(glm::vec2 centre, float size);
 
     eb::Mesh mesh() const { return mesh_; }
-    glm::vec3 lowest() const;   // the bounds, for placing
-    glm::vec3 highest() const;
 
 private:
     void addTransformed(const eb::Mesh& part, const glm::mat4& transform, Swatch swatch);

@@ -12,6 +12,7 @@ class ClipPlayer;
 
 class Animations : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Animation; }
     using WorldSystem::WorldSystem;
 
     void afterFrame(float dt) override;

@@ -6,6 +6,8 @@
 #include "engine/animation/Animations.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/World.h"
+#include "engine/animation/ClipLibrary.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -24,9 +26,13 @@ struct Blend {
 
 }  // namespace
 
-void ClipPlayer::attached() { world().system<Animations>().add(*this); }
+void ClipPlayer::attached() {
+    object().addDriver();  // its clips move this object and its children
+    world().system<Animations>().add(*this);
+}
 
 void ClipPlayer::detaching() {
+    object().removeDriver();
     if (auto* animations = world().findSystem<Animations>()) animations->remove(*this);
 }
 
@@ -47,7 +53,7 @@ bool ClipPlayer::hasClip(std::string_view name) const {
 
 void ClipPlayer::reportMissing(std::string_view name, const char* asking) const {
     if (!reported_.emplace(std::string(name)).second) return;
-    world().log.error("ClipPlayer on \"" + object().name + "\": " + asking + " asks for clip \"" + std::string(name) +
+    world().log.error(describe("ClipPlayer") + ": " + asking + " asks for clip \"" + std::string(name) +
                       "\", which it does not have");
 }
 
@@ -90,7 +96,7 @@ void ClipPlayer::crossFade(std::string_view name, float seconds) {
     Entry* e = entry(name, "crossFade");
     if (!e) return;
     if (!std::isfinite(seconds)) {
-        world().log.error("ClipPlayer on \"" + object().name + "\": crossFade to \"" + std::string(name) +
+        world().log.error(describe("ClipPlayer") + ": crossFade to \"" + std::string(name) +
                           "\" with a fade time that is not a number; fading over the default");
         seconds = defaultFade;
     }
@@ -140,7 +146,7 @@ void ClipPlayer::setSpeed(std::string_view name, float speed) {
     Entry* e = entry(name, "setSpeed");
     if (!e) return;
     if (!std::isfinite(speed)) {
-        world().log.error("ClipPlayer on \"" + object().name + "\": speed of \"" + std::string(name) +
+        world().log.error(describe("ClipPlayer") + ": speed of \"" + std::string(name) +
                           "\" is not a number; kept at " + std::to_string(e->speed));
         return;
     }
@@ -194,7 +200,7 @@ Transform* ClipPlayer::resolve(const std::string& path, const std::string& clipN
     Transform* found = transform().find(path);
     if (!found) {
         if (reported_.emplace("child:" + path).second)
-            world().log.error("ClipPlayer on \"" + object().name + "\": clip \"" + clipName + "\" moves \"" + path +
+            world().log.error(describe("ClipPlayer") + ": clip \"" + clipName + "\" moves \"" + path +
                               "\", which is not a child of it");
         return nullptr;
     }
@@ -257,6 +263,27 @@ void ClipPlayer::sample(float dt) {
             e.playing = false;
             e.weight = 0;
         }
+}
+
+void ClipPlayer::fields(FieldVisitor& f) {
+    f.field("defaultFade", defaultFade);
+    f.field("autoPlay", autoPlay);
+    // Clips by name from the clip library; each named clip is added to this player.
+    std::vector<AssetField> slots;
+    for (std::size_t i = 0; i < clipNames_.size(); ++i) {
+        AssetField a;
+        a.kind = "clip";
+        a.assign = [this, i](std::string_view name) {
+            const KeyframeClip* clip = ClipLibrary::global().find(name);
+            if (!clip) return false;
+            addClip(*clip);
+            clipNames_[i] = std::string(name);
+            return true;
+        };
+        a.name = [this, i] { return clipNames_[i]; };
+        slots.push_back(std::move(a));
+    }
+    f.assetList("clips", std::move(slots), [this](std::size_t n) { clipNames_.resize(n); });
 }
 
 }  // namespace eb

@@ -47,6 +47,9 @@ public:
     // Engine use
     void sample(float dt);
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 protected:
     void attached() override;
     void detaching() override;
@@ -74,6 +77,7 @@ private:
     void advance(Entry& e, float dt) const;
 
     std::vector<Entry> clips_;
+    std::vector<std::string> clipNames_;  // the library clips a scene file named
     std::vector<Target> targets_;
     mutable std::set<std::string, std::less<>> reported_;  // missing clip and child names, logged once
     bool started_ = false;

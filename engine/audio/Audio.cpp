@@ -83,7 +83,7 @@ std::string Audio::deviceName() const { return backend_->name(); }
 
 void Audio::setListenerVolume(float volume) {
     if (std::isnan(volume)) {
-        world_.log.error("Audio: listener volume is not a number; kept at " + std::to_string(listenerVolume_));
+        world_.log.once(LogLevel::Error, "Audio:listener volume", "Audio: listener volume is not a number; kept at " + std::to_string(listenerVolume_));
         return;
     }
     listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -174,7 +174,7 @@ void Audio::remove(SoundListener& listener) { std::erase(listeners_, &listener);
 void Audio::play(SoundSource& source) {
     if (source.voice() >= 0) releaseVoice(source.voice());
     if (!source.isActiveAndEnabled()) {
-        world_.log.warning("SoundSource on \"" + source.object().name + "\" is hidden; it does not play");
+        world_.log.once(LogLevel::Warning, source.describe("SoundSource") + ":hidden", source.describe("SoundSource") + " is hidden; it does not play");
         return;
     }
     const SoundClipRef clip = source.clip;
@@ -192,12 +192,12 @@ void Audio::stop(SoundSource& source) {
 
 void Audio::playOver(SoundSource& source, SoundClipRef clip, float volumeScale) {
     if (!source.isActiveAndEnabled()) {
-        world_.log.warning("SoundSource on \"" + source.object().name + "\" is hidden; its one-shot does not play");
+        world_.log.once(LogLevel::Warning, source.describe("SoundSource") + ":hidden one-shot", source.describe("SoundSource") + " is hidden; its one-shot does not play");
         return;
     }
     if (!clip || clip->empty()) return;
     if (!std::isfinite(volumeScale)) {
-        world_.log.error("SoundSource on \"" + source.object().name + "\": one-shot \"" + clip->name() +
+        world_.log.once(LogLevel::Error, source.describe("SoundSource") + ":one-shot volume", source.describe("SoundSource") + ": one-shot \"" + clip->name() +
                          "\" has a volume that is not a number; played at full volume");
         volumeScale = 1;
     }
@@ -223,7 +223,7 @@ double Audio::time(const SoundSource& source) const {
 void Audio::playAt(SoundClipRef clip, glm::vec3 point, float volume) {
     if (!clip || clip->empty()) return;
     if (std::isnan(volume) || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
-        world_.log.error("Audio: one-shot \"" + clip->name() + "\" has a point or volume that is not a number; not played");
+        world_.log.once(LogLevel::Error, "Audio:one-shot " + clip->name(), "Audio: one-shot \"" + clip->name() + "\" has a point or volume that is not a number; not played");
         return;
     }
     const int index = claimVoice(clip);

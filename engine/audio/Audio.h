@@ -24,6 +24,7 @@ struct VoiceSettings;
 
 class Audio : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Audio; }
     explicit Audio(World& world);
     ~Audio() override;
 
@@ -58,6 +59,8 @@ public:
     };
     std::vector<Playing> playing() const;
     int voiceCount() const;
+    std::size_t sourceCount() const { return sources_.size(); }      // sources that joined and have not left
+    std::size_t listenerCount() const { return listeners_.size(); }
 
     // Frame hooks
     void afterFrame(float dt) override;

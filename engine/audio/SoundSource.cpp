@@ -5,6 +5,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -33,19 +35,24 @@ bool SoundSource::takeShown() {
 
 void SoundSource::setVolume(float volume) {
     if (std::isnan(volume)) {
-        world().log.error("SoundSource on \"" + object().name + "\": volume is not a number; kept at " +
-                          std::to_string(volume_));
+        if (!saidBadVolume_)
+            world().log.error(describe("SoundSource") + ": volume is not a number; kept at " + std::to_string(volume_));
+        saidBadVolume_ = true;  // said once while it stays bad
         return;
     }
+    saidBadVolume_ = false;
     volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void SoundSource::setPitch(float pitch) {
     if (!std::isfinite(pitch) || pitch <= 0) {
-        world().log.error("SoundSource on \"" + object().name + "\": pitch " + std::to_string(pitch) +
-                          " is not a positive number; kept at " + std::to_string(pitch_));
+        if (!saidBadPitch_)
+            world().log.error(describe("SoundSource") + ": pitch " + std::to_string(pitch) +
+                              " is not a positive number; kept at " + std::to_string(pitch_));
+        saidBadPitch_ = true;  // said once while it stays bad
         return;
     }
+    saidBadPitch_ = false;
     pitch_ = pitch;
 }
 
@@ -63,6 +70,22 @@ float SoundSource::time() const { return audio_ ? static_cast<float>(audio_->tim
 
 void SoundSource::playOver(SoundClipRef oneShot, float volumeScale) {
     if (audio_) audio_->playOver(*this, std::move(oneShot), volumeScale);
+}
+
+void SoundSource::fields(FieldVisitor& f) {
+    f.asset("clip", soundAsset(world(), clip));
+    f.field("loop", loop);
+    f.field("spatial", spatial);
+    f.field("autoPlay", autoPlay);
+    f.field("minDistance", minDistance);
+    f.field("maxDistance", maxDistance);
+    // Through the setters, which keep the values in range.
+    float v = volume_;
+    f.field("volume", v);
+    if (v != volume_) setVolume(v);
+    float p = pitch_;
+    f.field("pitch", p);
+    if (p != pitch_) setPitch(p);
 }
 
 }  // namespace eb

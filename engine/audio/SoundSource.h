@@ -40,6 +40,9 @@ public:
     void setVoice(int voice) { voice_ = voice; }
     bool takeShown();                 // shown since the last ask (for autoPlay)
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 protected:
     void attached() override;
     void activeChanged(bool on) override;
@@ -51,6 +54,8 @@ private:
     float volume_ = 1;
     float pitch_ = 1;
     bool shown_ = false;
+    bool saidBadVolume_ = false;
+    bool saidBadPitch_ = false;
 };
 
 }  // namespace eb

@@ -7,6 +7,10 @@ namespace eb {
 Transform& Component::transform() const { return object_->transform; }
 World& Component::world() const { return object_->world(); }
 
+std::string Component::describe(std::string_view what) const {
+    return std::string(what) + " on '" + object_->path() + "'";
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {

@@ -3,6 +3,8 @@
 // components (colliders, sources, renderers) derive from Component and use the engine hooks.
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace eb {
 
@@ -28,6 +30,9 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
 
     const std::shared_ptr<void>& lifeToken() const { return life_; }
+
+    // "<what> on 'Root/Object'": how every error line names a component's object.
+    std::string describe(std::string_view what) const;
 
     // The fields a scene file may set, listed once (see Fields.h). None by default.
     virtual void fields(FieldVisitor& /*visitor*/) {}

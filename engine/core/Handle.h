@@ -4,7 +4,9 @@
 // normal state: test it before use where the target is optional.
 
 #include <cassert>
+#include <concepts>
 #include <memory>
+#include <type_traits>
 
 namespace eb {
 
@@ -16,8 +18,22 @@ public:
     Handle(T* target) : target_(target) {  // NOLINT: implicit on purpose, handles read like pointers
         if (target) life_ = target->lifeToken();
     }
+    // Only upcasts convert implicitly (a Handle<Collider> is a Handle<Component>); going the
+    // other way is cast<U>(), which checks.
     template <class U>
+        requires std::convertible_to<U*, T*>
     Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+
+    // The same target as a U when it is one; empty when it is not (or the target is gone).
+    template <class U>
+    Handle<U> cast() const {
+        if constexpr (std::is_convertible_v<T*, U*>) {
+            return Handle<U>(get());
+        } else {
+            static_assert(std::is_polymorphic_v<T> && std::is_base_of_v<T, U>, "cast() goes from a class to one derived from it");
+            return Handle<U>(dynamic_cast<U*>(get()));
+        }
+    }
 
     T* get() const { return life_.expired() ? nullptr : target_; }
     T* operator->() const {

@@ -20,6 +20,14 @@ void Log::write(LogLevel level, std::string text) {
     lines_.push_back({level, std::move(text)});
 }
 
+bool Log::once(LogLevel level, const std::string& cause, std::string text) {
+    if (said_.contains(cause)) return false;
+    if (said_.size() >= kMaxCauses) said_.clear();
+    said_.insert(cause);
+    write(level, std::move(text));
+    return true;
+}
+
 bool Log::contains(std::string_view fragment) const { return count(fragment) > 0; }
 
 int Log::count(std::string_view fragment) const {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,14 @@ public:
     void error(std::string text) { write(LogLevel::Error, std::move(text)); }
     void write(LogLevel level, std::string text);
 
+    // Once per cause: writes the line only the first time its cause (a short key naming the
+    // object and what is wrong) is seen, for faults that would repeat every frame or replan.
+    // Returns whether it was written. Causes are forgotten when a scene unloads, or one by one
+    // once the fault is mended, so that it is said again if it comes back.
+    bool once(LogLevel level, const std::string& cause, std::string text);
+    void forget(const std::string& cause) { said_.erase(cause); }
+    void forgetCauses() { said_.clear(); }
+
     // Reading (tests)
     const std::deque<LogLine>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const;           // any line holds the fragment
@@ -37,7 +46,10 @@ public:
     void setEcho(bool on) { echo_ = on; }
 
 private:
+    static constexpr std::size_t kMaxCauses = 4096;  // past this, repeats are said again rather than grow the set
+
     std::deque<LogLine> lines_;
+    std::set<std::string, std::less<>> said_;
     bool echo_ = false;
 };
 

@@ -8,6 +8,12 @@ SceneObject::SceneObject(World& world, std::string objectName) : name(std::move(
 
 SceneObject::~SceneObject() = default;
 
+std::string SceneObject::path() const {
+    std::string path = name;
+    for (const Transform* t = transform.parent(); t; t = t->parent()) path = t->object().name + "/" + path;
+    return path;
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -17,6 +23,12 @@ void SceneObject::setActive(bool active) {
 bool SceneObject::survivesLoads() const {
     for (const Transform* t = &transform; t; t = t->parent())
         if (t->object().survivesLoads_) return true;
+    return false;
+}
+
+bool SceneObject::drivenInHierarchy() const {
+    for (const Transform* t = &transform; t; t = t->parent())
+        if (t->object().drivers_ > 0) return true;
     return false;
 }
 

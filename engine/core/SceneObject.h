@@ -29,6 +29,8 @@ public:
     Transform transform{*this};
 
     World& world() const { return *world_; }
+    // "Root/Parent/Name": how error lines name the object.
+    std::string path() const;
 
     // Showing and hiding. A hidden object (or one under a hidden parent) runs no behaviours.
     bool activeSelf() const { return activeSelf_; }
@@ -39,6 +41,13 @@ public:
     void surviveLoads() { survivesLoads_ = true; }
     bool survivesLoads() const;
     bool destroyRequested() const { return destroyRequested_; }
+
+    // Moved by an engine subsystem (a navigation agent, an animation player): it and its
+    // children are never static geometry, whatever other subsystem asks. The subsystem that
+    // drives the object marks it while it does.
+    void addDriver() { ++drivers_; }
+    void removeDriver() { --drivers_; }
+    bool drivenInHierarchy() const;  // this object or one above it is driven
 
     // Components
     template <class T, class... Args>
@@ -71,6 +80,7 @@ private:
     bool activeInHierarchy_ = true;
     bool survivesLoads_ = false;
     bool destroyRequested_ = false;
+    int drivers_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };

@@ -1,5 +1,7 @@
 #include "engine/core/Scenes.h"
 
+#include <cassert>
+
 #include "engine/core/World.h"
 
 namespace eb {
@@ -35,13 +37,21 @@ void Scenes::loadNow(std::string_view name) {
         world_.log.error("cannot load scene '" + std::string(name) + "': no scene of that name is registered");
         return;
     }
+    if (world_.busy())
+        world_.refuseWhileBusy("Scenes::loadNow('" + std::string(name) +
+                               "') called while the world runs its behaviours and systems; use Scenes::load, which "
+                               "takes effect after the frame");
     pending_ = -1;
     perform(index);
 }
 
 void Scenes::onLoaded(LoadedCallback callback, Handle<Component> owner) {
-    const bool owned = static_cast<bool>(owner);
-    listeners_.push_back({std::move(callback), std::move(owner), owned});
+    assert(owner && "an after-load callback needs a live owner, whose end ends it");
+    if (!owner) {
+        world_.log.error("an after-load callback was given no live owner; it is not registered");
+        return;
+    }
+    listeners_.push_back({std::move(callback), std::move(owner)});
 }
 
 void Scenes::applyPending() {
@@ -59,11 +69,11 @@ void Scenes::perform(int index) {
     entries_[static_cast<std::size_t>(index)].build(world_);
     world_.sceneBuilt();
 
-    std::erase_if(listeners_, [](const Listener& l) { return l.owned && !l.owner; });
+    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
     // By index: a callback may register another one (it runs from the next load on).
     const std::size_t count = listeners_.size();
     for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
-        if (listeners_[i].owned && !listeners_[i].owner) continue;
+        if (!listeners_[i].owner) continue;
         auto callback = listeners_[i].callback;
         callback(index);
     }

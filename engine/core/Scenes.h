@@ -27,15 +27,18 @@ public:
 
     // Loading. An unknown name is logged as an error and changes nothing.
     void load(std::string_view name);    // after the current frame
-    void loadNow(std::string_view name); // at once; for the app's boot and for tests
+    // At once; for the app's boot and for tests. Refused (the process stops with a message)
+    // from inside a callback, while the world runs its behaviours: use load() there.
+    void loadNow(std::string_view name);
     bool loadPending() const { return pending_ >= 0; }
 
     const std::string& activeName() const { return activeName_; }
     int activeIndex() const { return active_; }
 
-    // Called after every load with the loaded scene's build index. With an owner, the callback
-    // is dropped once the owner is destroyed.
-    void onLoaded(LoadedCallback callback, Handle<Component> owner = {});
+    // Called after every load with the loaded scene's build index, for as long as its owner
+    // lives (the owner is required: a callback that outlived what it captured would run on
+    // freed memory).
+    void onLoaded(LoadedCallback callback, Handle<Component> owner);
 
     // Engine use: run the pending load, if any.
     void applyPending();
@@ -48,7 +51,6 @@ private:
     struct Listener {
         LoadedCallback callback;
         Handle<Component> owner;
-        bool owned;
     };
     void perform(int index);
 

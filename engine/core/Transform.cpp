@@ -1,10 +1,12 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace eb {
 
@@ -12,8 +14,42 @@ glm::vec3 Transform::position() const {
     return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
+void Transform::refuse(Refusal cause, const std::string& why) {
+    if (said_ & cause) return;
+    said_ |= cause;
+    owner_->world().log.error("Transform of '" + owner_->path() + "': " + why);
+}
+
+bool Transform::acceptRotation(const glm::quat& rotation) {
+    const float lengthSquared = glm::dot(rotation, rotation);
+    if (std::isfinite(lengthSquared) && lengthSquared > 1e-12f) {
+        said_ &= ~kZeroRotation;
+        return true;
+    }
+    refuse(kZeroRotation, "a rotation that is zero or not a number is no rotation; the rotation is kept");
+    return false;
+}
+
 void Transform::setPosition(glm::vec3 position) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+    if (parent_) {
+        const glm::mat4 parentMatrix = parent_->localToWorld();
+        const float det = glm::determinant(parentMatrix);
+        if (!std::isfinite(det) || std::abs(det) < 1e-12f) {
+            refuse(kSingularParent, "cannot be placed at a world position under a parent of zero scale; the local "
+                                    "position is kept");
+            return;
+        }
+        said_ &= ~kSingularParent;
+        localPosition_ = glm::vec3(glm::inverse(parentMatrix) * glm::vec4(position, 1.0f));
+    } else {
+        localPosition_ = position;
+    }
+    touch();
+}
+
+void Transform::setLocalRotation(const glm::quat& rotation) {
+    if (!acceptRotation(rotation)) return;
+    localRotation_ = glm::normalize(rotation);
     touch();
 }
 
@@ -22,6 +58,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setRotation(const glm::quat& rotation) {
+    if (!acceptRotation(rotation)) return;
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
     touch();
 }

@@ -2,6 +2,7 @@
 // Where a scene object is: a pose relative to its parent, and the hierarchy of objects.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
 
     SceneObject& object() const { return *owner_; }
 
-    // World space
+    // World space. A rotation that is no rotation (all zero, or not a number) and a world
+    // position under a parent of zero scale (no inverse) are refused with one error naming
+    // the object; the pose is kept.
     glm::vec3 position() const;
     void setPosition(glm::vec3 position);
     glm::quat rotation() const;
@@ -41,15 +44,9 @@ public:
         touch();
     }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& rotation) {
-        localRotation_ = glm::normalize(rotation);
-        touch();
-    }
+    void setLocalRotation(const glm::quat& rotation);
     glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(glm::vec3 degrees) {
-        localRotation_ = fromEuler(degrees);
-        touch();
-    }
+    void setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
     glm::vec3 localScale() const { return localScale_; }
     void setLocalScale(glm::vec3 scale) {
         localScale_ = scale;
@@ -91,7 +88,10 @@ public:
     static std::uint64_t latestChangeStamp() { return lastStamp_; }
 
 private:
+    enum Refusal : unsigned { kZeroRotation = 1, kSingularParent = 2 };
     void touch() { stamp_ = ++lastStamp_; }
+    bool acceptRotation(const glm::quat& rotation);  // false (said once) for a zero or NaN one
+    void refuse(Refusal cause, const std::string& why);
 
     inline static std::uint64_t lastStamp_ = 0;  // main thread only, like the rest of the frame
     SceneObject* owner_;
@@ -101,6 +101,7 @@ private:
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
     std::uint64_t stamp_ = 0;
+    unsigned said_ = 0;  // refusals already logged, until the transform is set right again
 };
 
 }  // namespace eb

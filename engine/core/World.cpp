@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/gui/ImmediateGui.h"
+#include "engine/input/Input.h"
 
 namespace eb {
 
-World::World() : gui_(std::make_unique<ImmediateGui>()) {}
+World::World() : ownedInput_(std::make_unique<Input>()), input(*ownedInput_), gui_(std::make_unique<ImmediateGui>()) {}
 
 World::~World() {
     // Components' detaching hooks may still reach systems: destroy objects first.
@@ -14,6 +20,8 @@ World::~World() {
     applyDestroys();
     systems_.clear();
 }
+
+void World::setGui(std::unique_ptr<ImmediateGui> gui) { gui_ = std::move(gui); }
 
 // ---- Objects ---------------------------------------------------------------------------
 
@@ -53,8 +61,19 @@ void World::destroy(Component& component) {
 }
 
 void World::destroyNow(SceneObject& object) {
+    if (busy_ > 0)
+        refuseWhileBusy("World::destroyNow('" + object.path() +
+                        "') called while the world runs its behaviours and systems; use World::destroy, which takes "
+                        "effect at the end of the frame");
     destroy(object);
     applyDestroys();
+}
+
+void World::refuseWhileBusy(const std::string& what) {
+    // Going on would free objects the walk is still reading: a programmer error, in every build.
+    log.error(what);
+    std::fprintf(stderr, "eightbooks: %s\n", what.c_str());
+    std::abort();
 }
 
 void World::applyDestroys() {
@@ -85,6 +104,7 @@ void World::applyDestroys() {
             }
         }
         // Children first, so each object's components detach while its parents still exist.
+        // A child queued before its parent is in both subtrees: it retires once.
         std::vector<SceneObject*> order;
         for (SceneObject* root : objects) {
             std::vector<SceneObject*> stack{root};
@@ -96,6 +116,14 @@ void World::applyDestroys() {
                 for (Transform* child : o->transform.children()) stack.push_back(&child->object());
             }
             std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start), order.end());
+        }
+        {
+            std::vector<SceneObject*> seen;
+            std::erase_if(order, [&](SceneObject* o) {
+                if (std::find(seen.begin(), seen.end(), o) != seen.end()) return true;
+                seen.push_back(o);
+                return false;
+            });
         }
         for (SceneObject* o : order) {
             o->destroyRequested_ = true;
@@ -134,6 +162,15 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 // ---- The frame -------------------------------------------------------------------------
 
 void World::step() {
+    {
+        const BusyScope busy(*this);
+        runFrame();
+    }
+    applyDestroys();
+    scenes.applyPending();
+}
+
+void World::runFrame() {
     advanceTime();
     deliverMessages();
     input.snapshot(time.unscaledTime);
@@ -147,14 +184,23 @@ void World::step() {
     forEachSystem([](WorldSystem& s) { s.render(); });
     runGuiPass();
     forEachSystem([](WorldSystem& s) { s.present(); });
-    applyDestroys();
-    scenes.applyPending();
+}
+
+void World::addSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+    const SystemPhase phase = system->phase();
+    const auto place = std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s.second->phase() > phase; });
+    systems_.emplace(place, type, std::move(system));
 }
 
 template <class F>
 void World::forEachSystem(F&& f) {
-    // By index: a hook may make another system (a component's first use), which joins the list.
-    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
+    // A hook may make another system (a component's first use), which takes its phase's place:
+    // after each call the walk goes on from wherever the current one now is.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        WorldSystem* current = systems_[i].second.get();
+        f(*current);
+        while (systems_[i].second.get() != current) ++i;
+    }
 }
 
 template <class F>
@@ -239,7 +285,14 @@ void World::runPhysics() {
 }
 
 void World::addRepeat(Behaviour& owner, float firstDelay, float period, std::function<void()> action) {
-    repeats_.push_back({Handle<Behaviour>(&owner), &owner, time.time + std::max(0.0f, firstDelay), period, std::move(action)});
+    const double first = time.time + (std::isfinite(firstDelay) ? std::max(0.0f, firstDelay) : 0.0f);
+    // A period too small to move the clock (1e-20 s) would call for ever within one frame.
+    if (std::isnan(period) || (period > 0 && !(first + period > first))) {
+        log.error(owner.describe("repeating call") + ": period " + std::to_string(period) +
+                  " s cannot advance the clock; the call is refused");
+        return;
+    }
+    repeats_.push_back({Handle<Behaviour>(&owner), &owner, first, period, std::move(action), false});
 }
 
 void World::cancelRepeats(const Behaviour& owner) {
@@ -251,7 +304,20 @@ void World::runRepeats() {
     for (std::size_t i = 0; i < repeats_.size(); ++i) {
         // The slack absorbs rounding of summed frame times: a call due at 0.9 s runs in the
         // frame that ends at 0.9 s, not one frame late.
+        int calls = 0;
         while (repeats_[i].owner && repeats_[i].next <= time.time + 1e-6) {
+            if (calls == kMaxRepeatCallsPerFrame) {
+                // Too short a period for the frame rate: the backlog is dropped, not run.
+                if (!repeats_[i].capped) {
+                    repeats_[i].capped = true;
+                    log.error(repeats_[i].owner->describe("repeating call") + ": its period of " +
+                              std::to_string(repeats_[i].period) + " s asks for more than " +
+                              std::to_string(kMaxRepeatCallsPerFrame) + " calls in one frame; the rest are skipped");
+                }
+                repeats_[i].next = time.time + repeats_[i].period;
+                break;
+            }
+            ++calls;
             auto action = repeats_[i].action;  // the action may add repeats and move the list
             if (repeats_[i].period > 0)
                 repeats_[i].next += repeats_[i].period;
@@ -265,13 +331,18 @@ void World::runRepeats() {
 
 void World::runGuiPass() {
     gui_->beginPass();
-    forEachLiveBehaviour([](Behaviour& b) { b.guiPass(); });
+    forEachLiveBehaviour([this](Behaviour& b) {
+        guiCaller_ = &b;
+        b.guiPass();
+    });
+    guiCaller_ = nullptr;
     gui_->endPass();
 }
 
 // ---- Scenes ----------------------------------------------------------------------------
 
 void World::unloadScene() {
+    log.forgetCauses();  // a new scene's faults are said again
     forEachSystem([](WorldSystem& s) { s.sceneUnloading(); });
     // A marked object under an unmarked parent leaves it rather than die with it.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -285,6 +356,7 @@ void World::unloadScene() {
 }
 
 void World::sceneBuilt() {
+    const BusyScope busy(*this);
     forEachSystem([](WorldSystem& s) { s.sceneLoaded(); });
     // The scene's objects come to life with the load; their scene start waits for the frame.
     runCreated();

@@ -2,10 +2,13 @@
 // The world: every scene object, the frame loop and the services behaviours use.
 //
 // One frame (World::step):
-//   host messages → input snapshot → created / scene start for new behaviours →
+//   host messages → input snapshot (input systems) → created / scene start for new behaviours →
 //   physics steps (behaviours, then the physics system) → frame callbacks → timed calls →
-//   after-frame systems (animation, audio) → render and GUI pass → deferred destroys →
-//   pending scene load
+//   after-frame systems → render → GUI pass → present → deferred destroys → pending scene load
+//
+// Systems run each hook in their fixed phase order (SystemPhase in WorldSystem.h): input,
+// physics, animation, navigation, video, audio, host, render, then any other; never in the
+// order they happened to be first used.
 
 #include <functional>
 #include <memory>
@@ -23,14 +26,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/gui/ImmediateGui.h"
-#include "engine/gui/Screen.h"
-#include "engine/input/Input.h"
 
 namespace eb {
 
+class ImmediateGui;  // engine/gui/ImmediateGui.h
+class Input;         // engine/input/Input.h
+
 class World {
+    // Held here, before the services, so that `input` below refers to a made object.
+    std::unique_ptr<Input> ownedInput_;
+
 public:
     World();
     ~World();
@@ -41,7 +48,7 @@ public:
     Time time;
     Log log;
     Random random;
-    Input input;
+    Input& input;  // this frame's touches, keys and tilt (include engine/input/Input.h to use it)
     Screen screen;
     Scenes scenes{*this};
     MessageQueue messages;
@@ -50,7 +57,9 @@ public:
     SceneObject& create(std::string name, SceneObject* parent = nullptr);
     void destroy(SceneObject& object);   // with its children, at the end of the frame
     void destroy(Component& component);  // at the end of the frame
-    void destroyNow(SceneObject& object);  // scene unloads and tests; not from a callback
+    // At once: for scene unloads and tests. Refused (the process stops with a message) while
+    // the world runs behaviours or systems, whose walk it would break; use destroy() there.
+    void destroyNow(SceneObject& object);
     std::size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
@@ -76,8 +85,10 @@ public:
     S* findSystem() const;
 
     // The immediate-mode GUI used by the GUI pass.
-    ImmediateGui& gui() { return *gui_; }
-    void setGui(std::unique_ptr<ImmediateGui> gui) { gui_ = std::move(gui); }
+    ImmediateGui& gui() { return *gui_; }  // include engine/gui/ImmediateGui.h to use it
+    void setGui(std::unique_ptr<ImmediateGui> gui);
+    // The behaviour whose guiPass() runs now, for the GUI's error lines; null outside the pass.
+    const Behaviour* guiCaller() const { return guiCaller_; }
 
     // Engine use
     void componentAdded(Component& component);
@@ -86,6 +97,10 @@ public:
     void unloadScene();          // destroy every object that does not survive loads
     void sceneBuilt();           // a scene was just built: systems, then created()
     void runCreated();           // created() for every pending behaviour that can run it
+    bool busy() const { return busy_ > 0; }  // behaviours or systems are being run
+    [[noreturn]] void refuseWhileBusy(const std::string& what);
+
+    static constexpr int kMaxRepeatCallsPerFrame = 1000;  // per repeating call
 
 private:
     struct Repeat {
@@ -94,11 +109,21 @@ private:
         double next;
         float period;
         std::function<void()> action;
+        bool capped;  // the too-many-calls error was logged
     };
+    struct BusyScope {
+        explicit BusyScope(World& w) : world(w) { ++world.busy_; }
+        ~BusyScope() { --world.busy_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        World& world;
+    };
+    void runFrame();
     template <class F>
     void forEachLiveBehaviour(F&& f);
     template <class F>
     void forEachSystem(F&& f);
+    void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);  // in its phase's place
     void advanceTime();
     void deliverMessages();
     void runStarts();
@@ -115,6 +140,8 @@ private:
     std::vector<Repeat> repeats_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     std::unique_ptr<ImmediateGui> gui_;
+    const Behaviour* guiCaller_ = nullptr;
+    int busy_ = 0;
     double physicsLag_ = 0;
     long long lastStepNanos_ = -1;
 };
@@ -145,7 +172,7 @@ S& World::system() {
     if (S* existing = findSystem<S>()) return *existing;
     auto made = std::make_unique<S>(*this);
     S& ref = *made;
-    systems_.emplace_back(std::type_index(typeid(S)), std::move(made));
+    addSystem(std::type_index(typeid(S)), std::move(made));
     return ref;
 }
 

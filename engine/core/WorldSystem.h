@@ -6,12 +6,20 @@ namespace eb {
 
 class World;
 
+// Where a system runs among the others in each frame hook: in this order whatever order they
+// were first used in (ties in the order they were made). Animation comes before navigation,
+// so a door swung this frame carves this frame; audio after both and after the behaviours,
+// so the listener hears from where the camera is now.
+enum class SystemPhase { Input, Physics, Animation, Navigation, Video, Audio, Host, Render, Other };
+
 class WorldSystem {
 public:
     explicit WorldSystem(World& world) : world_(world) {}
     virtual ~WorldSystem() = default;
     WorldSystem(const WorldSystem&) = delete;
     WorldSystem& operator=(const WorldSystem&) = delete;
+
+    virtual SystemPhase phase() const { return SystemPhase::Other; }
 
     // Frame hooks, in the order World::step() calls them.
     virtual void afterInput() {}                 // the frame's input snapshot is ready

@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/AssetChecks.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -17,6 +19,20 @@ Rect GuiTexture::screenRect() const {
 
 bool GuiTexture::hitTest(glm::vec2 screenPoint) const {
     return isActiveAndEnabled() && screenRect().contains(screenPoint);
+}
+
+void GuiTexture::fields(FieldVisitor& f) {
+    f.field("pixelInset", pixelInset);
+    f.field("color", color);
+    AssetField picture;
+    picture.kind = "texture";
+    picture.assign = [this](std::string_view name) {
+        if (!name.empty() && !AssetChecks::global().exists("texture", world(), name)) return false;
+        texture = std::string(name);
+        return true;
+    };
+    picture.name = [this] { return texture; };
+    f.asset("texture", std::move(picture));
 }
 
 }  // namespace eb

@@ -24,6 +24,9 @@ public:
 
     Rect screenRect() const;               // in pixels, origin at the lower left
     bool hitTest(glm::vec2 screenPoint) const;  // inside screenRect; false while switched off
+
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
 };
 
 }  // namespace eb

@@ -1,75 +1,60 @@
 #include "engine/host/DesktopHost.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/Json.h"
 #include "engine/core/World.h"
 
 namespace eb {
 
-namespace {
-
-using nlohmann::json;
-
-// Reads one member into target when the file has it with the right type.
-template <class T, class Check>
-void readMember(const json& file, const char* member, Check isType, const char* typeName, T& target,
-                const std::string& path, Log& log) {
-    const auto it = file.find(member);
-    if (it == file.end()) return;
-    if (!((*it).*isType)()) {
-        log.error("desktop host settings " + path + ": \"" + member + "\" should be " + typeName + ", not " +
-                  it->type_name() + "; keeping the default");
-        return;
-    }
-    target = it->template get<T>();
-}
-
-}  // namespace
-
 DesktopHostSettings DesktopHostSettings::load(const std::string& path, Log& log) {
     DesktopHostSettings settings;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log.info("desktop host settings " + path + " not found; using the defaults");
+    // Settings are flat and small; the caps keep a link to an endless file or absurd nesting
+    // from being read at all.
+    JsonLimits limits;
+    limits.maxDepth = 8;
+    limits.maxBytes = kMaxFileBytes;
+    const JsonParsed file = readJsonFile(path, limits);
+    if (file.failure == JsonFailure::Missing) {
+        log.info("desktop host settings " + file.error + "; using the defaults");
         return settings;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    // Settings are flat; a callback keeps absurd nesting from being built at all.
-    const json file = json::parse(
-        text.str(), [](int depth, json::parse_event_t, json&) { return depth <= 8; }, false);
-    if (file.is_discarded() || !file.is_object()) {
-        log.error("desktop host settings " + path + " is not a JSON object; using the defaults");
+    if (file.failure == JsonFailure::Syntax || file.failure == JsonFailure::TooDeep) {
+        log.error("desktop host settings " + file.error + ": it is not a JSON object; using the defaults");
         return settings;
     }
-    readMember(file, "receiver", &json::is_string, "a text", settings.receiver, path, log);
-    if (const auto it = file.find("channelMessage"); it != file.end()) {
-        if (it->is_string())
-            settings.channelMessage = it->get<std::string>();
-        else if (it->is_object())
-            settings.channelMessage = it->dump();
-        else
-            log.error("desktop host settings " + path + ": \"channelMessage\" should be an object or a text, not " +
-                      it->type_name() + "; keeping the default");
+    if (!file.ok()) {
+        log.error("desktop host settings " + file.error + "; using the defaults");
+        return settings;
     }
-    readMember(file, "videoDelay", &json::is_number, "a number of seconds", settings.videoDelay, path, log);
-    readMember(file, "videoRewarded", &json::is_boolean, "true or false", settings.videoRewarded, path, log);
-    readMember(file, "videoReply", &json::is_string, "a text", settings.videoReply, path, log);
-    readMember(file, "channelCommand", &json::is_string, "a text", settings.channelCommand, path, log);
-    readMember(file, "quitCommand", &json::is_string, "a text", settings.quitCommand, path, log);
-    if (const auto it = file.find("videoCommands"); it != file.end()) {
-        const bool texts = it->is_array() && std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_string(); });
-        if (texts)
-            settings.videoCommands = it->get<std::vector<std::string>>();
-        else
-            log.error("desktop host settings " + path + ": \"videoCommands\" should be a list of texts; keeping the default");
+    std::error_code ec;
+    const std::string shown = std::filesystem::absolute(path, ec).string();
+    JsonReader reader(file.value);
+    if (!reader.ok()) {
+        log.error("desktop host settings " + shown + " is not a JSON object but " + jsonTypeName(file.value) +
+                  "; using the defaults");
+        return settings;
     }
+    reader.read("receiver", settings.receiver);
+    if (const Json* message = reader.member("channelMessage")) {
+        if (message->is_string())
+            settings.channelMessage = message->get_ref<const std::string&>();
+        else if (message->is_object())
+            settings.channelMessage = message->dump(-1, ' ', false, Json::error_handler_t::replace);
+        else
+            reader.fail(std::string("member \"channelMessage\" is ") + jsonTypeName(*message) + ", not an object or a text");
+    }
+    reader.read("videoDelay", settings.videoDelay);
+    reader.read("videoRewarded", settings.videoRewarded);
+    reader.read("videoReply", settings.videoReply);
+    reader.read("channelCommand", settings.channelCommand);
+    reader.read("quitCommand", settings.quitCommand);
+    reader.read("videoCommands", settings.videoCommands);
+    for (const std::string& why : reader.errors())
+        log.error("desktop host settings " + shown + ": " + why + "; keeping the default");
     if (!(settings.videoDelay >= 0)) {
-        log.error("desktop host settings " + path + ": \"videoDelay\" must be 0 or more; using 0");
+        log.error("desktop host settings " + shown + ": member \"videoDelay\" must be 0 or more; using 0");
         settings.videoDelay = 0;
     }
     return settings;

@@ -2,6 +2,7 @@
 // The host on a desktop, where no Java host runs: it logs every command and answers the ones
 // the game waits for, as the phone's activity would. What it answers is a setting.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +28,13 @@ struct DesktopHostSettings {
     std::vector<std::string> videoCommands{"ADShowVideo", "TestADShowVideo"};
     std::string quitCommand = "ADShowQuit";
 
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;  // a larger file is refused unread
+
     // Reads a settings file (a JSON object with any of the members above; "channelMessage"
     // may be an object or a text). What the file lacks keeps its default. A missing file is
-    // noted; bad JSON or a member of the wrong type is logged as an error naming file and
-    // member, and that member keeps its default.
+    // noted with the absolute path looked at; bad JSON, a file over the size cap or a member
+    // of the wrong type is logged as an error naming file and member, and that member keeps
+    // its default.
     static DesktopHostSettings load(const std::string& path, Log& log);
 };
 

@@ -16,6 +16,7 @@ namespace eb {
 
 class HostLink : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Host; }
     explicit HostLink(World& world);
     ~HostLink() override;
 

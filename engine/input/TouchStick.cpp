@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/TouchSticks.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -50,6 +52,11 @@ float TouchStick::axis(std::string_view name) const {
     if (name == "Horizontal") return value().x;
     if (name == "Vertical") return value().y;
     return 0;
+}
+
+void TouchStick::fields(FieldVisitor& f) {
+    f.field("zone", zone);
+    f.field("radius", radius);
 }
 
 }  // namespace eb

@@ -25,6 +25,9 @@ public:
     // Engine use: read this frame's touches.
     void update();
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 protected:
     void attached() override;
     void activeChanged(bool on) override;

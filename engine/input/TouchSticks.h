@@ -11,6 +11,7 @@ namespace eb {
 
 class TouchSticks : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Input; }
     using WorldSystem::WorldSystem;
     void add(TouchStick& stick) { sticks_.emplace_back(&stick); }
     void afterInput() override;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include <DetourNavMesh.h>
@@ -13,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/TiledNavMesh.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -84,7 +86,10 @@ NavAgent::NavAgent() : motion_(std::make_unique<Motion>()) { motion_->corridor.i
 
 NavAgent::~NavAgent() = default;
 
-void NavAgent::attached() { navigation_ = &world().system<Navigation>(); }
+void NavAgent::attached() {
+    object().addDriver();  // the agent moves its object: its colliders are not level geometry
+    navigation_ = &world().system<Navigation>();
+}
 
 void NavAgent::activeChanged(bool on) {
     if (on) {
@@ -95,14 +100,17 @@ void NavAgent::activeChanged(bool on) {
     }
 }
 
-void NavAgent::detaching() { navigation_->removeAgent(*this); }
+void NavAgent::detaching() {
+    object().removeDriver();
+    navigation_->removeAgent(*this);
+}
 
 // ---- Moving -----------------------------------------------------------------------------
 
 bool NavAgent::setDestination(glm::vec3 point) {
     Motion& m = *motion_;
     if (!finite(point)) {
-        world().log.error("NavAgent on '" + object().name + "': destination " + text(point) + " is not a number; ignored");
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":destination nan", describe("NavAgent") + ": destination " + text(point) + " is not a number; ignored");
         return false;
     }
     if (m.hasDestination && point == m.destination) return true;  // set every frame by callers that chase
@@ -126,19 +134,19 @@ void NavAgent::resetPath() {
 
 bool NavAgent::warp(glm::vec3 point) {
     if (!finite(point)) {
-        world().log.error("NavAgent on '" + object().name + "': warp to " + text(point) + " is not a number; ignored");
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":warp nan", describe("NavAgent") + ": warp to " + text(point) + " is not a number; ignored");
         return false;
     }
     TiledNavMesh* mesh = navigation_->meshIfBuilt();
     if (!mesh) {
-        world().log.error("NavAgent on '" + object().name + "': cannot warp, there is no navigation mesh");
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":warp no mesh", describe("NavAgent") + ": cannot warp, there is no navigation mesh");
         return false;
     }
     Motion& m = *motion_;
     m.builds = navigation_->buildCount();
     m.carves = navigation_->carveCount();
     if (!place(*mesh, point, true)) {
-        world().log.error("NavAgent on '" + object().name + "': warp to " + text(point) +
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":warp off mesh", describe("NavAgent") + ": warp to " + text(point) +
                           " is off the navigation mesh; the agent stays where it is");
         return false;
     }
@@ -149,7 +157,11 @@ bool NavAgent::warp(glm::vec3 point) {
 
 glm::vec3 NavAgent::destination() const { return motion_->destination; }
 glm::vec3 NavAgent::velocity() const { return motion_->velocity; }
-float NavAgent::remainingDistance() const { return motion_->hasPath ? motion_->remaining : 0; }
+float NavAgent::remainingDistance() const {
+    // Not planned yet: unknown, never "arrived", so a patrol asking at once keeps waiting.
+    if (pathPending()) return std::numeric_limits<float>::infinity();
+    return motion_->hasPath ? motion_->remaining : 0;
+}
 bool NavAgent::hasPath() const { return motion_->hasPath; }
 bool NavAgent::pathPending() const { return motion_->hasDestination && (motion_->pending || motion_->replan); }
 bool NavAgent::pathComplete() const { return motion_->hasPath && motion_->complete; }
@@ -168,7 +180,7 @@ void NavAgent::meshMissing() {
     m.velocity = m.flatVelocity = {0, 0, 0};
     m.placed = false;
     if (!m.saidNoMesh)
-        world().log.error("NavAgent on '" + object().name + "': there is no navigation mesh to walk on; it stands");
+        world().log.error(describe("NavAgent") + ": there is no navigation mesh to walk on; it stands");
     m.saidNoMesh = true;
 }
 
@@ -201,7 +213,7 @@ void NavAgent::advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, flo
     const glm::vec3 pos = transform().position();
     if (!finite(pos)) {
         if (!m.saidBadTransform)
-            world().log.error("NavAgent on '" + object().name + "': its position " + text(pos) +
+            world().log.error(describe("NavAgent") + ": its position " + text(pos) +
                               " is not a number; it waits for a valid one");
         m.saidBadTransform = true;
         m.velocity = m.flatVelocity = {0, 0, 0};
@@ -228,7 +240,7 @@ void NavAgent::advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, flo
 
     if (!m.placed && !place(mesh, pos, relocated)) {
         if (!m.saidOffMesh)
-            world().log.error("NavAgent on '" + object().name + "': it stands at " + text(pos) +
+            world().log.error(describe("NavAgent") + ": it stands at " + text(pos) +
                               ", off the navigation mesh; it waits until it is put on the mesh");
         m.saidOffMesh = true;
         return;
@@ -247,7 +259,7 @@ void NavAgent::plan(TiledNavMesh& mesh) {
     const dtPolyRef endRef = mesh.nearest(m.destination, mesh.destinationReach(), end);
     if (!endRef) {
         if (!m.saidNoDestination)
-            world().log.error("NavAgent on '" + object().name + "': destination " + text(m.destination) +
+            world().log.error(describe("NavAgent") + ": destination " + text(m.destination) +
                               " is not near the navigation mesh; it stands");
         m.saidNoDestination = true;
         m.replan = false;
@@ -277,7 +289,7 @@ void NavAgent::plan(TiledNavMesh& mesh) {
     const dtStatus status = query.findPath(m.corridor.getFirstPoly(), endRef, m.corridor.getPos(), &end.x, &filter,
                                            path, &count, TiledNavMesh::kMaxPath);
     if (dtStatusFailed(status) || count == 0) {
-        world().log.error("NavAgent on '" + object().name + "': no path to " + text(m.destination) + "; it stands");
+        world().log.once(LogLevel::Error, describe("NavAgent") + ":no path", describe("NavAgent") + ": no path to " + text(m.destination) + "; it stands");
         m.hasPath = m.complete = false;
         m.cornerCount = 0;
         m.corridor.reset(m.corridor.getFirstPoly(), m.corridor.getPos());
@@ -290,7 +302,7 @@ void NavAgent::plan(TiledNavMesh& mesh) {
         bool over = false;
         if (dtStatusSucceed(query.closestPointOnPoly(path[count - 1], &end.x, nearest, &over))) target = toVec(nearest);
         if (!m.saidUnreachable)
-            world().log.error("NavAgent on '" + object().name + "': destination " + text(m.destination) +
+            world().log.error(describe("NavAgent") + ": destination " + text(m.destination) +
                               " cannot be reached; it walks as near as it can");
         m.saidUnreachable = true;
     } else {
@@ -308,7 +320,7 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
     auto setting = [&](float value, const char* name) {
         if (std::isfinite(value) && value >= 0) return value;
         if (!m.saidBadSetting)
-            world().log.error("NavAgent on '" + object().name + "': " + name + " " + std::to_string(value) +
+            world().log.error(describe("NavAgent") + ": " + name + " " + std::to_string(value) +
                               " is not a number of zero or more; 0 is used");
         m.saidBadSetting = true;
         return 0.0f;
@@ -390,6 +402,14 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
         const glm::quat facing = lookRotation(glm::normalize(m.flatVelocity));
         transform().setRotation(rotateTowards(transform().rotation(), facing, turnRate * dt));
     }
+}
+
+void NavAgent::fields(FieldVisitor& f) {
+    f.field("speed", speed);
+    f.field("acceleration", acceleration);
+    f.field("stoppingDistance", stoppingDistance);
+    f.field("turnBody", turnBody);
+    f.field("angularSpeed", angularSpeed);
 }
 
 }  // namespace eb

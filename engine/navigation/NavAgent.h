@@ -45,12 +45,15 @@ public:
     // State
     glm::vec3 destination() const;
     glm::vec3 velocity() const;            // this frame's motion per second; exactly zero while it stands
-    float remainingDistance() const;       // along the path to its end; 0 without a path
+    float remainingDistance() const;       // along the path to its end; infinity while pathPending(); 0 without a path
     bool hasPath() const;
     bool pathPending() const;              // a destination waits for the next update
     bool pathComplete() const;             // false: the destination is out of reach; it walks as near as it can
     bool isOnMesh() const;                 // placed on the mesh
     std::vector<glm::vec3> pathCorners() const;  // the corners ahead, ending at the path's end
+
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
 
 protected:
     void attached() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -15,5 +16,11 @@ void NavObstacle::activeChanged(bool on) {
 }
 
 void NavObstacle::detaching() { navigation_->removeObstacle(*this); }
+
+void NavObstacle::fields(FieldVisitor& f) {
+    f.field("center", center);
+    f.field("size", size);
+    f.field("carving", carving);
+}
 
 }  // namespace eb

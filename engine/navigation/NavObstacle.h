@@ -27,6 +27,9 @@ public:
 
     bool isCarving() const { return carvingNow_; }  // the cut is in the mesh now
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 protected:
     void attached() override;
     void activeChanged(bool on) override;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -166,12 +167,9 @@ bool Navigation::validSettings() {
     return ok;
 }
 
-bool Navigation::build() {
-    attempted_ = true;
-    forgetMesh();
-    if (!validSettings()) return false;
+struct Navigation::Geometry : NavGeometry {};
 
-    NavGeometry level;
+void Navigation::gather(Geometry& level) {
     std::vector<glm::vec3> points;
     for (StaticGeometry* geometry : world_.findAll<StaticGeometry>()) {
         if (!geometry->isStaticGeometry()) continue;
@@ -203,6 +201,50 @@ bool Navigation::build() {
             world_.log.error("navigation mesh: static geometry on " + nameOf(*geometry) + " has " + std::to_string(bad) +
                              " triangles with a coordinate that is not a number; they are left out");
     }
+}
+
+namespace {
+
+// FNV-1a over the bytes of the geometry and the settings: the same scene gives the same number
+// on every run, and any moved wall or changed setting another.
+struct Fnv {
+    std::uint64_t value = 1469598103934665603ull;
+    void add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        add(&v, sizeof v);
+    }
+};
+
+std::uint64_t hashOf(const NavGeometry& level, const NavSettings& s) {
+    Fnv h;
+    constexpr std::uint32_t kFormat = 1;  // raise when the build changes what it makes
+    h.add(kFormat);
+    h.add(level.triangles.size());
+    h.add(level.triangles.data(), level.triangles.size() * sizeof(float));
+    h.add(level.boxes.size());
+    h.add(level.boxes.data(), level.boxes.size() * sizeof(float));
+    for (float v : {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight}) h.add(v);
+    h.add(s.tileSize);
+    return h.value;
+}
+
+constexpr char kBakedMagic[4] = {'E', 'B', 'N', 'V'};
+
+}  // namespace
+
+bool Navigation::build() { return build(false); }
+
+bool Navigation::build(bool quiet) {
+    attempted_ = true;
+    forgetMesh();
+    if (!validSettings()) return false;
+
+    Geometry level;
+    gather(level);
     if (level.empty()) {
         world_.log.error("navigation mesh: the scene has no static geometry to build from; agents cannot walk");
         return false;
@@ -215,12 +257,52 @@ bool Navigation::build() {
         return false;
     }
     mesh_ = std::move(mesh);
-    ++builds_;  // agents see it and place themselves again
-    world_.log.info("navigation mesh built: " + std::to_string(mesh_->layerCount()) + " tiles from " +
-                    std::to_string(level.boxes.size() / 6) + " boxes and " + std::to_string(level.triangles.size() / 9) +
-                    " triangles");
-    applyObstacles();
+    meshHash_ = hashOf(level, settings);
+    if (!quiet)
+        world_.log.info("navigation mesh built: " + std::to_string(mesh_->layerCount()) + " tiles from " +
+                        std::to_string(level.boxes.size() / 6) + " boxes and " + std::to_string(level.triangles.size() / 9) +
+                        " triangles");
+    meshReady();
     return true;
+}
+
+void Navigation::meshReady() {
+    ++builds_;  // agents see it and place themselves again
+    applyObstacles();
+}
+
+std::uint64_t Navigation::geometryHash() {
+    Geometry level;
+    gather(level);
+    return hashOf(level, settings);
+}
+
+std::vector<std::uint8_t> Navigation::saveBaked() const {
+    if (!mesh_) return {};
+    const std::vector<std::uint8_t> tiles = mesh_->save();
+    std::vector<std::uint8_t> out(4 + sizeof meshHash_ + tiles.size());
+    std::memcpy(out.data(), kBakedMagic, 4);
+    std::memcpy(out.data() + 4, &meshHash_, sizeof meshHash_);
+    if (!tiles.empty()) std::memcpy(out.data() + 4 + sizeof meshHash_, tiles.data(), tiles.size());
+    return out;
+}
+
+Navigation::BakedLoad Navigation::loadBaked(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return BakedLoad::Missing;
+    if (bytes.size() < 4 + sizeof(std::uint64_t) || std::memcmp(bytes.data(), kBakedMagic, 4) != 0) return BakedLoad::Damaged;
+    if (!validSettings()) return BakedLoad::Stale;
+    std::uint64_t hash = 0;
+    std::memcpy(&hash, bytes.data() + 4, sizeof hash);
+    if (hash != geometryHash()) return BakedLoad::Stale;
+    auto mesh = std::make_unique<TiledNavMesh>();
+    std::string error;
+    if (!mesh->load(bytes.subspan(4 + sizeof hash), settings, error)) return BakedLoad::Damaged;
+    attempted_ = true;
+    forgetMesh();
+    mesh_ = std::move(mesh);
+    meshHash_ = hash;
+    meshReady();
+    return BakedLoad::Loaded;
 }
 
 int Navigation::tileCount() const { return mesh_ ? mesh_->layerCount() : 0; }
@@ -316,7 +398,7 @@ void Navigation::applyObstacles() {
         CarveBox box;
         const bool valid = carveBoxOf(o, mesh_->settings(), box);
         if (!valid && !r.saidBadBox)
-            world_.log.error("NavObstacle on '" + o.object().name + "': its box (size " + number(o.size.x) + " x " +
+            world_.log.error(o.describe("NavObstacle") + ": its box (size " + number(o.size.x) + " x " +
                              number(o.size.y) + " x " + number(o.size.z) +
                              ") has no valid size or position; it does not carve");
         r.saidBadBox = !valid;
@@ -342,8 +424,8 @@ void Navigation::applyObstacles() {
                 r.saidFull = false;
                 changed = true;
             } else if (!r.saidFull) {
-                world_.log.error("NavObstacle on '" + o.object().name +
-                                 "': too many carving obstacles at once; this one does not carve");
+                world_.log.error(o.describe("NavObstacle") +
+                                 ": too many carving obstacles at once; this one does not carve");
                 r.saidFull = true;
             }
         }
@@ -359,7 +441,12 @@ void Navigation::sceneUnloading() {
     attempted_ = false;
 }
 
-void Navigation::sceneLoaded() { build(); }
+void Navigation::sceneLoaded() {
+    // A scene may have loaded its baked mesh already; a scene without agents or obstacles
+    // needs no mesh (a menu): it is built on first use, so it says nothing about having no
+    // walkable geometry.
+    if (!mesh_ && (!agents_.empty() || !obstacles_.empty())) build();
+}
 
 // ---- Members ------------------------------------------------------------------------------
 

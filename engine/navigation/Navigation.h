@@ -9,8 +9,11 @@
 //   nav.build();
 //   if (nav.isOnMesh(spot)) ...
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -47,6 +50,7 @@ struct NavPath {
 
 class Navigation : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Navigation; }
     explicit Navigation(World& world);
     ~Navigation() override;
 
@@ -54,8 +58,16 @@ public:
 
     // Building
     bool build();                     // now, from the scene's static geometry; false (logged) if nothing can be walked
+    bool build(bool quiet);           // quiet: no log line on success
     bool isBuilt() const { return mesh_ != nullptr; }
     int tileCount() const;            // tiles of the mesh, counting each storey of a tile apart
+
+    // Baking: the mesh saved with a hash of the static geometry and the settings it was built
+    // from, so that a saved mesh is used only while the scene still matches it.
+    enum class BakedLoad { Loaded, Missing, Stale, Damaged };
+    std::uint64_t geometryHash();                   // of the scene's static geometry and the settings now
+    std::vector<std::uint8_t> saveBaked() const;    // the built mesh; empty when there is none
+    BakedLoad loadBaked(std::span<const std::uint8_t> bytes);  // replaces the mesh when it matches
 
     // Queries. Each builds the mesh first if it has not been built since the scene loaded.
     std::optional<glm::vec3> nearestPoint(glm::vec3 point, float maxDistance = 2);
@@ -78,11 +90,15 @@ public:
 
 private:
     struct ObstacleRecord;
+    struct Geometry;
+    void gather(Geometry& level);
+    void meshReady();
     void applyObstacles();
     void forgetMesh();
     bool validSettings();
 
     std::unique_ptr<TiledNavMesh> mesh_;
+    std::uint64_t meshHash_ = 0;  // of what the mesh was built from
     bool attempted_ = false;  // a build was tried since the scene loaded (it may have failed)
     unsigned builds_ = 0;
     unsigned carves_ = 0;

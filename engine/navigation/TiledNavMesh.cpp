@@ -396,6 +396,133 @@ bool TiledNavMesh::build(const NavGeometry& geometry, const NavSettings& s, std:
     return true;
 }
 
+namespace {
+
+void put(std::vector<std::uint8_t>& out, const void* data, std::size_t size) {
+    const std::size_t at = out.size();
+    out.resize(at + size);
+    if (size > 0) std::memcpy(out.data() + at, data, size);
+}
+
+// Reads size bytes from the front of the span; false when it is too short.
+bool take(std::span<const std::uint8_t>& in, void* data, std::size_t size) {
+    if (in.size() < size) return false;
+    std::memcpy(data, in.data(), size);
+    in = in.subspan(size);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> TiledNavMesh::save() const {
+    std::vector<std::uint8_t> out;
+    if (!cache_ || !mesh_) return out;
+    const dtTileCacheParams& tcp = *cache_->getParams();
+    const dtNavMeshParams& nmp = *mesh_->getParams();
+    put(out, &tcp, sizeof tcp);
+    put(out, &nmp, sizeof nmp);
+    std::uint32_t count = 0;
+    for (int i = 0; i < cache_->getTileCount(); ++i)
+        if (cache_->getTile(i)->header) ++count;
+    put(out, &count, sizeof count);
+    for (int i = 0; i < cache_->getTileCount(); ++i) {
+        const dtCompressedTile* tile = cache_->getTile(i);
+        if (!tile->header) continue;
+        const auto size = static_cast<std::uint32_t>(tile->dataSize);
+        put(out, &size, sizeof size);
+        put(out, tile->data, static_cast<std::size_t>(tile->dataSize));
+    }
+    // The built tiles too, so a load need not build them again from the cache's layers.
+    const dtNavMesh& built = *mesh_;
+    std::uint32_t builtCount = 0;
+    for (int i = 0; i < built.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = built.getTile(i); tile->header && tile->dataSize > 0) ++builtCount;
+    put(out, &builtCount, sizeof builtCount);
+    for (int i = 0; i < built.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = built.getTile(i);
+        if (!tile->header || tile->dataSize <= 0) continue;
+        const auto size = static_cast<std::uint32_t>(tile->dataSize);
+        put(out, &size, sizeof size);
+        put(out, tile->data, static_cast<std::size_t>(tile->dataSize));
+    }
+    return out;
+}
+
+bool TiledNavMesh::load(std::span<const std::uint8_t> in, const NavSettings& s, std::string& error) {
+    settings_ = s;
+    dtTileCacheParams tcp{};
+    dtNavMeshParams nmp{};
+    std::uint32_t count = 0;
+    if (!take(in, &tcp, sizeof tcp) || !take(in, &nmp, sizeof nmp) || !take(in, &count, sizeof count)) {
+        error = "the file ends before its settings";
+        return false;
+    }
+    if (count == 0 || count > static_cast<std::uint32_t>(tcp.maxTiles) || tcp.maxTiles <= 0 || nmp.maxTiles != tcp.maxTiles) {
+        error = "its tile count does not fit its settings";
+        return false;
+    }
+    cache_ = dtAllocTileCache();
+    mesh_ = dtAllocNavMesh();
+    query_ = dtAllocNavMeshQuery();
+    if (!cache_ || !mesh_ || !query_ ||
+        dtStatusFailed(cache_->init(&tcp, &parts_->alloc, &parts_->compressor, &parts_->flags)) ||
+        dtStatusFailed(mesh_->init(&nmp))) {
+        error = "setting up the tile cache failed";
+        return false;
+    }
+    // Reads a u32 size and that many bytes into memory from dtAlloc, which the owner frees.
+    auto block = [&in](unsigned char*& data, std::uint32_t& size, std::size_t least) {
+        data = nullptr;
+        if (!take(in, &size, sizeof size) || size < least || in.size() < size) return false;
+        data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        return data && take(in, data, size);
+    };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        unsigned char* data = nullptr;
+        std::uint32_t size = 0;
+        if (!block(data, size, sizeof(dtTileCacheLayerHeader))) {
+            dtFree(data);
+            error = "layer " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        // The cache owns the bytes from here.
+        if (dtStatusFailed(cache_->addTile(data, static_cast<int>(size), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            error = "layer " + std::to_string(i) + " is not a layer of this build";
+            return false;
+        }
+    }
+    std::uint32_t builtCount = 0;
+    if (!take(in, &builtCount, sizeof builtCount) || builtCount == 0 || builtCount > static_cast<std::uint32_t>(nmp.maxTiles)) {
+        error = "its built tiles are missing";
+        return false;
+    }
+    for (std::uint32_t i = 0; i < builtCount; ++i) {
+        unsigned char* data = nullptr;
+        std::uint32_t size = 0;
+        if (!block(data, size, sizeof(dtMeshHeader))) {
+            dtFree(data);
+            error = "tile " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        if (dtStatusFailed(mesh_->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            error = "tile " + std::to_string(i) + " is not a tile of this build";
+            return false;
+        }
+    }
+    if (!in.empty()) {
+        error = "bytes follow the last tile";
+        return false;
+    }
+    if (dtStatusFailed(query_->init(mesh_, kQueryNodes))) {
+        error = "setting up the path search failed";
+        return false;
+    }
+    layers_ = static_cast<int>(count);
+    return true;
+}
+
 dtPolyRef TiledNavMesh::nearest(glm::vec3 point, glm::vec3 halfExtents, glm::vec3& onMesh) const {
     dtPolyRef ref = 0;
     float found[3] = {point.x, point.y, point.z};

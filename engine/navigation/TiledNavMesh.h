@@ -2,7 +2,9 @@
 // Private to engine/navigation (it names Detour types): the Recast build of a tiled mesh, the
 // Detour tile cache that re-carves tiles under obstacles, and the query object over both.
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,10 @@ public:
 
     // On failure, error says why.
     bool build(const NavGeometry& geometry, const NavSettings& settings, std::string& error);
+    // The cache's settings and every tile's bytes, and back. A load checks sizes and the tiles'
+    // own headers; on failure, error says why.
+    std::vector<std::uint8_t> save() const;
+    bool load(std::span<const std::uint8_t> bytes, const NavSettings& settings, std::string& error);
 
     const NavSettings& settings() const { return settings_; }
     int layerCount() const { return layers_; }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/MoverHit.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/core/Fields.h"
 
 // A move runs in three phases, the classic collide-and-slide: up by the step height (and any
 // upward part of the move), across with sliding along what blocks it, then down by the step
@@ -159,7 +160,7 @@ std::uint8_t CharacterMover::move(glm::vec3 displacement) {
     PhysicsScene* scene = physics_ ? &physics_->scene() : nullptr;
     if (!scene || !isActiveAndEnabled()) return kNone;
     if (!finite(displacement)) {
-        world().log.error(PhysicsScene::describe(*this) + ": a move by a displacement that is not a number ignored");
+        world().log.once(LogLevel::Error, PhysicsScene::describe(*this) + ":move nan", PhysicsScene::describe(*this) + ": a move by a displacement that is not a number ignored");
         return kNone;
     }
     scene->syncForQuery();
@@ -272,6 +273,15 @@ std::uint8_t CharacterMover::move(glm::vec3 displacement) {
         object().forEachLiveBehaviour([&](Behaviour& b) { b.moverHit(hit); });
     }
     return flags;
+}
+
+void CharacterMover::fields(FieldVisitor& f) {
+    f.field("centre", centre);
+    f.field("radius", radius);
+    f.field("height", height);
+    f.field("stepHeight", stepHeight);
+    f.field("slopeLimit", slopeLimit);
+    f.field("skinWidth", skinWidth);
 }
 
 }  // namespace eb

@@ -36,6 +36,9 @@ public:
     glm::vec3 velocity() const { return velocity_; }  // moved distance over the frame time
     Collider* ground() const { return ground_.get(); }  // what it stands on, or null
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 private:
     bool grounded_ = false;
     glm::vec3 velocity_{0, 0, 0};

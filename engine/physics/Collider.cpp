@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeCheck.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -64,7 +65,7 @@ RigidBody* Collider::body() const { return state_ ? state_->body : nullptr; }
 
 bool Collider::isMoving() const {
     if (state_ && state_->built) return state_->role != ColliderRole::Static;
-    return moves || dynamic_cast<const CharacterMover*>(this);
+    return moves || object().drivenInHierarchy() || dynamic_cast<const CharacterMover*>(this);
 }
 
 // ---- Engine hooks --------------------------------------------------------------------------
@@ -90,6 +91,7 @@ bool Collider::isStaticGeometry() const {
     if (!isActiveAndEnabled() || destroyRequested() || isTrigger || moves) return false;
     if (dynamic_cast<const CharacterMover*>(this)) return false;
     if (state_ && state_->built && (state_->role != ColliderRole::Static || state_->badPose)) return false;
+    if (object().drivenInHierarchy()) return false;  // an agent's capsule, an animated door leaf
     for (const Transform* t = &transform(); t; t = t->parent())
         if (t->object().get<RigidBody>() || t->object().get<CharacterMover>()) return false;
     return shapeProblem(*this, transform().lossyScale(), false).empty();
@@ -175,6 +177,17 @@ void Collider::appendWorldTriangles(std::vector<glm::vec3>& out) const {
         if (glm::dot(normal, (a + b + c) / 3.0f - middle) < 0) std::swap(b, c);
         out.insert(out.end(), {a, b, c});
     }
+}
+
+void Collider::fields(FieldVisitor& f) {
+    // Mesh colliders take their triangles from code or a content tool, not from the scene file.
+    f.choice("shape", shape, {"Box", "Sphere", "Capsule", "Mesh"});
+    f.field("centre", centre);
+    f.field("size", size);
+    f.field("radius", radius);
+    f.field("height", height);
+    f.field("isTrigger", isTrigger);
+    f.field("moves", moves);
 }
 
 }  // namespace eb

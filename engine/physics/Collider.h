@@ -55,6 +55,9 @@ public:
     bool isStaticGeometry() const override;
     void appendWorldTriangles(std::vector<glm::vec3>& out) const override;
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 protected:
     void attached() override;
     void activeChanged(bool on) override;

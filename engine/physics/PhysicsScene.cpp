@@ -11,33 +11,17 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeCheck.h"
 
-// Contents: set-up · colliders and bodies · building · poses · sync · ray casts · overlaps ·
-// ignored pairs · the step and its reports · mover helpers
+// Contents: set-up · colliders and bodies · building · poses · sync · ignored pairs · the step ·
+// mover helpers. The queries are in PhysicsQueries.cpp, the contact reports in
+// PhysicsContacts.cpp.
 
 namespace eb {
 
 namespace {
 
-// Manifold points closer than this count as touching: a body resting on a floor hovers within
-// a few thousandths of it, and must not flicker between begin and end.
-constexpr float kTouchDistance = 0.005f;
-constexpr float kMaxRayLength = 100000.0f;  // "unlimited" rays stop here; the level is far smaller
-
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(const glm::quat& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-std::string format(glm::vec3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(v.x), static_cast<double>(v.y),
-                  static_cast<double>(v.z));
-    return text;
-}
-
-bool sameHierarchy(const SceneObject& a, const SceneObject& b) {
-    return &a == &b || a.transform.isDescendantOf(b.transform) || b.transform.isDescendantOf(a.transform);
-}
+using physics_detail::finite;
+using physics_detail::format;
+using physics_detail::sameHierarchy;
 
 ColliderSettings settingsOf(const Collider& c) {
     ColliderSettings s;
@@ -53,97 +37,6 @@ ColliderSettings settingsOf(const Collider& c) {
     return s;
 }
 
-// Exact ray tests in the shape's own frame: they honour the length to the last digit (a hit at
-// 3.99 within 4 counts, 4.01 does not) and let a ray leave a shape it starts in.
-bool rayBox(glm::vec3 o, glm::vec3 d, glm::vec3 h, float maxT, float& t, glm::vec3& n) {
-    if (std::abs(o.x) <= h.x && std::abs(o.y) <= h.y && std::abs(o.z) <= h.z) return false;  // inside
-    float tNear = 0, tFar = maxT;
-    int axis = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < 1e-12f) {
-            if (o[i] < -h[i] || o[i] > h[i]) return false;
-            continue;
-        }
-        float t1 = (-h[i] - o[i]) / d[i];
-        float t2 = (h[i] - o[i]) / d[i];
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > tNear) {
-            tNear = t1;
-            axis = i;
-        }
-        tFar = std::min(tFar, t2);
-        if (tNear > tFar) return false;
-    }
-    if (axis < 0) return false;
-    t = tNear;
-    n = glm::vec3(0);
-    n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
-    return true;
-}
-
-bool raySphere(glm::vec3 o, glm::vec3 d, glm::vec3 c, float r, float maxT, float& t, glm::vec3& n) {
-    const glm::vec3 oc = o - c;
-    const float cc = glm::dot(oc, oc) - r * r;
-    if (cc <= 0) return false;  // inside
-    const float b = glm::dot(oc, d);
-    if (b > 0) return false;
-    const float disc = b * b - cc;
-    if (disc < 0) return false;
-    const float hit = -b - std::sqrt(disc);
-    if (hit > maxT) return false;
-    t = std::max(hit, 0.0f);
-    n = glm::normalize(o + d * t - c);
-    return true;
-}
-
-bool rayCapsule(glm::vec3 o, glm::vec3 d, glm::vec3 a, glm::vec3 b, float r, float maxT, float& t, glm::vec3& n) {
-    const glm::vec3 ab = b - a;
-    const float abLen2 = glm::dot(ab, ab);
-    auto closest = [&](glm::vec3 p) {
-        const float s = abLen2 > 0 ? std::clamp(glm::dot(p - a, ab) / abLen2, 0.0f, 1.0f) : 0.0f;
-        return a + ab * s;
-    };
-    const glm::vec3 inner = closest(o);
-    if (glm::dot(o - inner, o - inner) <= r * r) return false;  // inside
-    float best = maxT;
-    bool found = false;
-    // The side: a ray against the infinite cylinder, kept where it lies between the caps.
-    if (abLen2 > 0) {
-        const glm::vec3 axis = ab / std::sqrt(abLen2);
-        const glm::vec3 ao = o - a;
-        const glm::vec3 dPerp = d - axis * glm::dot(d, axis);
-        const glm::vec3 oPerp = ao - axis * glm::dot(ao, axis);
-        const float qa = glm::dot(dPerp, dPerp);
-        if (qa > 1e-12f) {
-            const float qb = glm::dot(oPerp, dPerp);
-            const float qc = glm::dot(oPerp, oPerp) - r * r;
-            const float disc = qb * qb - qa * qc;
-            if (disc >= 0) {
-                const float hit = (-qb - std::sqrt(disc)) / qa;
-                const float along = glm::dot(ao + d * hit, axis);
-                if (hit >= 0 && hit <= best && along >= 0 && along * along <= abLen2) {
-                    best = hit;
-                    found = true;
-                }
-            }
-        }
-    }
-    float capT;
-    glm::vec3 capN;
-    if (raySphere(o, d, a, r, best, capT, capN) && capT <= best) {
-        best = capT;
-        found = true;
-    }
-    if (raySphere(o, d, b, r, best, capT, capN) && capT <= best) {
-        best = capT;
-        found = true;
-    }
-    if (!found) return false;
-    t = best;
-    const glm::vec3 p = o + d * t;
-    n = glm::normalize(p - closest(p));
-    return true;
-}
 
 // Colliders of one object or hierarchy never meet: a player's own trigger around its capsule,
 // an enemy's arm at its body. Refused here, Bullet never tests the pair at all.
@@ -184,9 +77,29 @@ PhysicsScene::~PhysicsScene() {
     for (RigidBody* b : bodies_) b->bound_ = nullptr;
 }
 
+namespace physics_detail {
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+std::string format(glm::vec3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return text;
+}
+
+bool sameHierarchy(const SceneObject& a, const SceneObject& b) {
+    return &a == &b || a.transform.isDescendantOf(b.transform) || b.transform.isDescendantOf(a.transform);
+}
+
+}  // namespace physics_detail
+
 std::string PhysicsScene::describe(const Collider& c) {
     const char* kind = dynamic_cast<const CharacterMover*>(&c) ? "CharacterMover" : "Collider";
-    return std::string(kind) + " on '" + c.object().name + "'";
+    return c.describe(kind);
 }
 
 // ---- Colliders and bodies ------------------------------------------------------------------
@@ -212,12 +125,12 @@ void PhysicsScene::changed(ColliderState& state) {
 void PhysicsScene::remove(ColliderState& state, bool reportExits) {
     destroyObject(state);
     // Pairs with a destroyed collider end here: only their exit is reported, to both sides.
-    std::vector<Touch> ended;
-    for (const Touch& t : touches_)
+    std::vector<ContactPair> ended;
+    for (const ContactPair& t : pairs_)
         if (t.a == &state || t.b == &state) ended.push_back(t);
-    std::erase_if(touches_, [&](const Touch& t) { return t.a == &state || t.b == &state; });
+    std::erase_if(pairs_, [&](const ContactPair& t) { return t.a == &state || t.b == &state; });
     if (reportExits)
-        for (const Touch& t : ended) report(t, Event::End, true);
+        for (const ContactPair& t : ended) report(t, Event::End, true);
 
     for (ColliderState* partner : state.ignored) std::erase(partner->ignored, &state);
     state.ignored.clear();
@@ -277,6 +190,7 @@ RigidBody* bodyFor(const ColliderState& state) {
 }
 
 bool drivenObject(const SceneObject& object) {
+    if (object.drivenInHierarchy()) return true;  // moved by navigation or animation
     for (const Transform* t = &object.transform; t; t = t->parent())
         if (t->object().get<RigidBody>() || t->object().get<CharacterMover>()) return true;
     return false;
@@ -606,139 +520,6 @@ void PhysicsScene::syncAll() {
     syncForQuery();
 }
 
-// ---- Ray casts -----------------------------------------------------------------------------
-
-namespace {
-
-struct RayProbe : btBroadphaseRayCallback {
-    glm::vec3 origin{0};
-    glm::vec3 direction{0};
-    float best = 0;
-    const QueryOptions* options = nullptr;
-    ColliderState* hit = nullptr;
-    glm::vec3 normal{0};
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        auto* state = static_cast<ColliderState*>(object->getUserPointer());
-        if (!state || !state->collider) return true;
-        if (state->settings.isTrigger && !options->hitTriggers) return true;
-        if (state->collider == options->ignore) return true;
-        float t = 0;
-        glm::vec3 n{0};
-        bool found = false;
-        const ColliderShape kind = state->isMover ? ColliderShape::Capsule : state->settings.shape;
-        switch (kind) {
-            case ColliderShape::Box: {
-                const glm::quat inv = glm::inverse(state->rotation);
-                found = rayBox(inv * (origin - state->position), inv * direction, state->halfExtents, best, t, n);
-                n = state->rotation * n;
-                break;
-            }
-            case ColliderShape::Sphere:
-                found = raySphere(origin, direction, state->position, state->shapeRadius, best, t, n);
-                break;
-            case ColliderShape::Capsule: {
-                const glm::vec3 axis = state->rotation * glm::vec3(0, state->halfSegment, 0);
-                found = rayCapsule(origin, direction, state->position - axis, state->position + axis,
-                                   state->shapeRadius, best, t, n);
-                break;
-            }
-            case ColliderShape::Mesh: {
-                const btVector3 from = PhysicsScene::bt(origin);
-                const btVector3 to = PhysicsScene::bt(origin + direction * best);
-                btCollisionWorld::ClosestRayResultCallback result(from, to);
-                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                                btTransform(btQuaternion::getIdentity(), to), object,
-                                                object->getCollisionShape(), object->getWorldTransform(), result);
-                if (result.hasHit()) {
-                    found = true;
-                    t = result.m_closestHitFraction * best;
-                    n = glm::normalize(PhysicsScene::gl(result.m_hitNormalWorld));
-                    if (glm::dot(n, direction) > 0) n = -n;  // seen from behind
-                }
-                break;
-            }
-        }
-        // Equal distances go to the older collider, so the answer never depends on tree order.
-        if (found && (t < best || (t == best && (!hit || state->serial < hit->serial)))) {
-            best = t;
-            hit = state;
-            normal = n;
-        }
-        return true;
-    }
-};
-
-}  // namespace
-
-std::optional<RayHit> PhysicsScene::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                            const QueryOptions& options) {
-    if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
-        world_.log.error("ray cast from " + format(origin) + " along " + format(direction) +
-                         " holds a NaN or infinity; it hits nothing");
-        return std::nullopt;
-    }
-    const float length = glm::length(direction);
-    if (length < 1e-12f || !(maxDistance > 0)) return std::nullopt;
-    syncForQuery();
-    RayProbe probe;
-    probe.origin = origin;
-    probe.direction = direction / length;
-    probe.best = std::min(maxDistance, kMaxRayLength);
-    probe.options = &options;
-    for (int i = 0; i < 3; ++i) {
-        const float d = probe.direction[i];
-        probe.m_rayDirectionInverse[i] = d == 0 ? BT_LARGE_FLOAT : 1.0f / d;
-        probe.m_signs[i] = probe.m_rayDirectionInverse[i] < 0;
-    }
-    probe.m_lambda_max = probe.best;
-    broadphase_->rayTest(bt(origin), bt(origin + probe.direction * probe.best), probe);
-    if (!probe.hit) return std::nullopt;
-    RayHit hit;
-    hit.collider = probe.hit->collider;
-    hit.object = &hit.collider->object();
-    hit.distance = probe.best;
-    hit.point = origin + probe.direction * probe.best;
-    hit.normal = probe.normal;
-    return hit;
-}
-
-// ---- Overlaps ------------------------------------------------------------------------------
-
-std::vector<Collider*> PhysicsScene::overlap(btConvexShape& shape, const btTransform& pose, const QueryOptions& options) {
-    syncForQuery();
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(pose);
-
-    struct Found : btCollisionWorld::ContactResultCallback {
-        const QueryOptions* options = nullptr;
-        const btCollisionObject* probe = nullptr;
-        std::vector<ColliderState*> states;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            auto* state = static_cast<ColliderState*>(object->getUserPointer());
-            if (!state || !state->collider || state->collider == options->ignore) return false;
-            return options->hitTriggers || !state->settings.isTrigger;
-        }
-        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
-                                 const btCollisionObjectWrapper* b, int, int) override {
-            const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-            states.push_back(static_cast<ColliderState*>(other->getUserPointer()));
-            return 0;
-        }
-    } found;
-    found.options = &options;
-    found.probe = &probe;
-    dynamics_->contactTest(&probe, found);
-    std::sort(found.states.begin(), found.states.end(),
-              [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
-    found.states.erase(std::unique(found.states.begin(), found.states.end()), found.states.end());
-    std::vector<Collider*> out;
-    for (ColliderState* s : found.states) out.push_back(s->collider);
-    return out;
-}
 
 // ---- Ignored pairs -------------------------------------------------------------------------
 
@@ -778,7 +559,7 @@ void PhysicsScene::applyBodySettings() {
         ColliderState* state = body->bound_;
         if (!state) {
             if (!body->warned_) {
-                world_.log.warning("RigidBody on '" + body->object().name + "' has no solid collider to move");
+                world_.log.warning(body->describe("RigidBody") + " has no solid collider to move");
                 body->warned_ = true;
             }
             continue;
@@ -792,7 +573,7 @@ void PhysicsScene::applyBodySettings() {
         float mass = body->mass;
         if (!(mass > 0) || !std::isfinite(mass)) {
             if (!body->warned_) {
-                world_.log.error("RigidBody on '" + body->object().name + "': mass must be above zero, got " +
+                world_.log.error(body->describe("RigidBody") + ": mass must be above zero, got " +
                                  std::to_string(mass) + "; using 1");
                 body->warned_ = true;
             }
@@ -843,119 +624,29 @@ void PhysicsScene::step(float dt) {
     if (dt > 0) dynamics_->stepSimulation(dt, 0, dt);
     writeBackBodies();
 
-    gatherTouches(scratch_);
+    gatherContactPairs(scratch_);
     // Both lists are sorted: walk them together for began, stayed and ended pairs.
-    std::vector<std::pair<Touch, Event>> events;
-    auto less = [](const Touch& x, const Touch& y) {
+    std::vector<std::pair<ContactPair, Event>> events;
+    auto less = [](const ContactPair& x, const ContactPair& y) {
         if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
         if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;
         return x.trigger < y.trigger;
     };
     std::size_t i = 0, j = 0;
-    while (i < touches_.size() || j < scratch_.size()) {
-        if (j == scratch_.size() || (i < touches_.size() && less(touches_[i], scratch_[j]))) {
-            events.emplace_back(touches_[i++], Event::End);
-        } else if (i == touches_.size() || less(scratch_[j], touches_[i])) {
+    while (i < pairs_.size() || j < scratch_.size()) {
+        if (j == scratch_.size() || (i < pairs_.size() && less(pairs_[i], scratch_[j]))) {
+            events.emplace_back(pairs_[i++], Event::End);
+        } else if (i == pairs_.size() || less(scratch_[j], pairs_[i])) {
             events.emplace_back(scratch_[j++], Event::Begin);
         } else {
             events.emplace_back(scratch_[j++], Event::Stay);
             ++i;
         }
     }
-    touches_.swap(scratch_);
-    for (const auto& [touch, event] : events) report(touch, event, false);
+    pairs_.swap(scratch_);
+    for (const auto& [pair, event] : events) report(pair, event, false);
 }
 
-void PhysicsScene::gatherTouches(std::vector<Touch>& out) {
-    out.clear();
-    const int count = dispatcher_->getNumManifolds();
-    for (int m = 0; m < count; ++m) {
-        btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
-        const int points = manifold->getNumContacts();
-        if (points == 0) continue;
-        auto* s0 = static_cast<ColliderState*>(manifold->getBody0()->getUserPointer());
-        auto* s1 = static_cast<ColliderState*>(manifold->getBody1()->getUserPointer());
-        if (!s0 || !s1 || !s0->collider || !s1->collider) continue;
-        const bool trigger = s0->settings.isTrigger || s1->settings.isTrigger;
-        if (!trigger && !s0->body && !s1->body) continue;  // contacts are reported for bodies only
-        float nearest = BT_LARGE_FLOAT;
-        for (int p = 0; p < points; ++p) nearest = std::min(nearest, manifold->getContactPoint(p).getDistance());
-        if (nearest > kTouchDistance) continue;
-        if (sameHierarchy(s0->collider->object(), s1->collider->object())) continue;
-
-        const bool flip = s1->serial < s0->serial;
-        Touch touch{flip ? s1 : s0, flip ? s0 : s1, trigger, {}};
-        if (!trigger) {
-            for (int p = 0; p < points; ++p) {
-                const btManifoldPoint& point = manifold->getContactPoint(p);
-                if (point.getDistance() > kTouchDistance) continue;
-                // Bullet's normal lies on body 1 and points at body 0.
-                const glm::vec3 normal = gl(point.m_normalWorldOnB);
-                touch.contacts.push_back({(gl(point.getPositionWorldOnA()) + gl(point.getPositionWorldOnB())) * 0.5f,
-                                          flip ? -normal : normal, point.getDistance()});
-            }
-        }
-        out.push_back(std::move(touch));
-    }
-    std::sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) {
-        if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
-        if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;
-        return x.trigger < y.trigger;
-    });
-    // One pair may come in several manifolds (a mesh, a compound): merge them.
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < out.size(); ++k) {
-        if (kept > 0 && out[kept - 1].a == out[k].a && out[kept - 1].b == out[k].b && out[kept - 1].trigger == out[k].trigger) {
-            auto& into = out[kept - 1].contacts;
-            into.insert(into.end(), out[k].contacts.begin(), out[k].contacts.end());
-            continue;
-        }
-        if (kept != k) out[kept] = std::move(out[k]);
-        ++kept;
-    }
-    out.resize(kept);
-}
-
-glm::vec3 PhysicsScene::velocityOf(const ColliderState& state) const {
-    if (state.isMover) return static_cast<const CharacterMover*>(state.collider)->velocity();
-    if (rigid(state)) return state.stepVelocity;
-    return glm::vec3(0);
-}
-
-void PhysicsScene::report(const Touch& touch, Event event, bool skipDying) {
-    Collider* a = touch.a->collider;
-    Collider* b = touch.b->collider;
-    if (!a || !b) return;
-    auto deliver = [&](Collider& self, Collider& other, bool first) {
-        Collision collision;
-        if (!touch.trigger) {
-            collision.collider = &other;
-            collision.object = &other.object();
-            const ColliderState& selfState = first ? *touch.a : *touch.b;
-            const ColliderState& otherState = first ? *touch.b : *touch.a;
-            collision.relativeVelocity = velocityOf(selfState) - velocityOf(otherState);
-            if (event != Event::End) {
-                collision.contacts = touch.contacts;
-                if (!first)
-                    for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
-            }
-        }
-        self.object().forEachLiveBehaviour([&](Behaviour& behaviour) {
-            if (skipDying && behaviour.destroyRequested()) return;
-            if (touch.trigger) {
-                if (event == Event::Begin) behaviour.triggerEnter(other);
-                else if (event == Event::Stay) behaviour.triggerStay(other);
-                else behaviour.triggerExit(other);
-            } else {
-                if (event == Event::Begin) behaviour.contactBegin(collision);
-                else if (event == Event::Stay) behaviour.contactStay(collision);
-                else behaviour.contactEnd(collision);
-            }
-        });
-    };
-    deliver(*a, *b, true);
-    deliver(*b, *a, false);
-}
 
 // ---- Mover helpers -------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@ namespace eb {
 
 class CharacterMover;
 class RigidBody;
+class SceneObject;
 class World;
 
 // Broadphase groups. Each mask names only what can matter to the group: static geometry never
@@ -40,6 +41,14 @@ inline constexpr int kSolids = kStatic | kMoving | kBody | kMover;
 }  // namespace group
 
 enum class ColliderRole { Static, Moving, Body, Mover };
+
+// Small helpers the scene's files share.
+namespace physics_detail {
+bool finite(glm::vec3 v);
+bool finite(const glm::quat& q);
+std::string format(glm::vec3 v);  // "(1, 2, 3)" for error lines
+bool sameHierarchy(const SceneObject& a, const SceneObject& b);  // one object, or one above the other
+}  // namespace physics_detail
 
 // The settings a Bullet object was built from; a change means a rebuild.
 struct ColliderSettings {
@@ -153,7 +162,8 @@ public:
     static std::string describe(const Collider& c);  // "Collider on 'Crate'"
 
 private:
-    struct Touch {
+    // Two colliders touching (solid contact or trigger overlap) after a step.
+    struct ContactPair {
         ColliderState* a;  // lower serial
         ColliderState* b;
         bool trigger;
@@ -177,8 +187,8 @@ private:
     void processPending();
     void applyBodySettings();
     void writeBackBodies();
-    void gatherTouches(std::vector<Touch>& out);
-    void report(const Touch& touch, Event event, bool skipDying);
+    void gatherContactPairs(std::vector<ContactPair>& out);
+    void report(const ContactPair& pair, Event event, bool skipDying);
     glm::vec3 velocityOf(const ColliderState& state) const;
     static std::uint64_t chainStamp(const Transform& t);
 
@@ -193,8 +203,8 @@ private:
     std::vector<std::unique_ptr<ColliderState>> states_;
     std::vector<ColliderState*> pending_;
     std::vector<RigidBody*> bodies_;
-    std::vector<Touch> touches_;       // touching at the end of the last step, sorted
-    std::vector<Touch> scratch_;
+    std::vector<ContactPair> pairs_;       // touching at the end of the last step, sorted
+    std::vector<ContactPair> scratch_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t seenStamp_ = ~0ull;  // the latest transform stamp the poses are synced to
     glm::vec3 gravity_{0, -9.81f, 0};

@@ -36,6 +36,7 @@ struct QueryOptions {
 
 class PhysicsWorld : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Physics; }
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
     explicit PhysicsWorld(World& world);

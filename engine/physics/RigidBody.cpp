@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 
@@ -26,7 +27,7 @@ glm::vec3 RigidBody::velocity() const {
 
 void RigidBody::setVelocity(glm::vec3 velocity) {
     if (!finite(velocity)) {
-        world().log.error("RigidBody on '" + object().name + "': a velocity that is not a number ignored");
+        world().log.once(LogLevel::Error, describe("RigidBody") + ":velocity nan", describe("RigidBody") + ": a velocity that is not a number ignored");
         return;
     }
     velocity_ = velocity;
@@ -43,7 +44,7 @@ glm::vec3 RigidBody::angularVelocity() const {
 
 void RigidBody::setAngularVelocity(glm::vec3 degreesPerSecond) {
     if (!finite(degreesPerSecond)) {
-        world().log.error("RigidBody on '" + object().name + "': an angular velocity that is not a number ignored");
+        world().log.once(LogLevel::Error, describe("RigidBody") + ":angular nan", describe("RigidBody") + ": an angular velocity that is not a number ignored");
         return;
     }
     angularVelocity_ = degreesPerSecond;
@@ -66,6 +67,15 @@ void RigidBody::detaching() {
     if (!physics_) return;
     physics_->scene().removeBody(*this);
     physics_ = nullptr;
+}
+
+void RigidBody::fields(FieldVisitor& f) {
+    f.field("mass", mass);
+    f.field("useGravity", useGravity);
+    f.field("isKinematic", isKinematic);
+    f.field("freezeRotation", freezeRotation);
+    f.field("linearDamping", linearDamping);
+    f.field("angularDamping", angularDamping);
 }
 
 }  // namespace eb

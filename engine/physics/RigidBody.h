@@ -32,6 +32,9 @@ public:
     glm::vec3 angularVelocity() const;
     void setAngularVelocity(glm::vec3 degreesPerSecond);
 
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
+
 protected:
     void attached() override;
     void activeChanged(bool on) override;

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/TouchStick.h"
 
 namespace eb {

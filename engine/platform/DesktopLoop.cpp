@@ -1,21 +1,18 @@
 #include "engine/platform/DesktopLoop.h"
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include <SDL.h>
-#include <imgui.h>
-#include <backends/imgui_impl_sdl.h>
 
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DesktopControls.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
-#include "engine/render/DebugWindows.h"
-#include "engine/render/ImGuiImmediateGui.h"
-#include "engine/render/Renderer.h"
 
 namespace eb {
 namespace {
@@ -23,7 +20,8 @@ namespace {
 // Turns window events into the game's touches and keys.
 class EventPump {
 public:
-    EventPump(World& world, Window& window) : world_(world), window_(window) {}
+    EventPump(World& world, Window& window, std::function<void(bool)> debugToggled)
+        : world_(world), window_(window), debugToggled_(std::move(debugToggled)) {}
 
     bool pump() {  // false once the window was closed
         SDL_Event e;
@@ -73,7 +71,7 @@ private:
             if (k.type == SDL_KEYDOWN && !k.repeat) {
                 auto& debug = world_.system<DebugDraw>();
                 debug.setEnabled(!debug.enabled());
-                world_.system<DebugWindows>().setShown(debug.enabled());
+                if (debugToggled_) debugToggled_(debug.enabled());
             }
             return;
         }
@@ -145,6 +143,7 @@ private:
     static constexpr int kMouseFinger = 0;
     World& world_;
     Window& window_;
+    std::function<void(bool)> debugToggled_;
     DesktopControls controls_;
     std::map<SDL_FingerID, int> fingers_;
     bool touchSeen_ = false;
@@ -168,17 +167,9 @@ int runDesktop(World& world, const DesktopOptions& options) {
         world.log.error(error);
         return 1;
     }
-    EventPump events(world, window);
+    EventPump events(world, window, options.debugToggled);
     events.updateScreen();
-
-    Renderer& renderer = world.system<Renderer>();
-    if (!renderer.start(window.gles())) return 1;
-    auto* gui = dynamic_cast<ImGuiImmediateGui*>(&world.gui());
-    if (gui) {
-        gui->makeCurrent();
-        ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.sdlWindow()), window.glContext());
-        gui->platformNewFrame = [] { ImGui_ImplSDL2_NewFrame(); };
-    }
+    if (options.windowOpened && !options.windowOpened(window)) return 1;
     world.system<UrlOpener>().backend = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
 
     int frames = 0;
@@ -191,20 +182,9 @@ int runDesktop(World& world, const DesktopOptions& options) {
         if (options.keepRunning && !options.keepRunning()) break;
     }
 
-    int code = go ? 0 : 1;
-    if (go && !options.screenshot.empty()) {
-        const Image shot = renderer.readPixels();
-        if (!shot.writePng(options.screenshot, world.log)) code = 1;
-        else world.log.info("screenshot of frame " + std::to_string(frames) + " written to " + options.screenshot);
-    }
     world.system<UrlOpener>().backend = nullptr;
-    if (gui) {
-        gui->makeCurrent();
-        gui->platformNewFrame = nullptr;
-        ImGui_ImplSDL2_Shutdown();
-    }
-    renderer.stop();
-    return code;
+    const int code = options.closing ? options.closing(go ? frames : 0) : 0;
+    return go ? code : 1;
 }
 
 }  // namespace eb

@@ -9,6 +9,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Fields.h"
 
 namespace eb {
 namespace {
@@ -47,7 +48,7 @@ Camera::Ray Camera::screenPointToRay(glm::vec2 screenPoint, const Screen& screen
     const glm::quat rotation = transform().rotation();
     const glm::vec3 position = transform().position();
     if (!finite(screenPoint)) {
-        world().log.error("camera '" + object().name + "': screen point is not a number; the ray looks straight ahead");
+        world().log.once(LogLevel::Error, describe("Camera") + ":ray nan", describe("Camera") + ": screen point is not a number; the ray looks straight ahead");
         return {position + rotation * kForward * nearPlane, rotation * kForward};
     }
     const Frustum f = frustum(*this, screen);
@@ -59,7 +60,7 @@ Camera::Ray Camera::screenPointToRay(glm::vec2 screenPoint, const Screen& screen
 
 glm::vec3 Camera::screenToWorldPoint(glm::vec2 screenPoint, float d, const Screen& screen) const {
     if (!finite(screenPoint) || !std::isfinite(d)) {
-        world().log.error("camera '" + object().name + "': screen point or depth is not a number; using the camera's position");
+        world().log.once(LogLevel::Error, describe("Camera") + ":point nan", describe("Camera") + ": screen point or depth is not a number; using the camera's position");
         return transform().position();
     }
     const Frustum f = frustum(*this, screen);
@@ -97,6 +98,14 @@ Camera* Camera::main(const World& world) {
         if (!first) first = c;
     }
     return first;
+}
+
+void Camera::fields(FieldVisitor& f) {
+    f.field("fieldOfView", fieldOfView);
+    f.field("nearPlane", nearPlane);
+    f.field("farPlane", farPlane);
+    f.field("depth", depth);
+    f.field("clearColour", clearColour);
 }
 
 }  // namespace eb

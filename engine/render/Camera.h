@@ -47,6 +47,9 @@ public:
     // The main camera: the shown camera on the object named "Main Camera" or tagged
     // "MainCamera", else the first shown camera; null when there is none.
     static Camera* main(const World& world);
+
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
 };
 
 }  // namespace eb

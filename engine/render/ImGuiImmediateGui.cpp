@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/DebugWindows.h"
 
 namespace eb {
@@ -155,7 +156,10 @@ ImU32 toImColor(const glm::vec4& c) { return ImGui::ColorConvertFloat4ToU32(ImVe
 float ImGuiImmediateGui::horizontalSlider(const GuiRect& rect, float value, float leftValue, float rightValue) {
     const float low = std::min(leftValue, rightValue), high = std::max(leftValue, rightValue);
     if (!std::isfinite(value) || !std::isfinite(leftValue) || !std::isfinite(rightValue)) {
-        impl_->world.log.error("horizontal slider given a value or an end that is not a number; it keeps its left end");
+        const Behaviour* caller = impl_->world.guiCaller();
+        const std::string who = caller ? caller->describe("horizontal slider") : std::string("horizontal slider");
+        impl_->world.log.once(LogLevel::Error, who + ":not a number",
+                              who + ": given a value or an end that is not a number; it keeps its left end");
         return std::isfinite(leftValue) ? leftValue : 0.0f;
     }
     value = std::clamp(value, low, high);

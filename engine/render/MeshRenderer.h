@@ -17,6 +17,9 @@ public:
 
     std::shared_ptr<const Mesh> mesh;  // empty draws nothing
     Material material;
+
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
 };
 
 }  // namespace eb

@@ -12,6 +12,9 @@ public:
     glm::vec3 color{1, 1, 1};  // sRGB
     float intensity = 1.0f;
     float range = 10.0f;       // world units
+
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
 };
 
 }  // namespace eb

@@ -17,6 +17,7 @@ namespace eb {
 
 class Renderer : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Render; }
     explicit Renderer(World& world);
     ~Renderer() override;
 

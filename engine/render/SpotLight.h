@@ -15,6 +15,9 @@ public:
     float range = 20.0f;        // world units; no light beyond
     float spotAngle = 50.0f;    // degrees across the whole cone
     float innerFraction = 0.7f; // of the cone at full strength; the rest fades to the edge
+
+    // The fields a scene file sets (see Fields.h).
+    void fields(FieldVisitor& f) override;
 };
 
 }  // namespace eb

@@ -25,6 +25,14 @@ bool TextureLibrary::has(std::string_view name) const {
     return entries_.find(std::string(name)) != entries_.end();
 }
 
+bool TextureLibrary::exists(std::string_view name) const {
+    if (has(name)) return true;
+    const bool plain = !name.empty() && name.find("..") == std::string_view::npos &&
+                       name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+    std::error_code ec;
+    return plain && std::filesystem::is_regular_file(std::filesystem::path(folder_) / (std::string(name) + ".png"), ec);
+}
+
 const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = entries_.find(name); it != entries_.end()) return &it->second;
@@ -45,6 +53,19 @@ const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
     }
     missing_[name] = true;
     return nullptr;
+}
+
+AssetField textureAsset(Component& owner, std::string& texture, Need need) {
+    AssetField a;
+    a.kind = "texture";
+    a.need = need;
+    a.assign = [&owner, &texture](std::string_view name) {
+        if (!name.empty() && !owner.world().system<TextureLibrary>().exists(name)) return false;
+        texture = std::string(name);
+        return true;
+    };
+    a.name = [&texture] { return texture; };
+    return a;
 }
 
 }  // namespace eb

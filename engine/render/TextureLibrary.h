@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/Fields.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Image.h"
 #include "engine/core/ContentFolder.h"
@@ -28,6 +29,7 @@ public:
 
     void add(const std::string& name, Image image);  // replaces a picture of that name
     bool has(std::string_view name) const;
+    bool exists(std::string_view name) const;  // added, or a file in the folder (not read yet)
     // The picture, read from the folder on first use; null (logged once) when there is none.
     const Entry* find(const std::string& name);
 
@@ -37,5 +39,10 @@ private:
     std::string folder_ = contentFolder("textures");
     unsigned nextVersion_ = 1;
 };
+
+class Component;
+
+// A scene-settable picture field, by content name: f.asset("texture", textureAsset(*this, texture));
+AssetField textureAsset(Component& owner, std::string& texture, Need need = Need::Optional);
 
 }  // namespace eb

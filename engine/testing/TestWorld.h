@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace eb {
 

@@ -5,11 +5,13 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
+#include "engine/video/MovieFiles.h"
 #include "engine/video/Videos.h"
 
 namespace eb {
 
 void MoviePlayer::fields(FieldVisitor& f) {
+    f.asset("movie", movieAsset(*this, movie));
     f.field("playOnShow", playOnShow);
     f.field("loop", loop);
     f.field("keepAspect", keepAspect);
@@ -73,7 +75,7 @@ void MoviePlayer::advance(float dt) {
     if (!current_ || current_->empty()) {
         // Nothing to show: end at once, so whoever waits for the end is not left waiting.
         if (!reportedEmpty_)
-            world().log.error("MoviePlayer on \"" + object().name + "\" has no movie to play; it ends at once");
+            world().log.error(describe("MoviePlayer") + " has no movie to play; it ends at once");
         reportedEmpty_ = true;
         playing_ = false;
         reachEnd();

@@ -11,6 +11,7 @@ class MoviePlayer;
 
 class Videos : public WorldSystem {
 public:
+    SystemPhase phase() const override { return SystemPhase::Video; }
     using WorldSystem::WorldSystem;
 
     void afterFrame(float dt) override;

@@ -1,7 +1,6 @@
 #include "game/ads/AdAndroidMessage.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/Json.h"
 #include "engine/core/World.h"
 #include "game/ads/AD.h"
 #include "game/ads/AdvertisingSystem.h"
@@ -12,15 +11,12 @@ eb::Handle<AdAndroidMessage> AdAndroidMessage::Instance;
 
 namespace {
 
-using nlohmann::json;
-
-// The channel message is flat. Values nested deeper than this are dropped while parsing (as
-// other members are ignored anyway), so a hostile depth never gets built: very deep documents
-// crash the library when copied or destroyed.
+// The channel message is flat. Values nested deeper than this are left out while parsing (as
+// other members are ignored anyway), so a hostile depth never gets built.
 constexpr int kMaxDepth = 16;
 
 // A value quoted in an error line, cut short (at a character boundary) when it is long.
-std::string quoted(const std::string& text) {
+std::string cutQuoted(const std::string& text) {
     constexpr std::size_t kMax = 48;
     if (text.size() <= kMax) return "\"" + text + "\"";
     std::size_t cut = kMax;
@@ -32,46 +28,24 @@ std::string quoted(const std::string& text) {
 // members before it keep their new values, it and the later ones their old ones. Returns
 // what failed, or nothing when all six were stored.
 std::string readChannelMessage(const std::string& info, AdAndroidMessage& receiver) {
-    const json message = json::parse(
-        info,
-        [](int depth, json::parse_event_t event, json&) {
-            const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-            return !(opens && depth > kMaxDepth);
-        },
-        false);
-    if (message.is_discarded()) return "it is not valid JSON in UTF-8";
-    if (!message.is_object()) return std::string("it is a JSON ") + message.type_name() + ", not an object";
+    eb::JsonLimits limits;
+    limits.maxDepth = kMaxDepth;
+    limits.skipTooDeep = true;
+    const eb::JsonParsed parsed = eb::parseJson(info, limits);
+    if (!parsed.ok()) return "it is not valid JSON in UTF-8 (" + parsed.error + ")";
+    eb::JsonReader message(parsed.value);
+    if (!message.ok()) return "it is a JSON " + std::string(eb::jsonTypeName(parsed.value)) + ", not an object";
 
-    const auto& members = message.get_ref<const json::object_t&>();
-    const auto member = [&](const char* name, bool (json::*isType)() const noexcept, const char* typeName,
-                            std::string& why) -> const json* {
-        const auto it = members.find(name);
-        if (it == members.end()) {
-            why = std::string("member \"") + name + "\" is missing";
-            return nullptr;
-        }
-        if (!(it->second.*isType)()) {
-            why = std::string("member \"") + name + "\" is " + it->second.type_name() + ", not " + typeName;
-            return nullptr;
-        }
-        return &it->second;
-    };
-    std::string why;
-    const json* channel = member("channelName", &json::is_string, "a text", why);
-    if (!channel) return why;
-    const auto known = channelFromName(channel->get_ref<const std::string&>());
-    if (!known) return "member \"channelName\" names no known channel: " + quoted(channel->get_ref<const std::string&>());
+    std::string channel;
+    if (!message.read("channelName", channel, eb::JsonReader::Required)) return message.firstError();
+    const auto known = channelFromName(channel);
+    if (!known) return "member \"channelName\" names no known channel: " + cutQuoted(channel);
     receiver.initChannel = *known;
 
-    const json* mail = member("mail", &json::is_string, "a text", why);
-    if (!mail) return why;
-    receiver.mail = mail->get_ref<const std::string&>();
-
+    if (!message.read("mail", receiver.mail, eb::JsonReader::Required)) return message.firstError();
     for (auto [name, target] : {std::pair{"moreGames", &receiver.moreGames}, std::pair{"ysclBtn", &receiver.ysclBtn},
                                 std::pair{"showMail", &receiver.showMail}, std::pair{"showAdIcon", &receiver.showAdIcon}}) {
-        const json* flag = member(name, &json::is_boolean, "true or false", why);
-        if (!flag) return why;
-        *target = flag->get<bool>();
+        if (!message.read(name, *target, eb::JsonReader::Required)) return message.firstError();
     }
     return {};
 }

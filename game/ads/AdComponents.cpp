@@ -1,6 +1,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
 #include "game/ads/ADEvent.h"
+#include "game/ads/AdAndroidMessage.h"
 #include "game/ads/AdShow.h"
 #include "game/ads/OfferButtons.h"
 
@@ -8,6 +9,8 @@ namespace game {
 
 void registerAdComponents() {
     auto& types = eb::ComponentTypes::global();
+    // The receiver has no scene-set fields: its values come from the host.
+    types.add<AdAndroidMessage>("AdAndroidMessage");
     types.add<ADEvent>("ADEvent");
     types.add<AdShow>("AdShow");
     types.add<AdShowIcon>("AdShowIcon");

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/ads/AD.h"
 #include "game/ads/AdAndroidMessage.h"
 #include "game/ads/AdvertisingSystem.h"

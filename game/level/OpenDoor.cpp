@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/SoundField.h"
 #include "game/enemies/FadeHuntMusic.h"
 #include "game/enemies/PlayMusic.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/Visibility.h"
 #include "game/ads/AD.h"
 #include "game/ads/AdvertisingSystem.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/core/Fields.h"
 
 namespace game {
 
@@ -20,6 +21,14 @@ void CameraFollowExample::frame() {
         const float e = playerHead->transform.localEulerAngles().y;
         playerHead->transform.setLocalEulerAngles({-rotationx, 0, e});
     }
+}
+
+void CameraFollowExample::fields(eb::FieldVisitor& f) {
+    f.ref("RotateJoystick", RotateJoystick);
+    f.field("YawSpeed", YawSpeed);
+    f.field("PitchSpeed", PitchSpeed);
+    f.ref("player", player);
+    f.ref("playerHead", playerHead);
 }
 
 }  // namespace game

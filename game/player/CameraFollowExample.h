@@ -21,6 +21,7 @@ public:
     static constexpr float kPitchLimit = 50;
 
     void frame() override;
+    void fields(eb::FieldVisitor& f) override;
 };
 
 }  // namespace game

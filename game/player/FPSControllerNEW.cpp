@@ -1,23 +1,26 @@
 #include "game/player/FPSControllerNEW.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/player/Footsteps.h"
 #include "game/player/Joystick.h"
+#include "engine/core/Fields.h"
 
 namespace game {
 
 void FPSControllerNEW::sceneStart() {
     thisTransform = &object();
     character = object().get<eb::CharacterMover>();
-    if (!character) world().log.error("FPSControllerNEW on '" + object().name + "' has no CharacterMover: the player cannot move");
+    if (!character) world().log.error(describe("FPSControllerNEW") + " has no CharacterMover: the player cannot move");
     if (eb::SceneObject* spawn = world().find("PlayerSpawn")) transform().setPosition(spawn->transform.position());
 }
 
@@ -99,10 +102,26 @@ void FPSControllerNEW::frame() {
     if (cameraPivot) cameraPivot->transform.rotate(eb::kRight, -look.y, eb::Space::Local);
 }
 
+bool FPSControllerNEW::usableThreshold(float value, const char* name, int which) const {
+    // 0 and 1 are the ends of the bracket the tilt is measured in: either divides by zero.
+    if (value > 0 && value < 1) {
+        saidThreshold_[which] = false;
+        return true;
+    }
+    if (!saidThreshold_[which]) {
+        saidThreshold_[which] = true;
+        world().log.error(describe("FPSControllerNEW") + ": " + name + " of " + std::to_string(value) +
+                          " must be above 0 and below 1; the tilt does not turn the view on that axis");
+    }
+    return false;
+}
+
 glm::vec2 FPSControllerNEW::tiltLook() const {
     const glm::vec3 g = world().input.acceleration();
     glm::vec2 look{0, 0};
-    if (g.z < 0 && g.x < 0) {
+    const bool upUsable = usableThreshold(tiltPositiveYAxis, "tiltPositiveYAxis", 0);
+    const bool downUsable = usableThreshold(tiltNegativeYAxis, "tiltNegativeYAxis", 1);
+    if (upUsable && downUsable && g.z < 0 && g.x < 0) {
         const float t = std::abs(g.x);
         if (t >= tiltPositiveYAxis)
             look.y = (t - tiltPositiveYAxis) / (1 - tiltPositiveYAxis);
@@ -110,7 +129,8 @@ glm::vec2 FPSControllerNEW::tiltLook() const {
             look.y = -(tiltNegativeYAxis - t) / tiltNegativeYAxis;
     }
     // The signed gy stays in the bracket: tilting one way turns faster than the other.
-    if (std::abs(g.y) >= tiltXAxisMinimum) look.x = -(g.y - tiltXAxisMinimum) / (1 - tiltXAxisMinimum);
+    if (usableThreshold(tiltXAxisMinimum, "tiltXAxisMinimum", 2) && std::abs(g.y) >= tiltXAxisMinimum)
+        look.x = -(g.y - tiltXAxisMinimum) / (1 - tiltXAxisMinimum);
     return look;
 }
 
@@ -133,6 +153,24 @@ void FPSControllerNEW::OnEndGame() {
     if (moveTouchPad) moveTouchPad->Disable();
     if (rotateTouchPad) rotateTouchPad->Disable();
     setEnabled(false);
+}
+
+void FPSControllerNEW::fields(eb::FieldVisitor& f) {
+    f.ref("moveTouchPad", moveTouchPad, eb::Need::Required);
+    f.ref("rotateTouchPad", rotateTouchPad);
+    f.ref("cameraPivot", cameraPivot);
+    f.ref("footstepScriptHolder", footstepScriptHolder);
+    f.ref("headBobAnimHolder", headBobAnimHolder);
+    f.ref("flashlightAnimHolder", flashlightAnimHolder);
+    f.field("forwardSpeed", forwardSpeed);
+    f.field("backwardSpeed", backwardSpeed);
+    f.field("sidestepSpeed", sidestepSpeed);
+    f.field("jumpSpeed", jumpSpeed);
+    f.field("inAirMultiplier", inAirMultiplier);
+    f.field("rotationSpeed", rotationSpeed);
+    f.field("tiltPositiveYAxis", tiltPositiveYAxis);
+    f.field("tiltNegativeYAxis", tiltNegativeYAxis);
+    f.field("tiltXAxisMinimum", tiltXAxisMinimum);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/MoverHit.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/Fields.h"
 
 namespace game {
 
@@ -70,6 +72,14 @@ void Footsteps::playClip(const eb::Handle<eb::SceneObject>& holder, const char* 
 
 void Footsteps::stopClip(const eb::Handle<eb::SceneObject>& holder, const char* clip) {
     if (auto* player = holder ? holder->get<eb::ClipPlayer>() : nullptr) player->stop(clip);
+}
+
+void Footsteps::fields(eb::FieldVisitor& f) {
+    f.asset("footstepDirt", eb::soundAsset(world(), footstepDirt));
+    f.asset("footstepWood", eb::soundAsset(world(), footstepWood));
+    f.asset("footstepConcrete", eb::soundAsset(world(), footstepConcrete));
+    f.ref("headBob", headBob);
+    f.ref("flashlight", flashlight);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ public:
     eb::Handle<eb::SceneObject> flashlight;  // clips "FlashlightWalk" and "FlashlightIdle"
 
     void sceneStart() override;
+    void fields(eb::FieldVisitor& f) override;
     void moverHit(const eb::MoverHit& hit) override;
 
     void walk();

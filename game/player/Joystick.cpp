@@ -1,9 +1,13 @@
 #include "game/player/Joystick.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/player/Footsteps.h"
+#include "engine/core/Fields.h"
 
 namespace game {
 namespace {
@@ -112,18 +116,35 @@ void Joystick::frame() {
     applyDeadZone();
 }
 
+float Joystick::usableDeadZone(float zone, int axis) {
+    // 1 or more would divide by zero when normalising; below 0 or NaN means nothing.
+    const bool usable = zone >= 0 && zone < 1;
+    if (usable) {
+        saidDeadZone[axis] = false;
+        return zone;
+    }
+    if (!saidDeadZone[axis]) {
+        saidDeadZone[axis] = true;
+        world().log.error(describe("Joystick") + ": dead zone " + (axis == 0 ? "x" : "y") + " of " + std::to_string(zone) +
+                          " must be 0 or more and below 1; no dead zone is used");
+    }
+    return 0;
+}
+
 void Joystick::applyDeadZone() {
+    const float zoneX = usableDeadZone(deadZone.x, 0);
+    const float zoneY = usableDeadZone(deadZone.y, 1);
     const float absX = std::abs(position.x);
     const float absY = std::abs(position.y);
     auto sign = [](float v) { return v >= 0 ? 1.0f : -1.0f; };
-    if (absX < deadZone.x)
+    if (absX < zoneX)
         position.x = 0;
     else if (normalize)
-        position.x = sign(position.x) * (absX - deadZone.x) / (1 - deadZone.x);
-    if (absY < deadZone.y)
+        position.x = sign(position.x) * (absX - zoneX) / (1 - zoneX);
+    if (absY < zoneY)
         position.y = 0;
     else if (normalize)
-        position.y = sign(position.y) * (absY - deadZone.y) / (1 - deadZone.y);
+        position.y = sign(position.y) * (absY - zoneY) / (1 - zoneY);
 }
 
 void Joystick::Disable() {
@@ -150,6 +171,15 @@ void Joystick::walkFootsteps() {
 
 void Joystick::stopFootsteps() {
     if (Footsteps* steps = footstepScriptHolder ? footstepScriptHolder->get<Footsteps>() : nullptr) steps->stopwalk();
+}
+
+void Joystick::fields(eb::FieldVisitor& f) {
+    f.field("touchPad", touchPad);
+    f.field("touchZone", touchZone);
+    f.field("deadZone", deadZone);
+    f.field("normalize", normalize);
+    f.ref("joystickRing", joystickRing);
+    f.ref("footstepScriptHolder", footstepScriptHolder);
 }
 
 }  // namespace game

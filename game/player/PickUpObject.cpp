@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/SoundField.h"
 #include "game/ads/AD.h"
 #include "game/ads/AdvertisingSystem.h"

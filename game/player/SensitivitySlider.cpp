@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "game/player/CameraFollowExample.h"
 #include "game/player/SaveSensitivityData.h"
+#include "engine/core/Fields.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace game {
 
@@ -35,6 +37,13 @@ void SensitivitySlider::guiPass() {
     gui.skin.horizontalSlider = style;
     gui.skin.horizontalSliderThumb = style1;
     hSliderValue = gui.horizontalSlider(sliderRect(world().screen.width, world().screen.height), hSliderValue, kMin, kMax);
+}
+
+void SensitivitySlider::fields(eb::FieldVisitor& f) {
+    f.asset("style.texture", eb::textureAsset(*this, style.texture));
+    f.field("style.color", style.color);
+    f.asset("style1.texture", eb::textureAsset(*this, style1.texture));
+    f.field("style1.color", style1.color);
 }
 
 }  // namespace game

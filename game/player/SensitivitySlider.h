@@ -18,6 +18,7 @@ public:
     static constexpr float kFirstRunValue = 150;
 
     void sceneStart() override;
+    void fields(eb::FieldVisitor& f) override;
     void frame() override;
     void guiPass() override;
 

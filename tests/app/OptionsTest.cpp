@@ -64,6 +64,7 @@ TEST(OptionsTest, BadWindowOptionsSayWhatIsWrong) {
         {{"--size", "10x10"}, "--size takes WIDTHxHEIGHT"},
         {{"--size", "axb"}, "--size takes WIDTHxHEIGHT"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
+        {{"--frames", "0", "--screenshot", "a.png"}, "--screenshot needs at least one frame drawn"},
         {{"--frames", "-3"}, "--frames takes a whole number"},
         {{"--fly"}, "unknown option '--fly'"},
     };

@@ -129,7 +129,11 @@ TEST_F(AudioTest, PitchIsKeptAndSetsThePace) {
     s.setPitch(0.7f);
     for (float bad : {0.0f, -1.0f, NAN, INFINITY}) s.setPitch(bad);
     EXPECT_FLOAT_EQ(s.pitch(), 0.7f);
-    EXPECT_EQ(t.world.log.count(LogLevel::Error), 4);
+    EXPECT_EQ(t.world.log.count(LogLevel::Error), 1) << "said once while the pitch stays bad";
+    EXPECT_TRUE(t.logged("SoundSource on 'Odd': pitch 0.000000 is not a positive number"));
+    s.setPitch(0.8f);
+    s.setPitch(-2);  // mended, then bad again: said again
+    EXPECT_EQ(t.world.log.count(LogLevel::Error), 2);
 }
 
 TEST_F(AudioTest, PauseKeepsEveryPlaceAndResumesFromIt) {

@@ -68,6 +68,45 @@ TEST(DestroyTest, DestroyingTwiceOrChildThenParentIsHarmless) {
     EXPECT_EQ(t.world.objectCount(), 0u);
 }
 
+// Counts its engine detaching hook.
+struct DetachCounter : Component {
+    int* detached = nullptr;
+    void detaching() override { ++*detached; }
+};
+
+TEST(DestroyTest, AChildDestroyedBeforeItsParentDetachesOnce) {
+    TestWorld t;
+    auto& parent = t.world.create("P");
+    auto& child = t.world.create("C", &parent);
+    auto& grandchild = t.world.create("G", &child);
+    int detached = 0;
+    for (SceneObject* o : {&parent, &child, &grandchild}) o->add<DetachCounter>().detached = &detached;
+    t.world.destroy(grandchild);
+    t.world.destroy(child);
+    t.world.destroy(parent);
+    t.step();
+    EXPECT_EQ(detached, 3);
+    EXPECT_EQ(t.world.objectCount(), 0u);
+}
+
+// Destroys another object at once from its frame, which the world refuses.
+struct DestroysNowFromFrame : Behaviour {
+    Handle<SceneObject> target;
+    void frame() override {
+        if (target) world().destroyNow(*target);
+    }
+};
+
+TEST(DestroyTest, DestroyNowFromACallbackIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestWorld t;
+    auto& victim = t.world.create("Victim");
+    int detached = 0;
+    victim.add<DetachCounter>().detached = &detached;
+    t.world.create("Bad").add<DestroysNowFromFrame>().target = &victim;
+    EXPECT_DEATH(t.step(), "World::destroyNow\\('Victim'\\) called while the world runs its behaviours");
+}
+
 TEST(DestroyTest, RepeatsOfADestroyedBehaviourStop) {
     TestWorld t({.frameTime = 0.1f});
     auto& object = t.world.create("A");

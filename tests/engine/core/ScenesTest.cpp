@@ -22,6 +22,9 @@ struct Loader : Behaviour {
     }
 };
 
+// Lives through every load and owns the fixture's after-load callback.
+struct Watcher : Behaviour {};
+
 class ScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,7 +33,9 @@ protected:
             w.create("LevelCamera");
             w.create("Holder").add<Carrier>();
         });
-        t.world.scenes.onLoaded([this](int index) { loadedIndices.push_back(index); });
+        auto& watcher = t.world.create("Watcher");
+        watcher.surviveLoads();
+        t.world.scenes.onLoaded([this](int index) { loadedIndices.push_back(index); }, &watcher.add<Watcher>());
     }
     TestWorld t;
     int menuIndex = -1, levelIndex = -1;
@@ -93,7 +98,44 @@ TEST_F(ScenesTest, OwnedLoadCallbackEndsWithItsOwner) {
     t.world.destroyNow(ownerObject);
     t.world.scenes.loadNow("Menu");
     EXPECT_EQ(ownedCalls.size(), 2u) << "the callback went with its owner";
-    EXPECT_EQ(loadedIndices.size(), 3u) << "an unowned callback runs on every load";
+    EXPECT_EQ(loadedIndices.size(), 3u) << "a callback whose owner lives runs on every load";
+}
+
+// A behaviour that captured itself in an after-load callback and then went away: the
+// callback must go with it, or the next load runs it on freed memory.
+template <class S>
+concept CanRegisterWithoutOwner = requires(S& s, typename S::LoadedCallback cb) { s.onLoaded(cb); };
+
+struct SelfCapturing : Behaviour {
+    int* calls = nullptr;
+    void created() override {
+        world().scenes.onLoaded([this](int) { ++*calls; }, this);
+    }
+};
+
+TEST_F(ScenesTest, EveryLoadCallbackHasAnOwnerAndDiesWithIt) {
+    EXPECT_FALSE(CanRegisterWithoutOwner<Scenes>) << "an unowned callback outlives whatever it captured";
+
+    t.world.scenes.loadNow("Menu");
+    int calls = 0;
+    t.world.create("Listener").add<SelfCapturing>().calls = &calls;
+    t.step();
+    t.world.scenes.loadNow("Scene");  // the listener dies with the menu, before the callbacks
+    t.world.scenes.loadNow("Menu");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(loadedIndices, (std::vector<int>{menuIndex, levelIndex, menuIndex}));
+}
+
+// Loads a scene at once from its frame, which the world refuses.
+struct LoadsNowFromFrame : Behaviour {
+    void frame() override { world().scenes.loadNow("Scene"); }
+};
+
+TEST_F(ScenesTest, LoadNowFromACallbackIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    t.world.scenes.loadNow("Menu");
+    t.world.create("Bad").add<LoadsNowFromFrame>();
+    EXPECT_DEATH(t.step(), "Scenes::loadNow\\('Scene'\\) called while the world runs its behaviours");
 }
 
 TEST_F(ScenesTest, MarkedChildLeavesItsUnmarkedParent) {

@@ -95,5 +95,27 @@ TEST(TimeTest, RepeatWithNoPeriodCallsOnceAndCancelStops) {
     EXPECT_EQ(cancelled.calls.size(), callsBefore);
 }
 
+TEST(TimeTest, APeriodThatCannotAdvanceIsRefusedWithOneError) {
+    TestWorld t({.frameTime = 0.1f});
+    auto& tiny = t.world.create("Tiny").add<Repeater>();
+    tiny.period = 1e-20f;
+    t.step(3);  // ends: the frame is not held up for ever
+    EXPECT_TRUE(tiny.calls.empty());
+    EXPECT_EQ(t.world.log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(t.logged("repeating call on 'Tiny': period"));
+}
+
+TEST(TimeTest, ATooShortPeriodIsCappedPerFrameWithOneError) {
+    TestWorld t({.frameTime = 0.1f});
+    auto& fast = t.world.create("Fast").add<Repeater>();
+    fast.period = 1e-6f;  // 100,000 calls a frame asked for
+    t.step(4);
+    // The start frame's few calls, then the cap in each of the three frames after it.
+    EXPECT_GE(fast.calls.size(), 3u * World::kMaxRepeatCallsPerFrame);
+    EXPECT_LE(fast.calls.size(), 3u * World::kMaxRepeatCallsPerFrame + 10);
+    EXPECT_EQ(t.logCount("asks for more than"), 1);
+    EXPECT_TRUE(t.logged("repeating call on 'Fast'"));
+}
+
 }  // namespace
 }  // namespace eb

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -103,4 +106,33 @@ TEST(TransformTest, LookRotationSlerpAndRotateTowards) {
 }
 
 }  // namespace
+TEST(TransformTest, AZeroRotationOrAZeroScaleParentIsRefusedOnceByNameAndThePoseKept) {
+    TestWorld t;
+    auto& gui = t.world.create("Gui");
+    gui.transform.setLocalScale({0, 0, 0});
+    auto& knob = t.world.create("Knob", &gui);
+    knob.transform.setLocalPosition({0.2f, 0.3f, 1});
+    knob.transform.setLocalEulerAngles({0, 30, 0});
+    const glm::quat turned = knob.transform.localRotation();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    for (int i = 0; i < 3; ++i) {  // set every frame by a behaviour: said once
+        knob.transform.setPosition({0, 0, 1});
+        knob.transform.setRotation(glm::quat(0, 0, 0, 0));
+        knob.transform.setLocalRotation(glm::quat(nan, 0, 0, 1));
+        knob.transform.setLocalEulerAngles({nan, 0, 0});
+    }
+    EXPECT_EQ(knob.transform.localPosition(), glm::vec3(0.2f, 0.3f, 1));
+    EXPECT_EQ(knob.transform.localRotation(), turned);
+    EXPECT_EQ(t.world.log.count(LogLevel::Error), 2);
+    EXPECT_EQ(t.logCount("Transform of 'Gui/Knob': cannot be placed at a world position under a parent of zero scale"), 1);
+    EXPECT_EQ(t.logCount("Transform of 'Gui/Knob': a rotation that is zero or not a number"), 1);
+    const glm::vec3 p = knob.transform.position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+
+    gui.transform.setLocalScale({1, 1, 1});
+    knob.transform.setPosition({0, 0, 1});
+    EXPECT_EQ(knob.transform.position(), glm::vec3(0, 0, 1));
+}
+
 }  // namespace eb

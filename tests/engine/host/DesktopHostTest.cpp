@@ -35,6 +35,14 @@ std::filesystem::path writeSettings(const std::string& name, const std::string& 
     return path;
 }
 
+// A link to an endless file: read without a cap, it eats memory until the process is killed.
+std::filesystem::path endlessSettings() {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "desktop-host-endless.json";
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/zero", path);
+    return path;
+}
+
 }  // namespace
 
 TEST_F(DesktopHostTest, TheChannelCommandIsAnsweredWithTheSettingsMessageOnTheNextFrame) {
@@ -93,8 +101,8 @@ TEST(DesktopHostSettingsTest, AFileSetsWhatItHasAndABadMemberKeepsItsDefaultWith
     EXPECT_EQ(settings.videoRewarded, defaults.videoRewarded);
     EXPECT_EQ(settings.quitCommand, defaults.quitCommand);
     EXPECT_EQ(log.count(eb::LogLevel::Error), 2);
-    EXPECT_TRUE(log.contains("\"videoRewarded\" should be true or false, not string"));
-    EXPECT_TRUE(log.contains("\"quitCommand\" should be a text, not number"));
+    EXPECT_TRUE(log.contains("member \"videoRewarded\" is string, not true or false"));
+    EXPECT_TRUE(log.contains("member \"quitCommand\" is number, not a text"));
 }
 
 TEST(DesktopHostSettingsTest, AMissingOrBrokenFileGivesTheDefaults) {
@@ -108,6 +116,9 @@ TEST(DesktopHostSettingsTest, AMissingOrBrokenFileGivesTheDefaults) {
         {"not JSON", writeSettings("desktop-host-broken.json", "{receiver: Ads").string(), eb::LogLevel::Error, "is not a JSON object"},
         {"a list", writeSettings("desktop-host-list.json", "[1, 2]").string(), eb::LogLevel::Error, "is not a JSON object"},
         {"negative delay", writeSettings("desktop-host-delay.json", R"({"videoDelay": -1})").string(), eb::LogLevel::Error, "must be 0 or more"},
+        {"too large", writeSettings("desktop-host-large.json", "{\"receiver\": \"" + std::string(eb::DesktopHostSettings::kMaxFileBytes, 'x') + "\"}").string(),
+         eb::LogLevel::Error, "is larger than"},
+        {"endless", endlessSettings().string(), eb::LogLevel::Error, "is larger than"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +131,14 @@ TEST(DesktopHostSettingsTest, AMissingOrBrokenFileGivesTheDefaults) {
         EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
         EXPECT_NE(log.lines()[0].text.find(c.path), std::string::npos) << "the error names the file";
     }
+}
+
+TEST(DesktopHostSettingsTest, AMissingFileIsNamedByTheAbsolutePathLookedAt) {
+    eb::Log log;
+    eb::DesktopHostSettings::load("no-such-folder/desktop-host.json", log);
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string looked = (std::filesystem::current_path() / "no-such-folder/desktop-host.json").string();
+    EXPECT_NE(log.lines()[0].text.find(looked), std::string::npos) << log.lines()[0].text;
 }
 
 TEST(DesktopHostSettingsTest, TheShippedSettingsFileReadsCleanly) {

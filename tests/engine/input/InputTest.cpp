@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/TouchStick.h"
+#include "engine/input/Input.h"
 #include "engine/testing/TestWorld.h"
 
 namespace eb {

@@ -36,6 +36,19 @@ TEST_F(NavAgentTest, WalksRoundTheWallAndStandsAtTheStoppingDistance) {
     EXPECT_EQ(a.velocity(), glm::vec3(0));
 }
 
+TEST_F(NavAgentTest, ThePendingFirstPathNeverReadsAsArrived) {
+    floor();
+    NavAgent& a = agent("Mother", {0, 0, 0});
+    a.stoppingDistance = 0.5f;
+    a.setDestination({5, 0, 0});
+    ASSERT_TRUE(a.pathPending());
+    EXPECT_FALSE(a.remainingDistance() <= a.stoppingDistance) << "a patrol asking at once saw \"arrived\"";
+    EXPECT_EQ(a.remainingDistance(), std::numeric_limits<float>::infinity());
+    t.step();
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_NEAR(a.remainingDistance(), 5.0f, 0.2f);  // planned, one frame walked
+}
+
 TEST_F(NavAgentTest, SpeedAndAccelerationBoundTheMotion) {
     struct Case {
         float speed, acceleration;
@@ -215,6 +228,19 @@ TEST_F(NavAgentTest, BadDestinationsLogByName) {
     EXPECT_EQ(a.velocity(), glm::vec3(0));
     EXPECT_GT(a.transform().position().x, 9);
     EXPECT_LT(a.transform().position().x, 10);
+}
+
+TEST_F(NavAgentTest, FaultsRepeatedEveryFrameOrReplanAreSaidOnce) {
+    floor();
+    NavAgent& a = agent("Mother", {0, 0, 0});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 10; ++i) {  // a chaser whose target went bad sets it every frame
+        a.setDestination({nan, 0, 0});
+        a.warp({nan, 0, 0});
+        t.step();
+    }
+    EXPECT_EQ(t.logCount("NavAgent on 'Mother': destination (nan, 0, 0) is not a number"), 1);
+    EXPECT_EQ(t.logCount("NavAgent on 'Mother': warp to (nan, 0, 0) is not a number"), 1);
 }
 
 TEST_F(NavAgentTest, NoMeshLogsByNameAndStands) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/TouchStick.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DesktopControls.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/testing/TestWorld.h"

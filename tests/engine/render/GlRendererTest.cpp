@@ -12,6 +12,7 @@
 #include "engine/gui/GuiText.h"
 #include "engine/gui/TextLabel.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/gui/ImmediateGui.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,7 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpotLight.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/render/demo/DemoRoom.h"
+#include "app/DemoRoom.h"
 #include "engine/testing/TestWorld.h"
 
 namespace eb {
@@ -67,7 +68,7 @@ protected:
         renderer = &t.world.system<Renderer>();
         ASSERT_TRUE(renderer->start(window.gles()));
         renderer->setPresentToWindow(false);
-        DemoRoom::build(t.world);
+        app::DemoRoom::build(t.world);
     }
     void TearDown() override {
         if (renderer) renderer->stop();
@@ -81,7 +82,7 @@ protected:
         EXPECT_TRUE(renderer->readPixels().writePng(path, t.world.log));
         return Image::loadPng(path, t.world.log);
     }
-    Camera& camera() { return *t.world.find(DemoRoom::kCamera)->get<Camera>(); }
+    Camera& camera() { return *t.world.find(app::DemoRoom::kCamera)->get<Camera>(); }
 
     Window window;
     TestWorld t{{1.0f / 60.0f, 1, kWidth, kHeight}};
@@ -94,8 +95,8 @@ TEST_F(GlRendererTest, FlashlightSpotIsBrighterThanItsSurroundings) {
     ASSERT_EQ(image.height, kHeight);
     // Where the flashlight's axis meets the wall across the room, and points on that wall
     // well outside the cone.
-    const Transform& light = t.world.find(DemoRoom::kFlashlight)->transform;
-    const SpotLight& spot = *t.world.find(DemoRoom::kFlashlight)->get<SpotLight>();
+    const Transform& light = t.world.find(app::DemoRoom::kFlashlight)->transform;
+    const SpotLight& spot = *t.world.find(app::DemoRoom::kFlashlight)->get<SpotLight>();
     const float wallZ = 2.9f;
     const float along = (wallZ - light.position().z) / light.forward().z;
     const glm::vec3 hit = light.position() + light.forward() * along;
@@ -113,13 +114,13 @@ TEST_F(GlRendererTest, FlashlightSpotIsBrighterThanItsSurroundings) {
     EXPECT_GE(checked, 2);
 
     // Switched off, the same place falls dark.
-    t.world.find(DemoRoom::kFlashlight)->get<SpotLight>()->setEnabled(false);
+    t.world.find(app::DemoRoom::kFlashlight)->get<SpotLight>()->setEnabled(false);
     const Image dark = frame("demo-room-flashlight-off");
     EXPECT_LT(luminance(meanAround(dark, centre)), inSpot * 0.5f);
 }
 
 TEST_F(GlRendererTest, GuiTextureHasItsColourAtItsRectangle) {
-    const GuiTexture& bar = *t.world.find(DemoRoom::kHealthBar)->get<GuiTexture>();
+    const GuiTexture& bar = *t.world.find(app::DemoRoom::kHealthBar)->get<GuiTexture>();
     const Image image = frame("demo-room-gui");
     const Rect r = bar.screenRect();
     ASSERT_GT(r.width, 8);
@@ -149,8 +150,8 @@ float brightestIn(const Image& image, Rect r) {
 }
 
 TEST_F(GlRendererTest, TextsAreDrawnWhereTheyAreAnchored) {
-    const GuiText& counter = *t.world.find(DemoRoom::kCounter)->get<GuiText>();
-    const TextLabel& label = *t.world.find(DemoRoom::kLabel)->get<TextLabel>();
+    const GuiText& counter = *t.world.find(app::DemoRoom::kCounter)->get<GuiText>();
+    const TextLabel& label = *t.world.find(app::DemoRoom::kLabel)->get<TextLabel>();
     const Image image = frame("demo-room-texts");
     // The counter hangs from its anchor at its upper left; the label sits on its rectangle's
     // bottom edge. The room around them is dark, the text light.
@@ -161,7 +162,7 @@ TEST_F(GlRendererTest, TextsAreDrawnWhereTheyAreAnchored) {
     EXPECT_GT(brightestIn(image, {label.x, label.y, label.width, label.height * 0.6f}), 0.5f);
     EXPECT_LT(brightestIn(image, {label.x, label.y + label.height, label.width, 20}), 0.3f);
     // Switched off, a text is not drawn.
-    t.world.find(DemoRoom::kCounter)->get<GuiText>()->setEnabled(false);
+    t.world.find(app::DemoRoom::kCounter)->get<GuiText>()->setEnabled(false);
     EXPECT_LT(brightestIn(frame("demo-room-no-counter"), {p.x, p.y - size, size * 2, size}), 0.3f);
 }
 

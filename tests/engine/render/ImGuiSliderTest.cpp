@@ -104,8 +104,12 @@ TEST_F(ImGuiSliderTest, ASecondFingerDoesNotTakeOverTheDrag) {
 TEST_F(ImGuiSliderTest, BadValuesAreLoggedAndKeptInRange) {
     slider->value = std::nanf("");
     t.step();
-    EXPECT_TRUE(t.logged("horizontal slider given a value or an end that is not a number"));
     EXPECT_FLOAT_EQ(slider->value, 10);
+    for (int i = 0; i < 5; ++i) {  // bad every frame: said once, naming the object
+        slider->value = std::nanf("");
+        t.step();
+    }
+    EXPECT_EQ(t.logCount("horizontal slider on 'Options': given a value or an end that is not a number"), 1);
     slider->value = 5000;
     t.step();
     EXPECT_FLOAT_EQ(slider->value, 600);

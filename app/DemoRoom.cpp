@@ -1,4 +1,4 @@
-#include "engine/render/demo/DemoRoom.h"
+#include "app/DemoRoom.h"
 
 #include <cmath>
 
@@ -6,6 +6,7 @@
 #include "engine/gui/GuiText.h"
 #include "engine/gui/TextLabel.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/gui/ImmediateGui.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PointLight.h"
@@ -13,7 +14,10 @@
 #include "engine/render/SpotLight.h"
 #include "engine/render/TextureLibrary.h"
 
-namespace eb {
+namespace app {
+
+using namespace eb;  // the demo is made of engine parts only
+
 namespace {
 
 // A plank-like pattern so surfaces show their texture and the light's falloff.
@@ -165,4 +169,4 @@ void DemoRoom::registerScene(World& world, const char* name) {
     if (!world.scenes.has(name)) world.scenes.add(name, [](World& w) { build(w); });
 }
 
-}  // namespace eb
+}  // namespace app

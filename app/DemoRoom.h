@@ -10,8 +10,10 @@
 #include "engine/core/Rect.h"
 
 namespace eb {
-
 class World;
+}
+
+namespace app {
 
 struct DemoRoom {
     // Names of the objects the screenshot test looks at
@@ -23,8 +25,8 @@ struct DemoRoom {
     static constexpr const char* kBackWall = "Back Wall";
     static constexpr const char* kDoor = "Door";
 
-    static void build(World& world);
-    static void registerScene(World& world, const char* name = "Demo");
+    static void build(eb::World& world);
+    static void registerScene(eb::World& world, const char* name = "Demo");
 };
 
-}  // namespace eb
+}  // namespace app

@@ -1,0 +1,47 @@
+#include "app/SceneSetup.h"
+
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/scene/EngineComponents.h"
+#include "engine/scene/SceneFiles.h"
+#include "game/GameComponents.h"
+
+namespace app {
+
+namespace {
+
+// A folder beside the executable wins (an installed game), else the build's own.
+std::string besideExecutable(const char* name, const char* builtIn) {
+    std::error_code error;
+    const auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / name;
+    if (!error && std::filesystem::is_directory(beside, error)) return beside.string();
+    return builtIn;
+}
+
+}  // namespace
+
+std::string scenesFolder() { return besideExecutable("scenes", EIGHTBOOKS_SCENES_DIR); }
+
+void prepareWorld(eb::World& /*world*/) {
+    eb::registerEngineComponents();
+    game::registerGameComponents();
+}
+
+void registerSceneFiles(eb::World& world) {
+    prepareWorld(world);
+    eb::SceneFiles::registerAll(world, scenesFolder());
+}
+
+int checkScenes(std::FILE* out) {
+    const std::string folder = scenesFolder();
+    const auto files = eb::SceneFiles::paths(folder);
+    const auto faults = eb::SceneFiles::check(folder, [](eb::World& world) { prepareWorld(world); });
+    for (const eb::SceneFault& fault : faults) std::fprintf(out, "%s\n", fault.text().c_str());
+    std::fprintf(out, "%zu scene files in %s: %s\n", files.size(), folder.c_str(),
+                 faults.empty() ? "no faults" : (std::to_string(faults.size()) + " faults").c_str());
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace app

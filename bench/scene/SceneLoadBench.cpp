@@ -1,0 +1,180 @@
+// Loading scenes from their files: the file read and made plain, the objects built, the
+// physics world made (the first frame) and the navigation mesh loaded from its bake. The
+// level is the house when its file exists, else a generated house of about the same size made
+// of the house's own templates: two storeys of rooms with doors, wardrobes, cabinets and
+// lockers, waypoints and the player rig.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Json.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/scene/EngineComponents.h"
+#include "engine/scene/SceneFiles.h"
+#include "engine/scene/SceneNavigation.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/video/Movie.h"
+#include "engine/video/MovieFiles.h"
+#include "game/GameComponents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScenes = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "scenes";
+
+eb::Json v3(float x, float y, float z) { return eb::Json::array({x, y, z}); }
+
+eb::Json wall(const std::string& name, glm::vec3 p, glm::vec3 s) {
+    return {{"name", name}, {"template", "Wall"}, {"position", v3(p.x, p.y, p.z)}, {"scale", v3(s.x, s.y, s.z)}};
+}
+
+// Thirty rooms of 11.5 x 11.5 on each of two storeys, a door in each room's south wall and a
+// piece of furniture in each.
+std::string generatedHouse() {
+    eb::Json objects = eb::Json::array();
+    int waypoint = 0;
+    for (int storey = 0; storey < 2; ++storey) {
+        const float y = static_cast<float>(storey) * 3.2f;
+        eb::Json floor = {{"name", "Storey" + std::to_string(storey)}, {"children", eb::Json::array()}};
+        for (int rx = 0; rx < 5; ++rx)
+            for (int rz = 0; rz < 6; ++rz) {
+                const float x = -20 + static_cast<float>(rx) * 11.5f;
+                const float z = -40 + static_cast<float>(rz) * 11.5f;
+                const std::string id = std::to_string(rx) + "_" + std::to_string(rz);
+                eb::Json room = {{"name", "Room" + id}, {"position", v3(x, y, z)}, {"children", eb::Json::array()}};
+                auto& c = room["children"];
+                c.push_back({{"name", "Floor"}, {"template", "Floor"}, {"position", v3(0, -0.1f, 0)}, {"scale", v3(11.5f, 0.2f, 11.5f)}});
+                c.push_back(wall("WallW", {-5.6f, 1.5f, 0}, {0.2f, 3, 11.5f}));
+                c.push_back(wall("WallN", {0, 1.5f, 5.6f}, {11.5f, 3, 0.2f}));
+                c.push_back(wall("WallS1", {-3.5f, 1.5f, -5.6f}, {4.5f, 3, 0.2f}));
+                c.push_back(wall("WallS2", {3.5f, 1.5f, -5.6f}, {4.5f, 3, 0.2f}));
+                c.push_back({{"name", "Door"}, {"template", "RoomDoor"}, {"position", v3(-0.5f, 0, -5.6f)}});
+                const int kind = (rx + rz) % 3;
+                c.push_back({{"name", "Furniture"},
+                             {"template", kind == 0 ? "Wardrobe" : kind == 1 ? "Cabinet" : "Locker"},
+                             {"position", v3(3, 0, 4.5f)}});
+                c.push_back({{"name", "Lamp"}, {"position", v3(0, 2.6f, 0)},
+                             {"components", eb::Json::array({{{"type", "PointLight"}, {"range", 6}}})}});
+                floor["children"].push_back(room);
+                if (storey == 0 && (rx * 6 + rz) % 2 == 0 && waypoint < 14)
+                    objects.push_back({{"name", "Nav" + std::to_string(++waypoint)}, {"template", "Waypoint"}, {"position", v3(x, 0, z)}});
+            }
+        objects.push_back(floor);
+    }
+    objects.push_back({{"name", "Ground"}, {"tag", "Terrain"}, {"position", v3(14, -0.6f, -8)}, {"scale", v3(110, 1, 140)},
+                       {"components", eb::Json::array({{{"type", "Collider"}}})}});
+    objects.push_back({{"name", "PlayerSpawn"}, {"position", v3(0, 0.05f, -70)}});
+    objects.push_back({{"name", "Player"}, {"template", "Player"}, {"position", v3(0, 1, -70)}});
+    objects.push_back({{"name", "PlayerControls"}, {"template", "PlayerControls"}});
+    const eb::Json scene = {{"include", eb::Json::array({"templates/house.json", "templates/player.json"})},
+                            {"navigation", {{"agentRadius", 0.3}, {"cellSize", 0.3}}},
+                            {"objects", objects}};
+    return scene.dump(1);
+}
+
+// A folder with the level (the house, or the generated one) and the menu, and the level's bake.
+struct Content {
+    fs::path folder = fs::temp_directory_path() / ("eightbooks-scene-bench-" + std::to_string(::getpid()));
+    std::string level;
+    std::size_t objects = 0;
+
+    Content() {
+        eb::registerEngineComponents();
+        game::registerGameComponents();
+        fs::remove_all(folder);
+        fs::create_directories(folder / "scenes" / "templates");
+        fs::create_directories(folder / "content");
+        for (const auto& entry : fs::directory_iterator(kScenes / "templates"))
+            fs::copy_file(entry.path(), folder / "scenes" / "templates" / entry.path().filename());
+        fs::copy_file(kScenes / "Menu.json", folder / "scenes" / "Menu.json");
+        if (fs::exists(kScenes / "Scene.json")) {
+            fs::copy_file(kScenes / "Scene.json", folder / "scenes" / "Scene.json");
+            level = "the house (Scene.json)";
+        } else {
+            std::ofstream(folder / "scenes" / "Scene.json") << generatedHouse();
+            level = "a generated house";
+        }
+        // The bake goes to a content root of its own; the scenes' sounds come from the build's.
+        for (const char* kind : {"sounds", "textures", "meshes"})
+            if (fs::exists(fs::path(eb::contentFolder(kind))))
+                fs::create_directory_symlink(fs::absolute(eb::contentFolder(kind)), folder / "content" / kind);
+        eb::setContentRoot((folder / "content").string());
+        eb::TestWorld t;
+        const eb::SceneFile file = eb::SceneFile::read((folder / "scenes" / "Scene.json").string());
+        const eb::SceneBuild built = eb::SceneLoader::build(t.world, file);
+        objects = built.objectCount;
+        std::vector<eb::SceneFault> faults;
+        std::string error;
+        if (!built.ok() || !file.navigation ||
+            !eb::SceneNavigation::bake(t.world, eb::SceneNavigation::read(*file.navigation, file.file, faults),
+                                       eb::SceneNavigation::bakedPath("Scene"), error))
+            level += " (NOT BAKED: " + (built.ok() ? error : built.faults.front().text()) + ")";
+    }
+    ~Content() { fs::remove_all(folder); }
+};
+
+Content& content() {
+    static Content c;
+    return c;
+}
+
+// The menu's intro video is made by the build; a one-frame stand-in serves here.
+void prepare(eb::TestWorld& t, const Content& /*c*/) {
+    const std::vector<std::vector<std::uint8_t>> frame = {std::vector<std::uint8_t>(4, 0)};
+    t.world.system<eb::MovieFiles>().add("intro", eb::Movie::decode("intro", eb::encodeMovie(1, 1, 30, frame), t.world.log));
+}
+
+// Each iteration loads the scene afresh, as the game does when it moves between scenes.
+void loadScene(benchmark::State& state, const char* name) {
+    Content& c = content();
+    eb::TestWorld t;
+    prepare(t, c);
+    eb::SceneFiles::registerAll(t.world, (c.folder / "scenes").string());
+    t.world.scenes.loadNow(name);  // the file is read once per run; each load below reads it too
+    for (auto _ : state) {
+        t.world.scenes.loadNow(name);
+        t.world.step();  // the physics world is made at the first step
+    }
+    state.counters["objects"] = static_cast<double>(t.world.objectCount());
+    state.counters["rebuilt_nav"] = t.world.log.count("rebuilt it");
+    state.counters["faults"] = t.world.log.count("was not built");
+    if (std::string(name) == "Scene") state.SetLabel(c.level);
+}
+
+// The first load of a run: the file read and made plain as well.
+void loadSceneFromFile(benchmark::State& state, const char* name) {
+    Content& c = content();
+    const std::string path = (c.folder / "scenes" / (std::string(name) + ".json")).string();
+    for (auto _ : state) {
+        state.PauseTiming();  // a fresh world each time; making and ending it is not part of a load
+        auto t = std::make_unique<eb::TestWorld>();
+        prepare(*t, c);
+        state.ResumeTiming();
+        const eb::SceneBuild built = eb::SceneFiles::load(t->world, path);
+        t->world.sceneBuilt();
+        t->world.step();
+        benchmark::DoNotOptimize(built.objectCount);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_LoadLevel(benchmark::State& state) { loadScene(state, "Scene"); }
+void BM_LoadLevelFromFile(benchmark::State& state) { loadSceneFromFile(state, "Scene"); }
+void BM_LoadMenu(benchmark::State& state) { loadScene(state, "Menu"); }
+void BM_LoadMenuFromFile(benchmark::State& state) { loadSceneFromFile(state, "Menu"); }
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevelFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMenuFromFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace

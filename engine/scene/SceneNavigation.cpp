@@ -1,0 +1,73 @@
+#include "engine/scene/SceneNavigation.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/ContentFolder.h"
+#include "engine/core/World.h"
+
+namespace eb {
+
+NavSettings SceneNavigation::read(const Json& settings, const std::string& file, std::vector<SceneFault>& faults) {
+    NavSettings s;
+    JsonReader r(settings);
+    r.read("agentRadius", s.agentRadius);
+    r.read("agentHeight", s.agentHeight);
+    r.read("maxClimb", s.maxClimb);
+    r.read("maxSlope", s.maxSlope);
+    r.read("cellSize", s.cellSize);
+    r.read("cellHeight", s.cellHeight);
+    r.read("tileSize", s.tileSize);
+    for (const std::string& extra : r.unknownMembers())
+        if (extra.rfind("//", 0) != 0)
+            r.fail("unknown member \"" + extra +
+                   "\" (navigation has agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight, tileSize)");
+    for (const std::string& why : r.errors()) faults.push_back({file, "", "", "navigation", why, ""});
+    return s;
+}
+
+std::string SceneNavigation::bakedPath(const std::string& sceneName) {
+    return (std::filesystem::path(contentFolder("navmesh")) / (sceneName + ".nav")).string();
+}
+
+Navigation::BakedLoad SceneNavigation::load(World& world, const std::string& sceneName, const NavSettings& settings,
+                                            const std::string& path) {
+    Navigation& nav = world.system<Navigation>();
+    nav.settings = settings;
+    std::vector<std::uint8_t> bytes;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (std::ifstream in{path, std::ios::binary}; !ec && in && size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) bytes.clear();
+    }
+    const Navigation::BakedLoad how = nav.loadBaked(bytes);
+    if (how == Navigation::BakedLoad::Loaded) return how;
+    const char* why = how == Navigation::BakedLoad::Missing ? "is missing"
+                      : how == Navigation::BakedLoad::Stale ? "does not match the scene"
+                                                            : "is damaged";
+    world.log.info("navigation mesh of '" + sceneName + "': the baked file " + path + " " + why + "; rebuilt it");
+    nav.build(true);
+    return how;
+}
+
+bool SceneNavigation::bake(World& world, const NavSettings& settings, const std::string& path, std::string& error) {
+    Navigation& nav = world.system<Navigation>();
+    nav.settings = settings;
+    if (!nav.build(true)) {
+        error = "the navigation mesh could not be built (see the log)";
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = nav.saveBaked();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eb

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "app/SceneSetup.h"
+#include "engine/core/World.h"
+#include "engine/gui/GuiTexture.h"
+#include "engine/host/HostLink.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/testing/TestWorld.h"
+
+namespace app {
+namespace {
+
+// The app starts in the boot scene from its file, which opens the menu from its file; a touch
+// lifted on the play button's picture opens the difficulty screen.
+TEST(SceneSetupTest, TheBootSceneOpensTheMenuWhoseButtonsWork) {
+    eb::TestWorld t({.width = 1280, .height = 720});
+    t.world.system<eb::HostLink>().install(std::make_unique<eb::RecordingHost>());
+    registerSceneFiles(t.world);
+    t.world.scenes.loadNow("Boot");
+    t.step(2);
+    ASSERT_EQ(t.world.scenes.activeName(), "Menu");
+
+    eb::SceneObject* play = t.world.find("PlayButton");
+    ASSERT_TRUE(play);
+    const eb::Rect button = play->get<eb::GuiTexture>()->screenRect();
+    // The picture covers its inset only: 320 x 80 around the point it is placed at.
+    EXPECT_FLOAT_EQ(button.width, 320);
+    EXPECT_FLOAT_EQ(button.height, 80);
+    EXPECT_FALSE(t.world.find("difficultyMenu"));  // hidden objects are not found
+
+    const glm::vec2 centre{button.x + button.width / 2, button.y + button.height / 2};
+    t.press(0, centre);
+    t.step();
+    t.release(0);
+    t.step(2);
+    EXPECT_TRUE(t.world.find("difficultyMenu"));
+    EXPECT_FALSE(t.world.find("MenuButtons"));
+}
+
+}  // namespace
+}  // namespace app
