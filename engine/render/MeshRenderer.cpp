@@ -12,6 +12,7 @@ void MeshRenderer::fields(FieldVisitor& f) {
     f.field("color", material.color);
     f.asset("mainTexture", textureAsset(*this, material.mainTexture));
     f.field("smoothness", material.smoothness);
+    f.field("worldTiling", material.worldTiling);
 }
 
 }  // namespace eb

@@ -140,7 +140,7 @@ struct Renderer::Gl {
 
     struct LitProgram {
         GLuint id = 0;
-        GLint model, viewProjection, normalMatrix, cameraPosition, color, mainTexture, smoothness, ambient;
+        GLint model, viewProjection, normalMatrix, cameraPosition, color, mainTexture, smoothness, worldTiling, ambient;
         GLint spotPosition, spotDirection, spotColor, spotCone;
         GLint pointPosition, pointColor, pointRange;
         GLint fog, fogColor, fogDensity;
@@ -373,6 +373,7 @@ struct Renderer::Gl {
         p.color = u("uColor");
         p.mainTexture = u("uMainTexture");
         p.smoothness = u("uSmoothness");
+        p.worldTiling = u("uWorldTiling");
         p.ambient = u("uAmbient");
         p.spotPosition = u("uSpotPosition");
         p.spotDirection = u("uSpotDirection");
@@ -492,6 +493,7 @@ struct Renderer::Gl {
             glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform4fv(litU.color, 1, glm::value_ptr(color));
             glUniform1f(litU.smoothness, std::clamp(r->material.smoothness, 0.0f, 1.0f));
+            glUniform1f(litU.worldTiling, std::max(r->material.worldTiling, 0.0f));
             const GLuint t = texture(r->material.mainTexture, true);
             glBindTexture(GL_TEXTURE_2D, t ? t : white);
             glBindVertexArray(g->vao);

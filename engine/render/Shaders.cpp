@@ -33,6 +33,7 @@ uniform vec3 uCameraPosition;
 uniform vec4 uColor;
 uniform sampler2D uMainTexture;
 uniform float uSmoothness;
+uniform float uWorldTiling;
 uniform vec3 uAmbient;
 uniform vec3 uSpotPosition[MAX_SPOTS];
 uniform vec3 uSpotDirection[MAX_SPOTS];
@@ -75,7 +76,14 @@ vec3 toSrgb(vec3 c) {
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 albedo = uColor.rgb * texture(uMainTexture, vUv).rgb;
+    vec2 uv = vUv;
+    if (uWorldTiling > 0.0) {
+        // The picture laid along the face's own plane in world units.
+        vec3 a = abs(n);
+        vec3 p = vWorld / uWorldTiling;
+        uv = a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy);
+    }
+    vec3 albedo = uColor.rgb * texture(uMainTexture, uv).rgb;
     vec3 light = uAmbient;
     for (int i = 0; i < SPOT_COUNT; ++i) {
         vec3 d = uSpotPosition[i] - vWorld;

@@ -7,6 +7,7 @@
 
 namespace game {
 
+// One line per class: types.add<Class>("Class");
 void registerAdComponents() {
     auto& types = eb::ComponentTypes::global();
     // The receiver has no scene-set fields: its values come from the host.

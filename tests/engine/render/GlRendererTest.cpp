@@ -193,6 +193,24 @@ TEST_F(GlRendererTest, MaterialTextureChangesWhileRunning) {
     EXPECT_GT(after.z, after.x * 2);
 }
 
+TEST_F(GlRendererTest, WorldTilingLaysThePictureInWorldUnits) {
+    // A picture red on its left half and blue on its right, laid on the floor once every two
+    // units of x: a unit apart, the floor shows one half and then the other.
+    const glm::vec3 a = camera().worldToScreenPoint({0.5f, 0.0f, 1.0f}), b = camera().worldToScreenPoint({1.5f, 0.0f, 1.0f});
+    ASSERT_TRUE(onScreen(a) && onScreen(b));
+    Image halves = Image::filled(2, 1, {1, 0, 0, 1});
+    halves.rgba[4] = 0, halves.rgba[6] = 255;
+    t.world.system<TextureLibrary>().add("test-halves", halves);
+    Material& floor = t.world.find("Floor")->get<MeshRenderer>()->material;
+    floor.mainTexture = "test-halves";
+    floor.color = {1, 1, 1, 1};
+    floor.worldTiling = 2;
+    const Image image = frame("demo-room-floor-tiled");
+    const glm::vec4 left = meanAround(image, a, 1), right = meanAround(image, b, 1);
+    EXPECT_GT(left.x, 2 * left.z) << "red at x 0.5";
+    EXPECT_GT(right.z, 2 * right.x) << "blue at x 1.5";
+}
+
 TEST_F(GlRendererTest, BadMeshesAndMissingTexturesAreLoggedAndSkipped) {
     auto broken = std::make_shared<Mesh>(Mesh::make(PrimitiveShape::Box));
     broken->indices.push_back(9999);

@@ -1,0 +1,211 @@
+#include "content/tools/HouseMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+#include <string>
+#include <utility>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/tools/BitmapFont.h"
+
+namespace tools {
+namespace {
+
+// A shape painted only over the pixels near its bounds: a map has a few hundred small pieces.
+void paint(Canvas& canvas, const std::vector<glm::vec2>& around, float reach, const std::function<float(glm::vec2)>& distance,
+           Colour colour) {
+    glm::vec2 lo = around.front(), hi = around.front();
+    for (glm::vec2 p : around) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const int x0 = std::max(0, static_cast<int>(lo.x - reach) - 1), x1 = std::min(canvas.width() - 1, static_cast<int>(hi.x + reach) + 1);
+    const int y0 = std::max(0, static_cast<int>(lo.y - reach) - 1), y1 = std::min(canvas.height() - 1, static_cast<int>(hi.y + reach) + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float coverage = std::clamp(0.5f - distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 0.0f, 1.0f);
+            if (coverage > 0) canvas.blend(x, y, colour, coverage);
+        }
+}
+
+// What kind of piece an object is, by the template it was made from.
+enum class Piece { None, Wall, CellarWall, Floor, Step, Door, LockedDoor, WayIn, WayOut, Furniture, Room };
+
+Piece pieceOf(const eb::ObjectSpec& o) {
+    // Origins read "template 'HouseRoomDoor' (...)": a name matches at the end of the quoted one.
+    auto from = [&o](const char* name) { return o.origin.find(std::string(name) + "'") != std::string::npos; };
+    if (from("StoneWall")) return Piece::CellarWall;
+    if (from("Wall")) return Piece::Wall;
+    if (from("Floor")) return Piece::Floor;
+    if (from("Step")) return Piece::Step;
+    if (from("LockedDoor")) return Piece::LockedDoor;
+    if (from("EnterDoor")) return Piece::WayIn;
+    if (from("ExitDoor")) return Piece::WayOut;
+    if (from("RoomDoor") || from("WideDoor")) return Piece::Door;
+    if (from("Wardrobe") || from("Cabinet") || from("Locker")) return Piece::Furniture;
+    if (from("Room")) return Piece::Room;
+    return Piece::None;
+}
+
+struct Placed {
+    glm::vec3 at;
+    glm::quat turn;
+};
+
+Placed place(const Placed& parent, const eb::ObjectSpec& o) {
+    const glm::quat local = glm::quat(glm::radians(o.rotation));
+    return {parent.at + parent.turn * o.position, parent.turn * local};
+}
+
+class Drawer {
+public:
+    Drawer(Canvas& canvas, const MapArea& area) : canvas_(canvas), area_(area) {}
+
+    void walk(const eb::ObjectSpec& o, const Placed& parent) {
+        const Placed here = place(parent, o);
+        const Piece piece = pieceOf(o);
+        const glm::vec3 size = o.scale.value_or(glm::vec3{1, 1, 1});
+        const bool cellar = here.at.y < -0.5f;
+        const bool ground = here.at.y < kUpperStoreyHeight && !cellar;
+        switch (piece) {
+            case Piece::Floor:
+                if (ground && size.y < 0.5f) box(here, size, rgb(201, 182, 143, 0.55f));
+                break;
+            case Piece::Wall:
+                if (ground && size.y > 2) box(here, size, rgb(52, 36, 28));
+                break;
+            case Piece::CellarWall:
+                if (cellar) box(here, size, rgb(90, 74, 60, 0.35f));
+                else if (ground) box(here, size, rgb(80, 60, 45, 0.8f));  // railings
+                break;
+            case Piece::Step:
+                if (here.at.y + size.y * 0.5f > -0.5f && here.at.y < kUpperStoreyHeight) outline(here, size, rgb(70, 50, 38, 0.8f));
+                break;
+            case Piece::Door:
+            case Piece::LockedDoor:
+            case Piece::WayIn:
+            case Piece::WayOut:
+                if (ground) door(o, here, piece);
+                return;  // a door's own parts are drawn as the door
+            case Piece::Furniture:
+                if (ground) box({here.at + here.turn * glm::vec3{0, 0, 0}, here.turn}, furnitureSize(o), rgb(110, 80, 55, 0.7f));
+                return;
+            case Piece::Room:
+                if (ground) rooms_.push_back({o.name, area_.toPixel(here.at.x, here.at.z)});
+                break;
+            case Piece::None:
+                break;
+        }
+        for (const eb::ObjectSpec& child : o.children) walk(child, here);
+    }
+
+    // Names last, over everything else.
+    void roomNames() {
+        TextStyle style;
+        style.cell = 1.6f;
+        style.colour = rgb(70, 48, 34, 0.85f);
+        style.wear = 0.15f;
+        for (const auto& [name, at] : rooms_) drawText(canvas_, name, at, style);
+    }
+
+    void compass() {
+        const glm::vec2 c{static_cast<float>(area_.pixels) - 40, 50};
+        canvas_.shape([c](glm::vec2 p) { return polygon(p, {c + glm::vec2{0, -26}, c + glm::vec2{10, 8}, c + glm::vec2{-10, 8}}); },
+                      rgb(60, 30, 24));
+        TextStyle style;
+        style.cell = 2.5f;
+        style.colour = rgb(60, 30, 24);
+        drawText(canvas_, "N", c + glm::vec2{0, 24}, style);
+    }
+
+private:
+    // The footprint of a box of this size, turned as placed, filled.
+    void box(const Placed& p, glm::vec3 size, Colour colour) {
+        const std::vector<glm::vec2> corners = footprint(p, size);
+        paint(canvas_, corners, 1, [&corners](glm::vec2 q) { return polygon(q, corners); }, colour);
+    }
+
+    void outline(const Placed& p, glm::vec3 size, Colour colour) {
+        const std::vector<glm::vec2> c = footprint(p, size);
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            const glm::vec2 a = c[i], b = c[(i + 1) % c.size()];
+            paint(canvas_, {a, b}, 2, [a, b](glm::vec2 q) { return segment(q, a, b, 1.2f); }, colour);
+        }
+    }
+
+    std::vector<glm::vec2> footprint(const Placed& p, glm::vec3 size) const {
+        std::vector<glm::vec2> out;
+        for (glm::vec2 s : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
+            const glm::vec3 w = p.at + p.turn * glm::vec3{s.x * size.x * 0.5f, 0, s.y * size.z * 0.5f};
+            out.push_back(area_.toPixel(w.x, w.z));
+        }
+        return out;
+    }
+
+    static glm::vec3 furnitureSize(const eb::ObjectSpec& o) {
+        for (const eb::ObjectSpec& child : o.children)
+            if (child.name == "Body" && child.scale) return *child.scale;
+        return {0.8f, 1, 0.5f};
+    }
+
+    // A door: its leaf drawn shut across the doorway, with the arc it swings through.
+    void door(const eb::ObjectSpec& o, const Placed& hinge, Piece piece) {
+        float width = 1;
+        for (const eb::ObjectSpec& child : o.children) {
+            if (child.name == "Panel" && child.scale) width = child.scale->x;
+            for (const eb::ObjectSpec& leaf : child.children)  // a doorway whose Door holds the leaf
+                if (child.name == "Door" && leaf.name == "Panel" && leaf.scale) width = leaf.scale->x;
+        }
+        const glm::vec3 end = hinge.at + hinge.turn * glm::vec3{width, 0, 0};
+        const glm::vec2 a = area_.toPixel(hinge.at.x, hinge.at.z), b = area_.toPixel(end.x, end.z);
+        const Colour colour = piece == Piece::LockedDoor ? rgb(150, 20, 16)
+                              : piece == Piece::Door     ? rgb(120, 84, 52)
+                                                         : rgb(30, 90, 40);
+        const float radius = glm::length(b - a);
+        paint(canvas_, {a - glm::vec2{radius, radius}, a + glm::vec2{radius, radius}}, 2,
+              [a, radius](glm::vec2 q) { return std::abs(circle(q, a, radius)) - 0.6f; }, colour * glm::vec4{1, 1, 1, 0.25f});
+        paint(canvas_, {a, b}, 3, [a, b](glm::vec2 q) { return segment(q, a, b, 2.2f); }, colour);
+        if (piece == Piece::WayIn || piece == Piece::WayOut) {
+            TextStyle style;
+            style.cell = 2.2f;
+            style.colour = colour;
+            const glm::vec2 mid = (a + b) * 0.5f;
+            const float side = piece == Piece::WayIn ? -1.0f : 1.0f;  // outside the house
+            drawText(canvas_, piece == Piece::WayIn ? "IN" : "EXIT", mid + glm::vec2{side * 26, 0}, style);
+        }
+    }
+
+    Canvas& canvas_;
+    const MapArea& area_;
+    std::vector<std::pair<std::string, glm::vec2>> rooms_;
+};
+
+}  // namespace
+
+glm::vec2 MapArea::toPixel(float x, float z) const {
+    const float s = static_cast<float>(pixels);
+    return {(x - minX) / (maxX - minX) * s, (maxZ - z) / (maxZ - minZ) * s};
+}
+
+Canvas drawHouseMap(const eb::SceneFile& level, const MapArea& area) {
+    Canvas canvas(area.pixels, area.pixels, rgb(222, 205, 168));
+    // Old paper: blotches and darker edges.
+    canvas.each([&area](glm::vec2 p, Colour& c) {
+        const float s = static_cast<float>(area.pixels);
+        const float n = tileFbm(p / s * 8.0f, 8, 4, 7);
+        const glm::vec2 d = glm::abs(p / s - 0.5f) * 2.0f;
+        const float edge = smoothstep(0.75f, 1.0f, std::max(d.x, d.y));
+        c = mix(c, rgb(150, 120, 80), 0.25f * n + 0.45f * edge);
+    });
+    Drawer drawer(canvas, area);
+    for (const eb::ObjectSpec& o : level.objects) drawer.walk(o, {{0, 0, 0}, glm::quat{1, 0, 0, 0}});
+    drawer.roomNames();
+    drawer.compass();
+    return canvas;
+}
+
+}  // namespace tools

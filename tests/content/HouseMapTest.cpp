@@ -1,0 +1,59 @@
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/tools/HouseMap.h"
+
+namespace tools {
+namespace {
+
+// How dark a pixel of the map is: 0 white paper, 1 black ink.
+float ink(const Canvas& map, const MapArea& area, float x, float z) {
+    const glm::vec2 p = area.toPixel(x, z);
+    const Colour c = map.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    return 1 - (c.x + c.y + c.z) / 3;
+}
+
+eb::SceneFile plan(const std::string& objects) {
+    return eb::SceneFile::parse(R"({"include": ["templates/level.json"], "objects": [)" + objects + "]}", "plan.json",
+                                "content/scenes");
+}
+
+TEST(HouseMapTest, DrawsWhatThePlanHasWhereItHasIt) {
+    const MapArea area;
+    const eb::SceneFile empty = plan("");
+    const eb::SceneFile walled = plan(R"({"name": "W", "template": "PaperWall", "position": [12, 1.5, 0], "scale": [10, 3, 0.2]})");
+    ASSERT_TRUE(empty.ok() && walled.ok());
+    const Canvas before = drawHouseMap(empty, area), after = drawHouseMap(walled, area);
+    EXPECT_GT(ink(after, area, 12, 0) - ink(before, area, 12, 0), 0.4f) << "the wall is inked";
+    EXPECT_NEAR(ink(after, area, 12, 3), ink(before, area, 12, 3), 0.01f) << "beside it the paper stays";
+    // A room's name is written where the room is.
+    const eb::SceneFile named = plan(R"({"name": "HALL", "template": "Room", "position": [12, 0, 3]})");
+    const Canvas written = drawHouseMap(named, area);
+    float most = 0;
+    for (float dx = -1.5f; dx <= 1.5f; dx += 0.05f) most = std::max(most, ink(written, area, 12 + dx, 3) - ink(before, area, 12 + dx, 3));
+    EXPECT_GT(most, 0.3f) << "letters at the room";
+    // What stands on the upper storey is not on the ground storey's map.
+    const eb::SceneFile upstairs = plan(R"({"name": "W", "template": "PaperWall", "position": [12, 4.7, 0], "scale": [10, 3, 0.2]})");
+    EXPECT_NEAR(ink(drawHouseMap(upstairs, area), area, 12, 0), ink(before, area, 12, 0), 0.01f);
+}
+
+TEST(HouseMapTest, TheLevelsMapShowsItsWallsDoorsAndWayOut) {
+    const eb::SceneFile level = eb::SceneFile::read("content/scenes/Scene.json");
+    ASSERT_TRUE(level.ok());
+    const MapArea area;
+    const Canvas map = drawHouseMap(level, area);
+    EXPECT_GT(ink(map, area, 12, 8), 0.6f) << "the north wall";
+    EXPECT_GT(ink(map, area, 8, 3), 0.6f) << "between the kitchen and the living room";
+    EXPECT_LT(ink(map, area, 12, -4), 0.4f) << "the hall is open floor";
+    // The locked storage door is red, the exit green.
+    const glm::vec2 locked = area.toPixel(20, -6), exit = area.toPixel(24, -4);
+    const Colour l = map.at(static_cast<int>(locked.x), static_cast<int>(locked.y));
+    const Colour e = map.at(static_cast<int>(exit.x), static_cast<int>(exit.y));
+    EXPECT_GT(l.x, l.y + 0.2f);
+    EXPECT_GT(e.y, e.x);
+}
+
+}  // namespace
+}  // namespace tools

@@ -1,0 +1,78 @@
+// The level played through its own wiring: what the player walks into and taps reaches the
+// behaviours the scene file gave the objects.
+#include <glm/geometric.hpp>
+
+#include "HouseLevelFixture.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/level/openCloseGarderob.h"
+#include "game/player/CountBooks.h"
+
+namespace game {
+namespace {
+
+using test::HouseLevelTest;
+
+class HouseLevelPlayTest : public HouseLevelTest {
+protected:
+    // The player put somewhere, facing along yaw, looking ahead (or down by pitch degrees).
+    void standAt(glm::vec3 at, float yaw, float pitch = 0) {
+        eb::SceneObject& player = find("Player");
+        player.transform.setPosition(at);
+        player.transform.setEulerAngles({0, yaw, 0});
+        find("Main Camera").transform.setLocalEulerAngles({pitch, 0, 0});
+        t.step(3);
+    }
+    void tapTheMiddle() { t.tap(0, {960, 540}); }
+};
+
+TEST_F(HouseLevelPlayTest, TheCellarSendsTheBabyToHerSpotInTheYard) {
+    standAt({10, -2.95f, -14}, 0);  // in the cellar, inside the first relocation area
+    const glm::vec3 baby = find("Baby").transform.position();
+    EXPECT_LT(glm::length(baby - glm::vec3{-26.63163f, -0.4069293f, -68.76413f}), 1.0f)
+        << "at " << baby.x << ", " << baby.y << ", " << baby.z;
+}
+
+TEST_F(HouseLevelPlayTest, TheWashingMachineShowsTheHeadInItsHatch) {
+    standAt({14.5f, 0.05f, -13.5f}, 180);
+    auto* hatch = find("Lucka").get<eb::MeshRenderer>();
+    ASSERT_NE(hatch, nullptr);
+    EXPECT_EQ(hatch->material.mainTexture, "luckaHead");
+}
+
+TEST_F(HouseLevelPlayTest, ATapOpensTheWardrobeInFrontAndPicksUpTheBookAtTheFeet) {
+    standAt({1.75f, 0.05f, -13.3f}, 180);  // in the bedroom, before its wardrobe's left leaf
+    eb::SceneObject* leaf = nullptr;
+    for (const eb::Transform* child : find("BedroomWardrobe").transform.children())
+        if (child->object().name == "DoorV") leaf = &child->object();
+    ASSERT_NE(leaf, nullptr);
+    ASSERT_EQ(leaf->tag, "gardeVdoorClosed");
+    tapTheMiddle();
+    t.stepSeconds(1.5f);
+    EXPECT_TRUE(leaf->get<openCloseGarderob>()->garderobDoorOpen);
+    EXPECT_EQ(leaf->tag, "gardeVdoorOpen");
+
+    auto* books = find("BooksCounter").get<CountBooks>();
+    ASSERT_NE(books, nullptr);
+    standAt({5, 0.05f, -10.6f}, 180, 45);  // over the bedroom's book, looking down at it
+    tapTheMiddle();
+    t.step(2);
+    EXPECT_EQ(books->books, 1);
+    EXPECT_EQ(t.world.find("Book1"), nullptr) << "picked up";
+}
+
+TEST_F(HouseLevelPlayTest, TheExitDoorRefusesThePlayerUntilHeHasTheEightBooks) {
+    standAt({22.9f, 0.05f, -4.0f}, 90);  // in the hall, facing the exit door
+    eb::SceneObject& exit = find("ExitDoor");
+    tapTheMiddle();
+    t.step();
+    EXPECT_EQ(exit.tag, "ExitDoor");
+    EXPECT_NE(t.world.find("ExitDoorSign"), nullptr) << "the sign is shown";
+
+    find("BooksCounter").get<CountBooks>()->books = 8;
+    tapTheMiddle();
+    t.step();
+    EXPECT_EQ(exit.tag, "Untagged") << "the door accepts the player";
+}
+
+}  // namespace
+}  // namespace game
