@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "app/RenderedDesktop.h"
 #include "engine/platform/DesktopLoop.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
@@ -29,8 +30,8 @@ void prepare(eb::World& world) {
 
 std::string botScene(const eb::World& world, const Options& options) {
     if (!options.scene.empty()) return options.scene;
-    if (world.scenes.has(kLevelScene)) return kLevelScene;
-    return goalOf(options) == game::PlayBot::Goal::Lose ? game::kVelmoraTestScene : game::kDoorTestScene;
+    if (goalOf(options) == game::PlayBot::Goal::Win) return game::kDoorTestScene;
+    return world.scenes.has(kLevelScene) ? kLevelScene : game::kVelmoraTestScene;
 }
 
 game::PlayBot::Outcome runBotHeadless(eb::World& world, const Options& options, double maxGameSeconds) {
@@ -69,7 +70,6 @@ int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outc
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
-    desktop.screenshot = options.screenshot;
     desktop.frames = options.frames;
     world.system<eb::Audio>().openDevice();
     desktop.ready = [&world, scene] {
@@ -82,7 +82,7 @@ int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outc
         outcome = bot.outcome();
         return !bot.finished() && outcome.gameSeconds < 900;
     };
-    const int status = eb::runDesktop(world, desktop);
+    const int status = runRenderedDesktop(world, desktop, options.screenshot);
     outcome = bot.outcome();
     return status;
 }

@@ -13,8 +13,9 @@ class World;
 
 namespace app {
 
-// The level the bot plays when --scene names none: the house for the win, Velmora's test
-// level for the loss; the real level "Scene" when it is registered.
+// The level the bot plays when --scene names none: the door test house for the win (the bot
+// does not yet find its way through every doorway of "Scene"); "Scene" for the loss, or
+// Velmora's test level when there is no "Scene".
 std::string botScene(const eb::World& world, const Options& options);
 
 // Chooses easy, loads the level and plays it headless for at most maxGameSeconds of game time.

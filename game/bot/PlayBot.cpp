@@ -8,6 +8,8 @@
 
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/input/TouchStick.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -154,15 +156,16 @@ std::optional<glm::vec3> PlayBot::standingSpot(const eb::SceneObject& object) {
     const glm::vec3 here = player() ? player()->transform.position() : at;
     std::optional<glm::vec3> best;
     float bestScore = 1e9f;
-    for (const float r : {0.6f, 0.9f, 1.2f, 1.6f, 2.0f}) {
+    for (const float r : {0.6f, 0.9f, 1.2f, 1.6f, 2.0f, 2.5f, 3.0f}) {
         for (int i = 0; i < 16; ++i) {
             const float a = static_cast<float>(i) * 0.3926991f;
-            const glm::vec3 probe{at.x + r * std::cos(a), at.y - eyeHeight_, at.z + r * std::sin(a)};
+            // The floor under the probe: from a little below the object to two units under it.
+            const glm::vec3 probe{at.x + r * std::cos(a), at.y - 0.6f, at.z + r * std::sin(a)};
             const auto p = nav.nearestPoint(probe, 1.5f);
-            if (!p || glm::length(flat(*p - probe)) > 0.25f) continue;
+            if (!p || glm::length(flat(*p - probe)) > 0.25f || p->y > at.y + 0.3f) continue;
             const glm::vec3 eye = *p + glm::vec3(0, eyeHeight_, 0);
             const glm::vec3 to = at - eye;
-            if (glm::length(to) > reach || std::abs(pitchOf(to)) > 45) continue;
+            if (glm::length(to) > reach || std::abs(pitchOf(to)) > 46) continue;
             // Seen past both edges of the head too, so a line that grazes a corner is not taken.
             const glm::vec3 side = glm::length(flat(to)) > 1e-4f ? glm::normalize(glm::cross(flat(to), glm::vec3(0, 1, 0))) * 0.15f : glm::vec3(0);
             if (!lineOpen(eye, object)) continue;
@@ -323,7 +326,18 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     // Stuck against something: tap what is ahead, else back off a little.
     stuckTimer_ += dt;
     if (stuckTimer_ > 1.5f) {
-        if (glm::length(flat(here - stuckFrom_)) < 0.25f) backOffTimer_ = 0.5f;
+        if (glm::length(flat(here - stuckFrom_)) < 0.25f) {
+            backOffTimer_ = 0.8f;
+            backOffSide_ = -backOffSide_;  // the other way round it each time
+            // Caught on a corner the path cuts (the body is wider than the mesh's walker):
+            // step away from the nearer side.
+            auto& physics = world_.system<eb::PhysicsWorld>();
+            const glm::vec3 knee = here + glm::vec3(0, 0.5f, 0);
+            const glm::vec3 right = eye->transform.right();
+            const auto r = physics.raycast(knee, glm::normalize(flat(right)), 1.0f);
+            const auto l = physics.raycast(knee, -glm::normalize(flat(right)), 1.0f);
+            if (r || l) backOffSide_ = (r ? r->distance : 9.0f) < (l ? l->distance : 9.0f) ? -1.0f : 1.0f;
+        }
         stuckTimer_ = 0;
         stuckFrom_ = here;
     }
@@ -349,7 +363,7 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     }
     if (backOffTimer_ > 0) {
         backOffTimer_ -= dt;
-        setPad({0.6f, -1});
+        setPad({backOffSide_, backOffSide_ > 0 ? -0.6f : -0.9f});
         setLook({0, 0});
         repathTimer_ = 0;
         return false;

@@ -115,6 +115,7 @@ private:
     float targetTimer_ = 0;       // seconds on the current target
     float stuckTimer_ = 0;
     float backOffTimer_ = 0;
+    float backOffSide_ = 1;       // which way the last back-off stepped
     float doorWait_ = 0;          // a tapped door swings open
     float doorWalk_ = 0;          // then the bot walks straight through its doorway
     glm::vec3 stuckFrom_{0, 0, 0};
