@@ -439,6 +439,7 @@ bool PlayBot::declineOffer() {
     if (!picture) return false;
     setPad({0, 0});
     setLook({0, 0});
+    if (!tapHeld_ && buttonPause_ <= 0) outcome_.offerDeclined = true;
     tapButton(*picture);
     return true;
 }
@@ -506,8 +507,8 @@ void PlayBot::letGo() {
 std::string PlayBot::describe(const Outcome& o) {
     char line[200];
     const char* result = o.won ? "won" : (o.lost ? "lost" : "unfinished");
-    std::snprintf(line, sizeof line, "%s in %.1f s of game time with %d books (%d keys taken)%s", result,
-                  o.gameSeconds, o.books, o.keysTaken, o.backInMenu ? ", back in the menu" : "");
+    std::snprintf(line, sizeof line, "%s in %.1f s of game time with %d books (%d keys taken)%s%s", result,
+                  o.gameSeconds, o.books, o.keysTaken, o.offerDeclined ? ", second chance declined" : "", o.backInMenu ? ", back in the menu" : "");
     return line;
 }
 

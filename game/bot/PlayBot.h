@@ -41,6 +41,7 @@ public:
         double gameSeconds = 0;   // scaled time spent in the level
         int books = 0;
         int keysTaken = 0;
+        bool offerDeclined = false;  // the second chance was offered and the bot said no
     };
 
     // Fingers the bot uses; a person's own fingers on the same input would clash with them.

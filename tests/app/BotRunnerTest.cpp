@@ -63,12 +63,18 @@ TEST(BotRunnerTest, TheWinningBotUsesTheKeyOnTheLockedDoorOfTheTestHouse) {
 }
 
 TEST(BotRunnerTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
-    for (const char* scene : {"", game::kVelmoraTestScene}) {
+    struct Case {
+        const char* scene;
+        bool offered;  // the level offers the second chance; the bot declines it
+    };
+    for (const Case c : {Case{"", true}, Case{game::kVelmoraTestScene, false}}) {
+        const char* scene = c.scene;
         BotWorld w;
         const Options options = botOptions("lose", 4, scene);
         const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kLoseLimit);
         EXPECT_TRUE(o.lost) << "'" << scene << "': " << game::PlayBot::describe(o);
         EXPECT_FALSE(o.won);
+        EXPECT_EQ(o.offerDeclined, c.offered) << "'" << scene << "'";
         EXPECT_TRUE(o.backInMenu);
         EXPECT_EQ(w.world.scenes.activeName(), game::kMenuScene);
         EXPECT_LT(o.gameSeconds, kLoseLimit);
