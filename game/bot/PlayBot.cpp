@@ -72,26 +72,40 @@ PlayBot::PlayBot(eb::World& world, Goal goal) : world_(world), goal_(goal) {}
 
 // ---- Reading the world
 
-eb::SceneObject* PlayBot::camera() const {
+void PlayBot::lookUp() {
     eb::Camera* c = eb::Camera::main(world_);
-    return c ? &c->object() : nullptr;
+    camera_ = c ? &c->object() : nullptr;
+    player_ = world_.find("Player");
+    controller_ = world_.findFirst<FPSControllerNEW>();
+    bookCounter_ = world_.findFirst<CountBooks>();
+    keyCounter_ = world_.findFirst<CountKeys>();
+    healths_.clear();
+    for (PlayerHealth* h : world_.findAll<PlayerHealth>()) healths_.emplace_back(h);
+    ending_ = world_.findFirst<EscapeEnding>();
+    flashlight_ = world_.findFirst<FlashlightButton>();
+    noThanks_ = world_.findFirst<PressNoThanksButton>();
+    velmora_ = world_.findFirst<NPCMovement>();
+    velmoraFace_ = world_.find("LookAt");
+    lookStick_ = world_.findFirst<eb::TouchStick>();
 }
 
-eb::SceneObject* PlayBot::player() const { return world_.find("Player"); }
+eb::SceneObject* PlayBot::camera() const { return camera_.get(); }
+
+eb::SceneObject* PlayBot::player() const { return player_.get(); }
 
 bool PlayBot::inLevel() const {
-    return world_.findFirst<FPSControllerNEW>() != nullptr && world_.scenes.activeName() != kMenuScene;
+    return controller_ && controller_->enabled() && world_.scenes.activeName() != kMenuScene;
 }
 
 bool PlayBot::hunted() const {
-    for (const PlayerHealth* h : world_.findAll<PlayerHealth>())
-        if (h->momHuntingPlayer || h->babyHuntingPlayer) return true;
+    for (const auto& h : healths_)
+        if (h && (h->momHuntingPlayer || h->babyHuntingPlayer)) return true;
     return false;
 }
 
 void PlayBot::readCounts() {
-    if (const CountBooks* b = world_.findFirst<CountBooks>()) outcome_.books = b->books;
-    if (const CountKeys* k = world_.findFirst<CountKeys>()) {
+    if (const CountBooks* b = bookCounter_.get()) outcome_.books = b->books;
+    if (const CountKeys* k = keyCounter_.get()) {
         if (k->keys > keys_) {
             outcome_.keysTaken += k->keys - keys_;
             deferred_.clear();  // what a locked door kept may be open now
@@ -190,6 +204,10 @@ void PlayBot::beforeFrame() {
     if (tapHeld_) releaseTap();
     fresh_ = false;
     buttonPause_ -= realDt;
+    if (--lookupCountdown_ <= 0 || world_.scenes.activeIndex() != levelIndex_) {
+        lookUp();
+        lookupCountdown_ = kLookupFrames;
+    }
 
     if (!levelSeen_ && inLevel()) {
         levelSeen_ = true;
@@ -210,9 +228,9 @@ void PlayBot::beforeFrame() {
     }
     if (!outcome_.won && !outcome_.lost) outcome_.gameSeconds += dt;  // the time the outcome took
     readCounts();
-    for (const PlayerHealth* h : world_.findAll<PlayerHealth>())
-        if (h->health <= 0) outcome_.lost = true;
-    if (const EscapeEnding* e = world_.findFirst<EscapeEnding>(); e && e->escaped) outcome_.won = true;
+    for (const auto& h : healths_)
+        if (h && h->health <= 0) outcome_.lost = true;
+    if (const EscapeEnding* e = ending_.get(); e && e->escaped) outcome_.won = true;
 
     if (declineOffer()) return;
     if (outcome_.won || outcome_.lost) {  // the ending runs on by itself
@@ -233,15 +251,17 @@ void PlayBot::playWin(float dt) {
     if (!me || !eye) return;
     holdPad();
     eyeHeight_ = eye->transform.position().y - me->transform.position().y;
+    thinkTimer_ -= dt;
 
-    if (!target_ || !target_->activeInHierarchy() || (target_->tag != "book" && target_->tag != "doorKey" &&
-                                                     target_->tag != "ExitDoor" && outcome_.books < 8)) {
+    if (thinkTimer_ <= 0 && (!target_ || !target_->activeInHierarchy() || (target_->tag != "book" && target_->tag != "doorKey" &&
+                                                     target_->tag != "ExitDoor" && outcome_.books < 8))) {
         badSpots_.clear();
+        thinkTimer_ = kThinkSeconds;
         target_ = chooseTarget();
         targetTimer_ = 0;
         repathTimer_ = 0;
     }
-    if (!target_) {
+    if (!target_ || !target_->activeInHierarchy()) {
         setPad({0, 0});
         setLook({0, 0});
         return;
@@ -266,16 +286,21 @@ void PlayBot::playWin(float dt) {
         }
         return;
     }
-    if (!spot_) spot_ = standingSpot(*target_);
+    if (!spot_ && thinkTimer_ <= 0) {
+        thinkTimer_ = kThinkSeconds;
+        spot_ = standingSpot(*target_);
+        if (!spot_) {
+            deferred_.emplace_back(target_.get());
+            target_ = {};
+        }
+    }
     if (!spot_) {
-        deferred_.emplace_back(target_.get());
-        target_ = {};
+        setPad({0, 0});
         return;
     }
-    if (walkTowards(*spot_, dt)) {  // there, and it cannot be seen: somewhere else
+    if (walkTowards(*spot_, dt) && thinkTimer_ <= 0) {  // there, and it cannot be seen: somewhere else
         badSpots_.push_back(*spot_);
-        spot_ = standingSpot(*target_);
-        repathTimer_ = 0;
+        spot_.reset();
     }
 }
 
@@ -285,8 +310,8 @@ void PlayBot::playLose(float dt) {
     eb::SceneObject* eye = camera();
     if (!me || !eye) return;
     holdPad();
-    const NPCMovement* velmora = world_.findFirst<NPCMovement>();
-    eb::SceneObject* face = world_.find("LookAt");
+    const NPCMovement* velmora = velmora_.get();
+    eb::SceneObject* face = velmoraFace_.get();
     if (!velmora) {
         setPad({0, 0});
         setLook({0, 0});
@@ -417,7 +442,7 @@ void PlayBot::tapDoorAhead() {
 
 // Lights out while an enemy hunts; back on after a few calm seconds.
 void PlayBot::hideStep(float dt) {
-    const FlashlightButton* button = world_.findFirst<FlashlightButton>();
+    const FlashlightButton* button = flashlight_.get();
     if (!button) return;
     const eb::GuiTexture* picture = button->object().get<eb::GuiTexture>();
     if (!picture) return;
@@ -433,8 +458,8 @@ void PlayBot::hideStep(float dt) {
 
 // The second-chance offer: the bot declines it.
 bool PlayBot::declineOffer() {
-    const PressNoThanksButton* no = world_.findFirst<PressNoThanksButton>();
-    if (!no) return false;
+    const PressNoThanksButton* no = noThanks_.get();
+    if (!no || !no->object().activeInHierarchy()) return false;
     const eb::GuiTexture* picture = no->object().get<eb::GuiTexture>();
     if (!picture) return false;
     setPad({0, 0});
@@ -448,7 +473,7 @@ bool PlayBot::declineOffer() {
 
 void PlayBot::holdPad() {
     if (!padHeld_) {
-        const FPSControllerNEW* controller = world_.findFirst<FPSControllerNEW>();
+        const FPSControllerNEW* controller = controller_.get();
         const Joystick* pad = controller ? controller->moveTouchPad.get() : nullptr;
         if (!pad) return;
         const eb::Rect rest = pad->touchPad ? pad->touchZone : pad->restRect();
@@ -460,7 +485,7 @@ void PlayBot::holdPad() {
         fresh_ = true;
     }
     if (!lookHeld_) {
-        const eb::TouchStick* stick = world_.findFirst<eb::TouchStick>();
+        const eb::TouchStick* stick = lookStick_.get();
         if (!stick) return;
         const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
         // Low on the right, so the finger's first touch points at the floor and taps nothing.

@@ -26,9 +26,19 @@
 namespace eb {
 class World;
 class GuiTexture;
+class TouchStick;
 }  // namespace eb
 
 namespace game {
+
+class CountBooks;
+class CountKeys;
+class EscapeEnding;
+class FPSControllerNEW;
+class FlashlightButton;
+class NPCMovement;
+class PlayerHealth;
+class PressNoThanksButton;
 
 class PlayBot {
 public:
@@ -62,7 +72,9 @@ public:
     float tapPause = 1.2f;      // game seconds between taps at one target (a door's swing)
 
 private:
-    // Reading the world
+    // Reading the world. Searching the scene is dear: what the bot reads every frame is looked
+    // up again only every kLookupFrames frames (and what has gone reads as missing till then).
+    void lookUp();
     eb::SceneObject* camera() const;
     eb::SceneObject* player() const;
     eb::SceneObject* chooseTarget();
@@ -94,6 +106,20 @@ private:
 
     eb::World& world_;
     Goal goal_;
+
+    static constexpr int kLookupFrames = 20;
+    int lookupCountdown_ = 0;
+    eb::Handle<eb::SceneObject> player_, camera_;
+    eb::Handle<FPSControllerNEW> controller_;
+    eb::Handle<CountBooks> bookCounter_;
+    eb::Handle<CountKeys> keyCounter_;
+    std::vector<eb::Handle<PlayerHealth>> healths_;
+    eb::Handle<EscapeEnding> ending_;
+    eb::Handle<FlashlightButton> flashlight_;
+    eb::Handle<PressNoThanksButton> noThanks_;
+    eb::Handle<NPCMovement> velmora_;
+    eb::Handle<eb::SceneObject> velmoraFace_;
+    eb::Handle<eb::TouchStick> lookStick_;
     Outcome outcome_;
 
     bool padHeld_ = false, lookHeld_ = false, tapHeld_ = false;
@@ -120,6 +146,9 @@ private:
     float doorWait_ = 0;          // a tapped door swings open
     float doorWalk_ = 0;          // then the bot walks straight through its doorway
     glm::vec3 stuckFrom_{0, 0, 0};
+    // Choosing a target or a place to stand is dear (many mesh and ray queries): at most this often.
+    static constexpr float kThinkSeconds = 0.5f;
+    float thinkTimer_ = 0;
     float calmTimer_ = 0;         // seconds since the last hunt
     float buttonPause_ = 0;
     int keys_ = 0;
