@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "app/RenderedDesktop.h"
+#include "app/RunRecording.h"
 #include "engine/platform/DesktopLoop.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
@@ -44,6 +45,7 @@ game::PlayBot::Outcome runBotHeadless(eb::World& world, const Options& options, 
     }
     prepare(world);
     world.scenes.loadNow(scene);
+    startRecordingAndReplay(world, options);  // --record and --trace of the bot's game
     game::PlayBot bot(world, goalOf(options));
     // Real frames bound the run too: a stopped clock (a menu left open) must not hang it.
     const long maxFrames = static_cast<long>(maxGameSeconds / world.time.fixedFrameTime) * 4;
@@ -51,6 +53,7 @@ game::PlayBot::Outcome runBotHeadless(eb::World& world, const Options& options, 
         bot.beforeFrame();
         world.step();
     }
+    finishRecording(world, options);
     return bot.outcome();
 }
 
@@ -70,10 +73,12 @@ int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outc
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
+    desktop.gles = options.gles;
     desktop.frames = options.frames;
     world.system<eb::Audio>().openDevice();
-    desktop.ready = [&world, scene] {
+    desktop.ready = [&world, scene, &options] {
         world.scenes.loadNow(scene);
+        startRecordingAndReplay(world, options);
         return true;
     };
     // Asked after each frame: the bot's touches for the next one.
@@ -84,7 +89,7 @@ int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outc
     };
     const int status = runRenderedDesktop(world, desktop, options.screenshot);
     outcome = bot.outcome();
-    return status;
+    return finishRecording(world, options) ? status : 1;
 }
 
 bool expectedOutcome(const Options& options, const game::PlayBot::Outcome& outcome) {

@@ -9,7 +9,7 @@
 
 namespace app {
 
-RunReport runHeadless(eb::World& world, const Options& options) {
+RunReport runHeadless(eb::World& world, const Options& options, const std::function<void()>& started) {
     RunReport report;
     world.time.fixedFrameTime = options.dt > 0 ? options.dt : 1.0f / 60.0f;
     world.random.seed(options.seed);
@@ -19,6 +19,7 @@ RunReport runHeadless(eb::World& world, const Options& options) {
         return report;
     }
     world.scenes.loadNow(scene);
+    if (started) started();
 
     const int frames = options.frames >= 0 ? options.frames : 600;
     double total = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game without a window for a number of frames and reports the frame cost.
 
+#include <functional>
 #include <string>
 
 #include "app/Options.h"
@@ -19,7 +20,8 @@ struct RunReport {
 
 // Loads options.scene (or the boot scene) and steps options.frames frames (600 by default).
 // Returns nothing useful when the scene is unknown: the log says why and frames stays 0.
-RunReport runHeadless(eb::World& world, const Options& options);
+// started() runs once the scene is loaded, before its first frame.
+RunReport runHeadless(eb::World& world, const Options& options, const std::function<void()>& started = {});
 std::string describe(const RunReport& report);
 
 }  // namespace app

@@ -91,10 +91,24 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.bot = *v;
         } else if (a == "--debug-draw") {
             o.debugDraw = true;
+        } else if (a == "--record" || a == "--replay" || a == "--trace") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            if (v->empty() || v->starts_with("-")) {
+                error = a + " takes a file name, not '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--record" ? o.record : a == "--replay" ? o.replay : o.trace) = *v;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.bot.empty() && !o.replay.empty()) {
+        error = "--bot plays with its own touches; it cannot be used with --replay";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs the window; it cannot be used with --headless";
@@ -102,6 +116,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.screenshot.empty() && o.frames == 0) {
         error = "--screenshot needs at least one frame drawn; --frames 0 draws none";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && o.record == o.replay) {
+        error = "--record and --replay name the same file; the replay would be overwritten";
         return std::nullopt;
     }
     return o;
@@ -120,7 +138,12 @@ std::string usage() {
            "  --screenshot FILE draw the frames, then write the last one to FILE (PNG)\n"
            "  --size WxH        window size (default: 1280x720)\n"
            "  --fullscreen      start in full screen\n"
-           "  --debug-draw      show debug lines and debug windows from the start (F3 switches them)\n"
+           "  --debug-draw      show the debug overlay and the inspector from the start (F3 switches them)\n"
+           "  --record FILE     write every frame's input (touches, keys, tilt) and frame time to FILE\n"
+           "  --replay FILE     play FILE's input instead of the live one, in its scene with its seed\n"
+           "  --trace FILE      draw a top-down picture of the run to FILE (PNG): the plan, the paths\n"
+           "                    of the player and the enemies, books taken, health lost\n"
+           "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
            "  --bot win|lose    the bot plays the level on easy: win takes the eight books out by the\n"
            "                    exit, lose stands in Velmora's stare; prints the outcome, status 0\n"
            "                    when it is the one asked for\n"

@@ -21,6 +21,10 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool debugDraw = false;      // debug lines and debug windows on from the start
+    bool gles = false;
+    std::string record;          // write every frame's input to this file
+    std::string replay;          // play this file's input instead of the live one
+    std::string trace;           // draw a top-down picture of the run to this PNG file           // draw through OpenGL ES 3.0, the phones' path
     std::string bot;             // "win" or "lose": the bot plays the level; empty = a person plays
 };
 

@@ -9,10 +9,12 @@
 
 #include "app/BotRunner.h"
 #include "app/ContentLineup.h"
+#include "app/EnemyOverlay.h"
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
 #include "app/RenderedDesktop.h"
+#include "app/RunRecording.h"
 #include "app/SceneSetup.h"
 #include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
@@ -23,6 +25,7 @@
 #include "engine/render/DebugWindows.h"
 #include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
+#include "engine/render/InspectorWindow.h"
 #include "game/GameInfo.h"
 #include "game/enemies/EnemyTestHouse.h"
 #include "game/level/DoorTestHouse.h"
@@ -53,14 +56,17 @@ int runWindowed(eb::World& world, const app::Options& options) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
+    desktop.gles = options.gles;
     desktop.frames = options.frames >= 0 ? options.frames : (options.screenshot.empty() ? -1 : 10);
     world.system<eb::Audio>().openDevice();  // headless runs stay on the silent device
-    desktop.ready = [&world, scene] {
+    desktop.ready = [&world, scene, &options] {
         world.scenes.loadNow(scene);
+        app::startRecordingAndReplay(world, options);
         return true;
     };
-    desktop.keepRunning = [&world] { return !app::hostWantsQuit(world); };
-    return app::runRenderedDesktop(world, desktop, options.screenshot);
+    desktop.keepRunning = [&world] { return !app::hostWantsQuit(world) && !app::replayFinished(world); };
+    const int code = app::runRenderedDesktop(world, desktop, options.screenshot);
+    return app::finishRecording(world, options) ? code : 1;
 }
 
 // The bot plays; its outcome is printed, and the status is 0 when it is the one asked for.
@@ -81,7 +87,7 @@ int main(int argc, char** argv) {
     app::useContentBesideExecutable();  // first: everything after may read content
 
     std::string error;
-    const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
         std::fprintf(stderr, "eightbooks: %s\n", error.c_str());
         return 2;
@@ -107,6 +113,12 @@ int main(int argc, char** argv) {
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
     eb::addFrameStatsWindow(world);
+    eb::addInspectorWindow(world);
+    app::addEnemyOverlay(world);
+    if (!app::prepareReplay(world, *options, error)) {
+        std::fprintf(stderr, "eightbooks: %s\n", error.c_str());
+        return 2;
+    }
     if (options->debugDraw) {
         world.system<eb::DebugDraw>().setEnabled(true);
         world.system<eb::DebugWindows>().setShown(true);
@@ -123,8 +135,8 @@ int main(int argc, char** argv) {
     }
     app::installDesktopHost(world, hostSettingsPath());
     if (!options->bot.empty()) return playBot(world, *options, true);
-    const app::RunReport report = app::runHeadless(world, *options);
+    const app::RunReport report = app::runHeadless(world, *options, [&] { app::startRecordingAndReplay(world, *options); });
     if (report.frames == 0 && options->frames != 0) return 1;
     std::printf("%s\n", app::describe(report).c_str());
-    return 0;
+    return app::finishRecording(world, *options) ? 0 : 1;
 }

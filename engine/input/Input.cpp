@@ -90,6 +90,16 @@ void Input::snapshot(double unscaledTime) {
     }
     backKeyDown_ = backKeyQueued_;
     backKeyQueued_ = false;
+    lookDeflection_ = lookQueued_;
+    if (replaySource_)
+        if (const InputFrame* replayed = replaySource_()) replaceFrame(*replayed);
+}
+
+void Input::replaceFrame(const InputFrame& frame) {
+    touches_ = frame.touches;
+    backKeyDown_ = frame.backKeyDown;
+    acceleration_ = frame.acceleration;
+    lookDeflection_ = frame.lookDeflection;
 }
 
 }  // namespace eb

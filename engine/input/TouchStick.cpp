@@ -21,10 +21,12 @@ void TouchStick::activeChanged(bool on) {
     if (!on) {  // a hidden stick lets go of its finger
         finger_ = -1;
         touch_ = {0, 0};
+        inputLook_ = {0, 0};
     }
 }
 
 void TouchStick::update() {
+    inputLook_ = world().input.lookDeflection();
     const Rect area = effectiveZone();
     bool held = false;
     for (const Touch& t : world().input.touches()) {
@@ -45,7 +47,7 @@ void TouchStick::update() {
 
 glm::vec2 TouchStick::value() const {
     const glm::vec2 fromTouch = radius > 0 ? touch_ / radius : glm::vec2(0, 0);
-    return glm::clamp(fromTouch + keys_, glm::vec2(-1, -1), glm::vec2(1, 1));
+    return glm::clamp(fromTouch + keys_ + inputLook_, glm::vec2(-1, -1), glm::vec2(1, 1));
 }
 
 float TouchStick::axis(std::string_view name) const {

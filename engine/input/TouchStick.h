@@ -1,7 +1,8 @@
 #pragma once
 // An on-screen look stick of the platform: a finger that lands in its zone latches it, and the
 // finger's offset from where it landed, over the radius, gives the axes "Horizontal" and
-// "Vertical" in [-1, 1]. The desktop keys add their own deflection through setKeyDeflection.
+// "Vertical" in [-1, 1]. The input's look deflection (desktop keys, a game controller) and
+// setKeyDeflection add their own.
 
 #include <string_view>
 
@@ -39,6 +40,7 @@ private:
     glm::vec2 origin_{0, 0};
     glm::vec2 touch_{0, 0};
     glm::vec2 keys_{0, 0};
+    glm::vec2 inputLook_{0, 0};  // this frame's Input::lookDeflection()
 };
 
 }  // namespace eb

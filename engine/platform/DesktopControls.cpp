@@ -8,7 +8,6 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/TouchStick.h"
 
 namespace eb {
 
@@ -59,6 +58,7 @@ void DesktopControls::lookDragEnd() { dragging_ = false; }
 void DesktopControls::releaseAll() {
     held_.fill(false);
     dragging_ = false;
+    padStick_ = lookStick_ = {0, 0};
 }
 
 void DesktopControls::apply(World& world) {
@@ -70,16 +70,19 @@ void DesktopControls::apply(World& world) {
     if (held(KeyAction::MoveBack)) move.y -= 1;
     if (held(KeyAction::MoveRight)) move.x += 1;
     if (held(KeyAction::MoveLeft)) move.x -= 1;
-    const bool anyMoveKey = held(KeyAction::MoveForward) || held(KeyAction::MoveBack) || held(KeyAction::MoveLeft) ||
-                            held(KeyAction::MoveRight);
+    const bool anyKey = held(KeyAction::MoveForward) || held(KeyAction::MoveBack) || held(KeyAction::MoveLeft) ||
+                        held(KeyAction::MoveRight);
+    if (anyKey && glm::length(move) > 0) move = glm::normalize(move);
+    // A stick keeps its tilt: half over gives half the knob's travel.
+    if (!anyKey) move = glm::length(padStick_) > 1 ? glm::normalize(padStick_) : padStick_;
+    const bool anyMoveKey = anyKey || glm::length(padStick_) > 0;
     const glm::vec2 centre = padCentre(world.screen);
     if (anyMoveKey && !padDown_) {
         // Lands on the knob's centre first, so the knob latches it, then moves.
         input.press(kPadFinger, centre);
         padDown_ = true;
     } else if (anyMoveKey) {
-        const glm::vec2 dir = glm::length(move) > 0 ? glm::normalize(move) : glm::vec2(0, 0);
-        input.moveTo(kPadFinger, centre + dir * padTravel(world.screen));
+        input.moveTo(kPadFinger, centre + move * padTravel(world.screen));
     } else if (padDown_) {
         input.release(kPadFinger);
         padDown_ = false;
@@ -106,9 +109,8 @@ void DesktopControls::apply(World& world) {
     if (held(KeyAction::LookUp)) look.y += 1;
     if (held(KeyAction::LookDown)) look.y -= 1;
     if (dragging_) look += (dragNow_ - dragStart_) / kDragPixels;
-    look = glm::clamp(look, glm::vec2(-1, -1), glm::vec2(1, 1));
-    for (const auto& object : world.objects())
-        for (TouchStick* stick : object->getAll<TouchStick>()) stick->setKeyDeflection(look);
+    look += lookStick_;
+    input.setLookDeflection(glm::clamp(look, glm::vec2(-1, -1), glm::vec2(1, 1)));
 }
 
 }  // namespace eb

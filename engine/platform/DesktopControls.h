@@ -1,8 +1,9 @@
 #pragma once
-// What the keyboard and mouse do to the game, without the window system: W/A/S/D hold a
-// virtual finger on the movement knob, the arrow keys and a right-button drag deflect the
-// look sticks, a tap key taps the screen centre, the back key is the back key. The window
-// feeds key and mouse changes; apply() turns them into touches once per frame.
+// What the keyboard, the mouse and a game controller do to the game, without the window
+// system: W/A/S/D or the left stick hold a virtual finger on the movement knob, the arrow keys,
+// a right-button drag or the right stick deflect the look sticks, a tap key taps the screen
+// centre, the back key is the back key. The window feeds key, mouse and stick changes; apply()
+// turns them into touches once per frame.
 
 #include <array>
 
@@ -36,6 +37,9 @@ public:
     void lookDragBegin(glm::vec2 pixels);
     void lookDragMove(glm::vec2 pixels);
     void lookDragEnd();
+    // A controller's sticks, each axis in [-1, 1] with y up, after the dead zone.
+    void setPadStick(glm::vec2 stick) { padStick_ = stick; }
+    void setLookStick(glm::vec2 stick) { lookStick_ = stick; }
     void releaseAll();  // the window lost focus: let go of everything
 
     // Once per frame, before the world steps.
@@ -52,6 +56,8 @@ private:
     bool dragging_ = false;
     glm::vec2 dragStart_{0, 0};
     glm::vec2 dragNow_{0, 0};
+    glm::vec2 padStick_{0, 0};
+    glm::vec2 lookStick_{0, 0};
 };
 
 }  // namespace eb

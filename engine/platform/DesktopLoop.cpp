@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopControls.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
@@ -42,7 +44,7 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: mouseButton(e.button); break;
                 case SDL_MOUSEMOTION: mouseMotion(e.motion); break;
-                default: break;
+                default: controllers_.handle(e, controls_); break;
             }
         }
         updateScreen();
@@ -145,6 +147,7 @@ private:
     Window& window_;
     std::function<void(bool)> debugToggled_;
     DesktopControls controls_;
+    GameControllers controllers_;
     std::map<SDL_FingerID, int> fingers_;
     bool touchSeen_ = false;
 };
@@ -163,7 +166,7 @@ std::string displayProblem() {
 int runDesktop(World& world, const DesktopOptions& options) {
     Window window;
     std::string error;
-    if (!window.open({options.title, options.width, options.height, options.fullscreen, options.hidden}, error)) {
+    if (!window.open({options.title, options.width, options.height, options.fullscreen, options.hidden, options.gles}, error)) {
         world.log.error(error);
         return 1;
     }

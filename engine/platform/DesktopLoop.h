@@ -17,6 +17,7 @@ struct DesktopOptions {
     int height = 720;
     bool fullscreen = false;
     bool hidden = false;        // no window on screen (screenshots, benchmarks)
+    bool gles = false;          // an OpenGL ES 3.0 context, as on phones
     int frames = -1;            // stop after this many frames; -1 runs until the window closes
     // Runs once the window and its GL context are open, before ready(): where the app starts
     // what draws into the context. false ends the run with exit code 1.

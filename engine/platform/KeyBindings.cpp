@@ -18,7 +18,7 @@ const std::vector<KeyBinding>& KeyBindings::all() {
         {"Space", KeyAction::Tap, "tap the middle of the screen (doors, books, keys)"},
         {"Escape", KeyAction::Back, "the back key (quit confirmation)"},
         {"F11", KeyAction::Fullscreen, "full screen on and off"},
-        {"F3", KeyAction::Debug, "debug lines and debug windows on and off"},
+        {"F3", KeyAction::Debug, "the debug overlay (enemy rays, paths, states, frame cost) and the inspector on and off"},
     };
     return bindings;
 }
@@ -40,6 +40,8 @@ std::string KeyBindings::describe() {
     }
     lines.emplace_back("left mouse button", "a finger on the screen (a touch screen works as itself)");
     lines.emplace_back("right-button drag", "turn and tilt the view (the look stick)");
+    lines.emplace_back("controller", "left stick: the movement knob; right stick: the look stick;");
+    lines.emplace_back("", "A or right shoulder: tap the middle of the screen; B or Back: the back key");
     std::string out = "controls:\n";
     for (const auto& [keys, what] : lines) {
         std::string key = keys;

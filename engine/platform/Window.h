@@ -1,5 +1,5 @@
 #pragma once
-// A window with an OpenGL 3.3 core context (GLES 3.0 on phones). Sizes in pixels are the
+// A window with an OpenGL 3.3 core context, or GLES 3.0 (phones, and desktops when asked). Sizes in pixels are the
 // drawable's: on a high-DPI screen more than the window's size in points.
 
 #include <memory>
@@ -16,6 +16,7 @@ public:
         int width = 1280, height = 720;  // points
         bool fullscreen = false;
         bool hidden = false;
+        bool gles = false;  // a GLES 3.0 context instead of desktop GL 3.3 (always on phones)
     };
 
     Window();

@@ -777,9 +777,16 @@ Renderer::~Renderer() {
 bool Renderer::start(bool gles) {
     if (gl_->started) return true;
     if (!gl_->start(gles)) return false;
+    world_.log.info("drawing through " + glVersion());
     if (!dynamic_cast<ImGuiImmediateGui*>(&world_.gui())) world_.setGui(std::make_unique<ImGuiImmediateGui>(world_));
     hookGui();
     return true;
+}
+
+std::string Renderer::glVersion() const {
+    if (!gl_->started) return {};
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version ? version : "";
 }
 
 void Renderer::hookGui() {

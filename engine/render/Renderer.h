@@ -9,6 +9,7 @@
 // present() copies to the window, so screenshots read exactly what was drawn.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Image.h"
@@ -25,6 +26,7 @@ public:
     bool start(bool gles = false);  // false, logged, when the GL objects cannot be made
     void stop();                    // before the context goes; start() may follow
     bool started() const;
+    std::string glVersion() const;  // the context's GL_VERSION ("OpenGL ES 3.0 Mesa ..."); empty unstarted
     void setPresentToWindow(bool on);  // copy each frame to the window (default on)
 
     // Frame and scene hooks

@@ -32,6 +32,10 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
         {{"--dt", "0"}, "--dt takes"},
         {{"--dt", "nan"}, "--dt takes"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--record"}, "--record needs a file name"},
+        {{"--replay", "--headless"}, "--replay takes a file name"},
+        {{"--trace", ""}, "--trace takes a file name"},
+        {{"--record", "run.txt", "--replay", "run.txt"}, "name the same file"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -67,6 +71,10 @@ TEST(OptionsTest, BadWindowOptionsSayWhatIsWrong) {
         {{"--frames", "0", "--screenshot", "a.png"}, "--screenshot needs at least one frame drawn"},
         {{"--frames", "-3"}, "--frames takes a whole number"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--record"}, "--record needs a file name"},
+        {{"--replay", "--headless"}, "--replay takes a file name"},
+        {{"--trace", ""}, "--trace takes a file name"},
+        {{"--record", "run.txt", "--replay", "run.txt"}, "name the same file"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -83,16 +91,28 @@ TEST(OptionsTest, TheBotIsAskedForWinOrLose) {
         EXPECT_EQ(o->bot, goal);
     }
     EXPECT_TRUE(parseOptions({}, error)->bot.empty()) << "a person plays unless asked";
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--bot"}, {"--bot", "draw"}}) {
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--bot"}, {"--bot", "draw"}, {"--bot", "win", "--replay", "run.txt"}}) {
         EXPECT_FALSE(parseOptions(bad, error));
         EXPECT_NE(error.find("--bot"), std::string::npos) << error;
     }
     EXPECT_NE(usage().find("--bot win|lose"), std::string::npos);
 }
 
+TEST(OptionsTest, RunFilesAndTheGlesPath) {
+    std::string error;
+    const auto o = parseOptions({"--gles", "--record", "a.txt", "--replay", "b.txt", "--trace", "t.png"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->gles);
+    EXPECT_EQ(o->record, "a.txt");
+    EXPECT_EQ(o->replay, "b.txt");
+    EXPECT_EQ(o->trace, "t.png");
+}
+
 TEST(OptionsTest, HelpListsTheOptionsAndTheControls) {
     const std::string help = usage();
-    for (const char* item : {"--screenshot FILE", "--size WxH", "--fullscreen", "--headless", "controls:", "E, Space", "Escape"})
+    for (const char* item : {"--screenshot FILE", "--size WxH", "--fullscreen", "--headless", "--gles", "--record FILE",
+                             "--replay FILE", "--trace FILE", "controls:", "E, Space", "Escape", "controller", "F3"})
         EXPECT_NE(help.find(item), std::string::npos) << item;
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/render/GlPath.h"
+
 #include "engine/core/DebugDraw.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/gui/TextLabel.h"
@@ -67,7 +69,7 @@ class GlMediaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(window.open({"test", kWidth, kHeight, false, true}, error)) << error;
+        ASSERT_TRUE(window.open({"test", kWidth, kHeight, false, true, testGles()}, error)) << error;
         ASSERT_EQ(window.pixelSize().x, kWidth);
         renderer = &t.world.system<Renderer>();
         ASSERT_TRUE(renderer->start(window.gles()));

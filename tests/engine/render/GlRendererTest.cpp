@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/render/GlPath.h"
+
 #include "engine/gui/GuiText.h"
 #include "engine/gui/TextLabel.h"
 #include "engine/gui/GuiTexture.h"
@@ -61,7 +63,7 @@ class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(window.open({"test", kWidth, kHeight, false, true}, error)) << error;
+        ASSERT_TRUE(window.open({"test", kWidth, kHeight, false, true, testGles()}, error)) << error;
         const glm::ivec2 size = window.pixelSize();
         ASSERT_EQ(size.x, kWidth);
         t.world.screen = {size.x, size.y};
@@ -236,6 +238,11 @@ TEST_F(GlRendererTest, SliderIsDrawnWithItsThumbStyle) {
         found = std::abs(c.x - thumb.x) < 0.02f && std::abs(c.y - thumb.y) < 0.02f && std::abs(c.z - thumb.z) < 0.02f;
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(GlRendererTest, DrawsThroughTheAskedGl) {
+    EXPECT_EQ(window.gles(), testGles());
+    EXPECT_EQ(renderer->glVersion().starts_with("OpenGL ES 3."), testGles()) << renderer->glVersion();
 }
 
 TEST_F(GlRendererTest, ShadersAlsoBuildForGles) {
