@@ -340,6 +340,9 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         const auto end = nav.nearestPoint(goal, 3);
         path_ = end ? nav.findPath(here, *end) : eb::NavPath{};
         corner_ = 0;
+        // The mesh may keep less clear of walls than the body is wide: the corners between
+        // are moved off the walls and door jambs near them, so the body does not catch on them.
+        for (std::size_t i = 0; i + 1 < path_.corners.size(); ++i) path_.corners[i] = clearOfWalls(path_.corners[i]);
     }
     while (corner_ < path_.corners.size() && glm::length(flat(path_.corners[corner_] - here)) < 0.35f) ++corner_;
     if (corner_ >= path_.corners.size()) {
@@ -402,6 +405,24 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     const float a = std::abs(turn);
     setPad({0, a < 20 ? 1.0f : (a < 45 ? 0.35f : 0.0f)});
     return false;
+}
+
+glm::vec3 PlayBot::clearOfWalls(glm::vec3 corner) const {
+    constexpr float kClearance = 0.55f;
+    auto& physics = world_.system<eb::PhysicsWorld>();
+    const glm::vec3 knee = corner + glm::vec3(0, 0.5f, 0);
+    glm::vec3 push{0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.7853982f;
+        const glm::vec3 d{std::cos(a), 0, std::sin(a)};
+        if (const auto hit = physics.raycast(knee, d, kClearance); hit && hit->object &&
+                                                                   hit->object->tag != "Player")
+            push -= d * (kClearance - hit->distance);
+    }
+    if (glm::length(push) < 1e-3f) return corner;
+    const glm::vec3 moved = corner + push;
+    const auto onMesh = world_.system<eb::Navigation>().nearestPoint(moved, 0.5f);
+    return onMesh && glm::length(flat(*onMesh - moved)) < 0.1f ? *onMesh : corner;
 }
 
 // Turns the view onto the point; true once within aimDegrees.

@@ -91,6 +91,7 @@ private:
     void playLose(float dt);
     bool walkTowards(glm::vec3 goal, float dt);  // true when there
     bool aimAt(glm::vec3 point);                 // turns; true when aimed
+    glm::vec3 clearOfWalls(glm::vec3 corner) const;  // a path corner moved off the walls near it
     void tapDoorAhead();
     void hideStep(float dt);
     bool declineOffer();
