@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/audio/SoundClip.h"
+#include "engine/core/ContentLookup.h"
 #include "engine/core/Fields.h"
 #include "engine/core/WorldSystem.h"
 
@@ -29,7 +30,7 @@ public:
 
 private:
     std::unordered_map<std::string, SoundClipRef> clips_;
-    std::unordered_map<std::string, bool> missing_;
+    ContentLookup lookup_{"sound", "nothing plays"};
     std::string folder_;
 };
 

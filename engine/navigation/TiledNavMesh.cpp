@@ -470,47 +470,40 @@ bool TiledNavMesh::load(std::span<const std::uint8_t> in, const NavSettings& s, 
         error = "setting up the tile cache failed";
         return false;
     }
-    // Reads a u32 size and that many bytes into memory from dtAlloc, which the owner frees.
-    auto block = [&in](unsigned char*& data, std::uint32_t& size, std::size_t least) {
-        data = nullptr;
-        if (!take(in, &size, sizeof size) || size < least || in.size() < size) return false;
-        data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-        return data && take(in, data, size);
+    // Reads n blocks, each a u32 size and that many bytes (at least `least`) into memory from
+    // dtAlloc, and hands each to its owner through add, which frees it from then on.
+    auto blocks = [&in, &error](std::uint32_t n, std::size_t least, const std::string& what, auto add) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            std::uint32_t size = 0;
+            unsigned char* data = nullptr;
+            if (take(in, &size, sizeof size) && size >= least && in.size() >= size)
+                data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+            if (!data || !take(in, data, size)) {
+                dtFree(data);
+                error = what + " " + std::to_string(i) + " is cut short";
+                return false;
+            }
+            if (dtStatusFailed(add(data, static_cast<int>(size)))) {
+                dtFree(data);
+                error = what + " " + std::to_string(i) + " is not a " + what + " of this build";
+                return false;
+            }
+        }
+        return true;
     };
-    for (std::uint32_t i = 0; i < count; ++i) {
-        unsigned char* data = nullptr;
-        std::uint32_t size = 0;
-        if (!block(data, size, sizeof(dtTileCacheLayerHeader))) {
-            dtFree(data);
-            error = "layer " + std::to_string(i) + " is cut short";
-            return false;
-        }
-        // The cache owns the bytes from here.
-        if (dtStatusFailed(cache_->addTile(data, static_cast<int>(size), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-            dtFree(data);
-            error = "layer " + std::to_string(i) + " is not a layer of this build";
-            return false;
-        }
-    }
+    const bool layersRead = blocks(count, sizeof(dtTileCacheLayerHeader), "layer", [this](unsigned char* data, int size) {
+        return cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr);
+    });
+    if (!layersRead) return false;
     std::uint32_t builtCount = 0;
     if (!take(in, &builtCount, sizeof builtCount) || builtCount == 0 || builtCount > static_cast<std::uint32_t>(nmp.maxTiles)) {
         error = "its built tiles are missing";
         return false;
     }
-    for (std::uint32_t i = 0; i < builtCount; ++i) {
-        unsigned char* data = nullptr;
-        std::uint32_t size = 0;
-        if (!block(data, size, sizeof(dtMeshHeader))) {
-            dtFree(data);
-            error = "tile " + std::to_string(i) + " is cut short";
-            return false;
-        }
-        if (dtStatusFailed(mesh_->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
-            dtFree(data);
-            error = "tile " + std::to_string(i) + " is not a tile of this build";
-            return false;
-        }
-    }
+    const bool tilesRead = blocks(builtCount, sizeof(dtMeshHeader), "tile", [this](unsigned char* data, int size) {
+        return mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr);
+    });
+    if (!tilesRead) return false;
     if (!in.empty()) {
         error = "bytes follow the last tile";
         return false;

@@ -1,7 +1,6 @@
 #include "engine/render/MeshLibrary.h"
 
 #include <filesystem>
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -20,21 +19,6 @@ constexpr std::pair<const char*, PrimitiveShape> kPrimitives[] = {{"Box", Primit
                                                                   {"Capsule", PrimitiveShape::Capsule},
                                                                   {"Cylinder", PrimitiveShape::Cylinder}};
 
-bool plainName(const std::string& name) {
-    return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
-// In one read: the music runs to megabytes.
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    std::vector<std::uint8_t> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) bytes.clear();
-    return bytes;
-}
-
 }  // namespace
 
 std::string MeshLibrary::folder() const { return folder_.empty() ? contentFolder("meshes") : folder_; }
@@ -49,7 +33,7 @@ void MeshLibrary::add(const std::string& name, Mesh mesh) {
         return;
     }
     meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
-    missing_.erase(name);
+    lookup_.found(name);
 }
 
 bool MeshLibrary::has(std::string_view name) const {
@@ -63,27 +47,16 @@ MeshRef MeshLibrary::find(const std::string& name) {
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     for (const auto& [primitive, shape] : kPrimitives)
         if (name == primitive) return meshes_[name] = Mesh::primitive(shape);
-    if (missing_.count(name)) return nullptr;
-    missing_[name] = true;
-    const std::string dir = folder();
-    if (!plainName(name)) {
-        world_.log.error("mesh '" + name + "' is not a plain content name; nothing is drawn");
-        return nullptr;
-    }
-    const std::filesystem::path path = std::filesystem::path(dir) / (name + ".ebmesh");
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        world_.log.error("mesh '" + name + "' not found (looked in " + dir + "); nothing is drawn");
-        return nullptr;
-    }
-    const std::vector<std::uint8_t> bytes = readFile(path);
+    const std::filesystem::path path = lookup_.locate(world_.log, name, folder(), {".ebmesh"});
+    if (path.empty()) return nullptr;
+    const std::vector<std::uint8_t> bytes = ContentLookup::read(path);
     std::string problem;
     Mesh mesh = decodeMesh(bytes, problem);
     if (!problem.empty()) {
         world_.log.error("mesh file " + path.string() + " cannot be read: " + problem + "; nothing is drawn");
         return nullptr;
     }
-    missing_.erase(name);
+    lookup_.found(name);
     return meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/ContentLookup.h"
 #include "engine/core/Fields.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Mesh.h"
@@ -34,7 +35,7 @@ public:
 
 private:
     std::unordered_map<std::string, MeshRef> meshes_;
-    std::unordered_map<std::string, bool> missing_;
+    ContentLookup lookup_{"mesh", "nothing is drawn"};
     std::string folder_;
 };
 

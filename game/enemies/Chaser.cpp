@@ -480,19 +480,7 @@ void Chaser::randomNav() {
     waypointWaitTime = true;
     if (timer < kLinger) return;
     if (navComponent) navComponent->speed = 0;
-    if (maniacMoving) {
-        if (eb::ClipPlayer* clips = body()) {
-            clips->crossFade("Walk");
-            clips->setSpeed("Walk", kWalkClipSpeed);
-        }
-        if (eb::SoundSource* source = footsteps()) {
-            source->clip = maniacFootstepsWalk;
-            source->play();
-        }
-    } else {
-        crossFade("idle");
-        stopFootsteps();
-    }
+    walkOrStand();
     // Only the first seven after the start pick.
     number = static_cast<float>(world().random.range(1, 8));
     newNav();

@@ -2,19 +2,18 @@
 // Shows one key at one of three prepared places, drawn once when the level starts, so the
 // key lies somewhere else in each game.
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
+#include "game/player/RandomPlace.h"
 
 namespace game {
 
-class RandomKeyPlace : public eb::Behaviour {
+class RandomKeyPlace : public RandomPlace {
 public:
     eb::Handle<eb::SceneObject> keyPlace1, keyPlace2, keyPlace3;  // inactive copies of one key
-    int number = 0;  // the place drawn, 1 to 3
 
     void fields(eb::FieldVisitor& f) override;
-    void sceneStart() override;
+
+protected:
+    std::array<eb::Handle<eb::SceneObject>*, 3> places() override { return {&keyPlace1, &keyPlace2, &keyPlace3}; }
 };
 
 }  // namespace game

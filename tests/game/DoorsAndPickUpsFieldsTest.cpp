@@ -10,33 +10,10 @@
 #include "engine/core/Fields.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
+#include "tests/game/level/FieldNames.h"
 
 namespace game {
 namespace {
-
-// Writes down each field's name.
-class NameRecorder : public eb::FieldVisitor {
-public:
-    std::vector<std::string> names;
-
-    void field(std::string_view n, bool&) override { names.emplace_back(n); }
-    void field(std::string_view n, int&) override { names.emplace_back(n); }
-    void field(std::string_view n, float&) override { names.emplace_back(n); }
-    void field(std::string_view n, std::string&) override { names.emplace_back(n); }
-    void field(std::string_view n, glm::vec2&) override { names.emplace_back(n); }
-    void field(std::string_view n, glm::vec3&) override { names.emplace_back(n); }
-    void field(std::string_view n, glm::vec4&) override { names.emplace_back(n); }
-    void field(std::string_view n, eb::Rect&) override { names.emplace_back(n); }
-    void field(std::string_view n, std::vector<float>&) override { names.emplace_back(n); }
-    void field(std::string_view n, std::vector<std::string>&) override { names.emplace_back(n); }
-    void choice(std::string_view n, int&, const std::vector<std::string_view>&) override { names.emplace_back(n); }
-    void ref(std::string_view n, eb::RefField) override { names.emplace_back(n); }
-    void refList(std::string_view n, eb::RefListField) override { names.emplace_back(n); }
-    void asset(std::string_view n, eb::AssetField) override { names.emplace_back(n); }
-    void assetList(std::string_view n, std::vector<eb::AssetField>, std::function<void(std::size_t)>) override {
-        names.emplace_back(n);
-    }
-};
 
 using Names = std::vector<std::string>;
 
@@ -74,9 +51,9 @@ TEST(DoorsAndPickUpsFieldsTest, EachClassIsMadeByNameAndListsItsSceneFields) {
     for (const auto& [name, fields] : expected) {
         eb::Component* made = eb::ComponentTypes::global().make(name, t.world.create(name));
         ASSERT_NE(made, nullptr) << name << " is not registered";
-        NameRecorder r;
+        test::FieldNames r;
         made->fields(r);
-        EXPECT_EQ(r.names, fields) << name;
+        EXPECT_EQ(r.order, fields) << name;
     }
 }
 

@@ -2,38 +2,19 @@
 // scene-file field.
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/SoundLibrary.h"
-#include "engine/testing/TestWorld.h"
 #include "tests/engine/audio/SoundTestKit.h"
+#include "tests/engine/core/ContentLibraryFixture.h"
 
 namespace eb {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SoundLibraryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("eb-sounds-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        library.setFolder(folder.string());
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    void writeFile(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(folder / file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    TestWorld t;
-    SoundLibrary& library = t.world.system<SoundLibrary>();
-    fs::path folder;
-};
+class SoundLibraryTest : public ContentLibraryFixture<SoundLibrary> {};
 
 TEST_F(SoundLibraryTest, ReadsAWavOnceByItsContentName) {
     const auto samples = soundtest::sine(0.25f, 300, 22050);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "engine/testing/TestHouse.h"
 #include "tests/engine/navigation/NavFixture.h"
@@ -256,6 +258,26 @@ TEST_F(NavigationTest, HouseStoreysJoinByTheStairs) {
     bool viaStairs = false;
     for (const glm::vec3& c : path.corners) viaStairs |= c.x > 1.5f && c.x < 4.5f && c.z < 7.5f;
     EXPECT_TRUE(viaStairs) << "the only way up is the staircase in the first room";
+}
+
+TEST_F(NavigationTest, ABakeCutShortOrWithBytesAfterIsRefusedAndTheMeshKept) {
+    wallLayout();
+    ASSERT_TRUE(nav.build());
+    const std::vector<std::uint8_t> whole = nav.saveBaked();
+    ASSERT_GT(whole.size(), 200u);
+    // Cuts through the header, the layers and the built tiles, down to the last byte.
+    std::vector<std::size_t> cuts;
+    for (std::size_t n = 1; n < whole.size(); n += whole.size() / 50) cuts.push_back(n);
+    for (std::size_t back = 1; back <= 8; ++back) cuts.push_back(whole.size() - back);
+    for (const std::size_t n : cuts) {
+        EXPECT_EQ(nav.loadBaked(std::span(whole).first(n)), Navigation::BakedLoad::Damaged) << n << " bytes";
+        EXPECT_TRUE(nav.isOnMesh({0, 0, -5})) << "the built mesh stays after " << n << " bytes";
+    }
+    std::vector<std::uint8_t> longer = whole;
+    longer.push_back(0);
+    EXPECT_EQ(nav.loadBaked(longer), Navigation::BakedLoad::Damaged);
+    EXPECT_EQ(nav.loadBaked(whole), Navigation::BakedLoad::Loaded);
+    EXPECT_TRUE(nav.findPath({0, 0, -5}, {0, 0, 5}).complete);
 }
 
 }  // namespace

@@ -1,39 +1,16 @@
 // Meshes by content name, their file, and the scene-file field that names them.
 
-#include <filesystem>
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/testing/TestWorld.h"
+#include "tests/engine/core/ContentLibraryFixture.h"
 
 namespace eb {
 namespace {
 
-namespace fs = std::filesystem;
-
-class MeshLibraryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("eb-meshes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        library.setFolder(folder.string());
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    void writeFile(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(folder / file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    TestWorld t;
-    MeshLibrary& library = t.world.system<MeshLibrary>();
-    fs::path folder;
-};
+class MeshLibraryTest : public ContentLibraryFixture<MeshLibrary> {};
 
 TEST_F(MeshLibraryTest, FileRoundTripsAndDamageIsRefused) {
     const Mesh box = Mesh::make(PrimitiveShape::Box);

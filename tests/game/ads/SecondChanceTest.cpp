@@ -15,6 +15,7 @@
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/PlayerHealth.h"
 #include "game/level/startGameOverAds.h"
+#include "tests/game/level/PlayerWithScreens.h"
 
 namespace game {
 namespace {
@@ -37,11 +38,6 @@ protected:
     }
     void TearDown() override { BetweenScenesValues::difficultyHard = false; }
 
-    eb::GuiTexture& gui(eb::World& w, const std::string& name, eb::SceneObject* parent = nullptr) {
-        auto& o = w.create(name, parent);
-        o.transform.setPosition({0.5f, 0.5f, 0});
-        return o.add<eb::GuiTexture>();
-    }
     template <class B>
     B& button(eb::World& w, const std::string& name, eb::SceneObject* parent, float x) {
         auto& o = w.create(name, parent);
@@ -52,16 +48,9 @@ protected:
 
     void buildLevel(eb::World& w) {
         ++levelLoads;
-        auto& player = w.create("Player");
-        player.tag = "Player";
-        health = &player.add<PlayerHealth>();
-        health->greenBar = &gui(w, "HealthBar");
-        health->bloodScreen = &gui(w, "BloodScreen");
-        health->rivenScreen = &gui(w, "RivenScreen");
-        health->bloodScreenVelmora = &gui(w, "VelmoraScreen");
-        auto& black = gui(w, "BlackScreen");
-        black.color = {0, 0, 0, 0};
-        health->blackScreen = &black.object();
+        const PlayerWithScreens made = makePlayerWithScreens(w);
+        eb::SceneObject& player = made.player;
+        health = &made.health;
         auto& controller = w.create("GameController");
         controller.add<startGameOverAds>().blackScreen = &w.create("MenuBlackImage");
 

@@ -13,35 +13,10 @@
 #include "game/enemies/AIfollow2.h"
 #include "game/enemies/EnemyEye.h"
 #include "game/enemies/EnemyEye2.h"
+#include "tests/game/level/FieldNames.h"
 
 namespace game {
 namespace {
-
-// Collects the names a fields() list visits.
-class Names : public eb::FieldVisitor {
-public:
-    std::set<std::string> seen;
-    int visits = 0;
-    void add(std::string_view n) {
-        seen.emplace(n);
-        ++visits;
-    }
-    void field(std::string_view n, bool&) override { add(n); }
-    void field(std::string_view n, int&) override { add(n); }
-    void field(std::string_view n, float&) override { add(n); }
-    void field(std::string_view n, std::string&) override { add(n); }
-    void field(std::string_view n, glm::vec2&) override { add(n); }
-    void field(std::string_view n, glm::vec3&) override { add(n); }
-    void field(std::string_view n, glm::vec4&) override { add(n); }
-    void field(std::string_view n, eb::Rect&) override { add(n); }
-    void field(std::string_view n, std::vector<float>&) override { add(n); }
-    void field(std::string_view n, std::vector<std::string>&) override { add(n); }
-    void choice(std::string_view n, int&, const std::vector<std::string_view>&) override { add(n); }
-    void ref(std::string_view n, eb::RefField) override { add(n); }
-    void refList(std::string_view n, eb::RefListField) override { add(n); }
-    void asset(std::string_view n, eb::AssetField) override { add(n); }
-    void assetList(std::string_view n, std::vector<eb::AssetField>, std::function<void(std::size_t)>) override { add(n); }
-};
 
 TEST(EnemyComponentsTest, EachClassIsMadeByItsName) {
     registerGameComponents();
@@ -58,7 +33,7 @@ TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
     eb::World world;
     auto& o = world.create("Enemy");
     for (Chaser* c : {static_cast<Chaser*>(&o.add<AIfollow>()), static_cast<Chaser*>(&o.add<AIfollow2>())}) {
-        Names names;
+        test::FieldNames names;
         c->fields(names);
         for (const char* n : {"target", "player", "nav1", "nav14", "navComponent", "animationHolder", "monsterHeadAnim",
                               "maniacHandSmash", "yellowRay1", "yellowRay2", "yellowRayLenght", "breathSoundHolder",
@@ -67,17 +42,17 @@ TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
                               "seePlayer", "PlayerVisible", "playerVisibleTimer", "playerHiding", "reduseraTimerHiding",
                               "attackingPlayer", "FollowPlayer", "stopFollow", "ManiacSeeLocker", "seeLockerDoor", "robotdead",
                               "Stucktimer", "StucktimerOnOff", "velmoraActive", "damp", "stopFollowRange", "soundeffectsHolder"})
-            EXPECT_TRUE(names.seen.count(n)) << n;
+            EXPECT_TRUE(names.names.count(n)) << n;
         // Every public field but distance, distanceWaypoint and heldAtDoor, which each frame
         // measures anew.
-        EXPECT_EQ(names.seen.size(), 89u);
-        EXPECT_EQ(names.visits, 89) << "each once";
-        EXPECT_FALSE(names.seen.count("distance"));
+        EXPECT_EQ(names.names.size(), 89u);
+        EXPECT_EQ(names.order.size(), 89u) << "each once";
+        EXPECT_FALSE(names.names.count("distance"));
     }
     for (EnemySight* eye : {static_cast<EnemySight*>(&o.add<EnemyEye>()), static_cast<EnemySight*>(&o.add<EnemyEye2>())}) {
-        Names names;
+        test::FieldNames names;
         eye->fields(names);
-        EXPECT_EQ(names.seen, (std::set<std::string>{"target", "seePlayerAlarm", "animationHolder", "robotIsDead", "seePlayerTemp",
+        EXPECT_EQ(names.names, (std::set<std::string>{"target", "seePlayerAlarm", "animationHolder", "robotIsDead", "seePlayerTemp",
                                                      "seePlayerTimer", "eyeDistance"}));
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
-// A field visitor that writes down the names a component lists, with the references it can set.
+// A field visitor that writes down the names a component lists, in order too, with the
+// references it can set.
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Fields.h"
 
@@ -12,6 +14,7 @@ namespace game::test {
 class FieldNames : public eb::FieldVisitor {
 public:
     std::set<std::string> names;
+    std::vector<std::string> order;    // every name as listed
     std::set<std::string> duplicates;  // names listed more than once
     std::map<std::string, eb::RefField> refs;
 
@@ -39,6 +42,7 @@ public:
 
 private:
     void add(std::string_view n) {
+        order.emplace_back(n);
         if (!names.emplace(n).second) duplicates.emplace(n);
     }
 };

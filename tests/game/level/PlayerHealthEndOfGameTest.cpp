@@ -16,6 +16,7 @@
 #include "game/level/PlayerHealth.h"
 #include "game/level/WhenScenStarts.h"
 #include "game/level/startGameOverAds.h"
+#include "tests/game/level/PlayerWithScreens.h"
 
 namespace game {
 namespace {
@@ -33,25 +34,13 @@ protected:
     }
     void TearDown() override { BetweenScenesValues::difficultyHard = false; }
 
-    eb::GuiTexture& gui(eb::World& w, const char* name) {
-        auto& o = w.create(name);
-        o.transform.setPosition({0.5f, 0.5f, 0});
-        return o.add<eb::GuiTexture>();
-    }
-
     void buildLevel(eb::World& w) {
         ++levelLoads;
-        auto& player = w.create("Player");
-        player.tag = "Player";
-        health = &player.add<PlayerHealth>();
-        health->greenBar = &gui(w, "HealthBar");
-        health->bloodScreen = &gui(w, "BloodScreen");
-        health->rivenScreen = &gui(w, "RivenScreen");
-        health->bloodScreenVelmora = &gui(w, "VelmoraScreen");
+        const PlayerWithScreens made = makePlayerWithScreens(w);
+        eb::SceneObject& player = made.player;
+        health = &made.health;
         health->differentHealtNumbers = 10;
-        black = &gui(w, "BlackScreen");
-        black->color = {0, 0, 0, 0};
-        health->blackScreen = &black->object();
+        black = &made.blackScreen;
         gameOverText = &w.create("GameOverText");
         gameOverText->setActive(false);
         health->gameOverText = gameOverText;

@@ -1,0 +1,37 @@
+#pragma once
+// Finding a content file by its content name ("footstepWood", "motherBody"): the name must be a
+// plain name (no way out of the folder), the file is <folder>/<name><extension>, and a name
+// that cannot be found is logged once, naming the folder looked in. The libraries keep what
+// they read; this keeps which names have already been looked for in vain.
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace eb {
+
+class Log;
+
+class ContentLookup {
+public:
+    // What is looked up ("sound") and what a miss means ("nothing plays"), for the log lines
+    ContentLookup(std::string kind, std::string whenMissing)
+        : kind_(std::move(kind)), whenMissing_(std::move(whenMissing)) {}
+
+    // The first file of the name with one of the extensions; empty when the name was looked for
+    // before without success, is not plain, or has no such file (these two logged).
+    std::filesystem::path locate(Log& log, const std::string& name, const std::string& folder,
+                                 std::initializer_list<const char*> extensions);
+    void found(const std::string& name) { missing_.erase(name); }  // added or read after all
+
+    static std::vector<std::uint8_t> read(const std::filesystem::path& path);  // whole; empty when unreadable
+
+private:
+    std::string kind_, whenMissing_;
+    std::unordered_set<std::string> missing_;
+};
+
+}  // namespace eb
