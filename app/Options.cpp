@@ -81,6 +81,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.height = h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--bot") {
+            const std::string* v = value("win or lose");
+            if (!v) return std::nullopt;
+            if (*v != "win" && *v != "lose") {
+                error = "--bot takes win or lose, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.bot = *v;
         } else if (a == "--debug-draw") {
             o.debugDraw = true;
         } else if (a == "--record" || a == "--replay" || a == "--trace") {
@@ -97,6 +105,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.bot.empty() && !o.replay.empty()) {
+        error = "--bot plays with its own touches; it cannot be used with --replay";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs the window; it cannot be used with --headless";
@@ -132,6 +144,9 @@ std::string usage() {
            "  --trace FILE      draw a top-down picture of the run to FILE (PNG): the plan, the paths\n"
            "                    of the player and the enemies, books taken, health lost\n"
            "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
+           "  --bot win|lose    the bot plays the level on easy: win takes the eight books out by the\n"
+           "                    exit, lose stands in Velmora's stare; prints the outcome, status 0\n"
+           "                    when it is the one asked for\n"
            "  --help            this text\n"
            "\n" +
            eb::KeyBindings::describe();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotRunner.h"
 #include "app/ContentLineup.h"
 #include "app/EnemyOverlay.h"
 #include "app/HeadlessRunner.h"
@@ -69,6 +70,18 @@ int runWindowed(eb::World& world, const app::Options& options) {
     return app::finishRecording(world, options) ? code : 1;
 }
 
+// The bot plays; its outcome is printed, and the status is 0 when it is the one asked for.
+int playBot(eb::World& world, const app::Options& options, bool headless) {
+    game::PlayBot::Outcome outcome;
+    if (headless) {
+        outcome = app::runBotHeadless(world, options);
+    } else if (const int status = app::runBotWindowed(world, options, outcome); status != 0) {
+        return status;
+    }
+    std::printf("bot %s: %s\n", options.bot.c_str(), game::PlayBot::describe(outcome).c_str());
+    return app::expectedOutcome(options, outcome) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,9 +132,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         app::installDesktopHost(world, hostSettingsPath());
+        if (!options->bot.empty()) return playBot(world, *options, false);
         return runWindowed(world, *options);
     }
     app::installDesktopHost(world, hostSettingsPath());
+    if (!options->bot.empty()) return playBot(world, *options, true);
     const app::RunReport report = app::runHeadless(world, *options, [&] { app::startRecordingAndReplay(world, *options); });
     if (report.frames == 0 && options->frames != 0) return 1;
     std::printf("%s\n", app::describe(report).c_str());

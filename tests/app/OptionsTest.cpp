@@ -83,6 +83,22 @@ TEST(OptionsTest, BadWindowOptionsSayWhatIsWrong) {
     }
 }
 
+TEST(OptionsTest, TheBotIsAskedForWinOrLose) {
+    std::string error;
+    for (const char* goal : {"win", "lose"}) {
+        const auto o = parseOptions({"--bot", goal, "--seed", "4"}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->bot, goal);
+    }
+    EXPECT_TRUE(parseOptions({}, error)->bot.empty()) << "a person plays unless asked";
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--bot"}, {"--bot", "draw"}, {"--bot", "win", "--replay", "run.txt"}}) {
+        EXPECT_FALSE(parseOptions(bad, error));
+        EXPECT_NE(error.find("--bot"), std::string::npos) << error;
+    }
+    EXPECT_NE(usage().find("--bot win|lose"), std::string::npos);
+}
+
 TEST(OptionsTest, RunFilesAndTheGlesPath) {
     std::string error;
     const auto o = parseOptions({"--gles", "--record", "a.txt", "--replay", "b.txt", "--trace", "t.png"}, error);

@@ -1,0 +1,561 @@
+#include "game/bot/PlayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/gui/GuiTexture.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchStick.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/ads/OfferButtons.h"
+#include "game/enemies/NPCMovement.h"
+#include "game/level/EscapeEnding.h"
+#include "game/level/OpenDoor.h"
+#include "game/level/PlayerHealth.h"
+#include "game/player/CountBooks.h"
+#include "game/player/CountKeys.h"
+#include "game/player/FPSControllerNEW.h"
+#include "game/player/FlashlightButton.h"
+#include "game/player/Joystick.h"
+#include "game/player/TapRay.h"
+
+namespace game {
+namespace {
+
+constexpr float kDegrees = 57.2957795f;
+constexpr const char* kMenuScene = "Menu";
+
+bool isTappableDoor(const std::string& tag) {
+    static const char* const kTags[] = {"doorRclosed",      "enterDoor",         "doorLocked",         "gardeVdoorClosed",
+                                        "gardeHdoorClosed", "cabinetVdoorClosed", "cabinetHdoorClosed"};
+    return std::any_of(std::begin(kTags), std::end(kTags), [&](const char* t) { return tag == t; });
+}
+
+// True when `hit` is `target` or one of its parts (a figure's collider may sit on a child).
+bool isPartOf(const eb::SceneObject* hit, const eb::SceneObject* target) {
+    for (const eb::Transform* t = hit ? &hit->transform : nullptr; t; t = t->parent())
+        if (&t->object() == target) return true;
+    return false;
+}
+
+// Where to aim at an object: the middle of its collider (a door's leaf, not its hinge).
+glm::vec3 aimPoint(const eb::SceneObject& object) {
+    if (const eb::Collider* c = object.getInChildren<eb::Collider>()) return c->transform().transformPoint(c->centre);
+    return object.transform.position();
+}
+
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
+
+// The signed turn about the vertical, in degrees, that brings `from` onto `to`.
+float yawBetween(glm::vec3 from, glm::vec3 to) {
+    from = flat(from);
+    to = flat(to);
+    if (glm::length(from) < 1e-5f || glm::length(to) < 1e-5f) return 0;
+    return std::atan2(glm::cross(from, to).y, glm::dot(from, to)) * kDegrees;
+}
+
+float pitchOf(glm::vec3 v) {
+    const float l = glm::length(v);
+    return l > 1e-5f ? std::asin(std::clamp(v.y / l, -1.0f, 1.0f)) * kDegrees : 0;
+}
+
+}  // namespace
+
+PlayBot::PlayBot(eb::World& world, Goal goal) : world_(world), goal_(goal) {}
+
+// ---- Reading the world
+
+void PlayBot::lookUp() {
+    eb::Camera* c = eb::Camera::main(world_);
+    camera_ = c ? &c->object() : nullptr;
+    player_ = world_.find("Player");
+    controller_ = world_.findFirst<FPSControllerNEW>();
+    bookCounter_ = world_.findFirst<CountBooks>();
+    keyCounter_ = world_.findFirst<CountKeys>();
+    healths_.clear();
+    for (PlayerHealth* h : world_.findAll<PlayerHealth>()) healths_.emplace_back(h);
+    ending_ = world_.findFirst<EscapeEnding>();
+    flashlight_ = world_.findFirst<FlashlightButton>();
+    noThanks_ = world_.findFirst<PressNoThanksButton>();
+    velmora_ = world_.findFirst<NPCMovement>();
+    velmoraFace_ = world_.find("LookAt");
+    lookStick_ = world_.findFirst<eb::TouchStick>();
+}
+
+eb::SceneObject* PlayBot::camera() const { return camera_.get(); }
+
+eb::SceneObject* PlayBot::player() const { return player_.get(); }
+
+bool PlayBot::inLevel() const {
+    return controller_ && controller_->enabled() && world_.scenes.activeName() != kMenuScene;
+}
+
+bool PlayBot::hunted() const {
+    for (const auto& h : healths_)
+        if (h && (h->momHuntingPlayer || h->babyHuntingPlayer)) return true;
+    return false;
+}
+
+void PlayBot::readCounts() {
+    if (const CountBooks* b = bookCounter_.get()) outcome_.books = b->books;
+    if (const CountKeys* k = keyCounter_.get()) {
+        if (k->keys > keys_) {
+            outcome_.keysTaken += k->keys - keys_;
+            deferred_.clear();  // what a locked door kept may be open now
+            needKey_ = false;
+        }
+        keys_ = k->keys;
+    }
+}
+
+// The nearest book or key by path, or the exit door once all eight books are found. After a
+// locked door has stopped the bot, keys come first.
+eb::SceneObject* PlayBot::chooseTarget() {
+    eb::SceneObject* me = player();
+    if (!me) return nullptr;
+    std::vector<eb::SceneObject*> wanted;
+    if (outcome_.books >= OpenDoor::kBooksToLeave) {
+        if (eb::SceneObject* exit = world_.findWithTag("ExitDoor")) wanted.push_back(exit);
+    } else {
+        if (needKey_ && keys_ == 0)
+            for (eb::SceneObject* o : world_.findAllWithTag("doorKey"))
+                if (o->activeInHierarchy()) wanted.push_back(o);
+        if (wanted.empty())
+            for (const char* tag : {"book", "doorKey"})
+                for (eb::SceneObject* o : world_.findAllWithTag(tag))
+                    if (o->activeInHierarchy()) wanted.push_back(o);
+    }
+    auto isDeferred = [this](eb::SceneObject* o) {
+        return std::any_of(deferred_.begin(), deferred_.end(), [o](const auto& h) { return h.get() == o; });
+    };
+    if (std::all_of(wanted.begin(), wanted.end(), isDeferred)) deferred_.clear();  // try them all again
+
+    auto& nav = world_.system<eb::Navigation>();
+    eb::SceneObject* best = nullptr;
+    std::optional<glm::vec3> bestSpot;
+    float bestLength = 1e9f;
+    for (eb::SceneObject* o : wanted) {
+        if (isDeferred(o)) continue;
+        const auto spot = standingSpot(*o);
+        if (!spot) continue;
+        const eb::NavPath p = nav.findPath(me->transform.position(), *spot);
+        if (!p.found()) continue;
+        const float length = p.length() + (p.complete ? 0 : 100);
+        if (length < bestLength) {
+            bestLength = length;
+            best = o;
+            bestSpot = spot;
+        }
+    }
+    spot_ = bestSpot;
+    return best;
+}
+
+bool PlayBot::lineOpen(glm::vec3 eye, const eb::SceneObject& object) const {
+    const auto hit = world_.system<eb::PhysicsWorld>().linecast(eye, aimPoint(object));
+    if (!hit || isPartOf(hit->object, &object)) return true;
+    return hit->object && isTappableDoor(hit->object->tag) && (hit->object->tag != "doorLocked" || keys_ > 0);
+}
+
+std::optional<glm::vec3> PlayBot::standingSpot(const eb::SceneObject& object) {
+    auto& nav = world_.system<eb::Navigation>();
+    const glm::vec3 at = aimPoint(object);
+    const glm::vec3 here = player() ? player()->transform.position() : at;
+    std::optional<glm::vec3> best;
+    float bestScore = 1e9f;
+    for (const float r : {0.6f, 0.9f, 1.2f, 1.6f, 2.0f, 2.5f, 3.0f}) {
+        for (int i = 0; i < 16; ++i) {
+            const float a = static_cast<float>(i) * 0.3926991f;
+            // The floor under the probe: from a little below the object to two units under it.
+            const glm::vec3 probe{at.x + r * std::cos(a), at.y - 0.6f, at.z + r * std::sin(a)};
+            const auto p = nav.nearestPoint(probe, 1.5f);
+            if (!p || glm::length(flat(*p - probe)) > 0.25f || p->y > at.y + 0.3f) continue;
+            const glm::vec3 eye = *p + glm::vec3(0, eyeHeight_, 0);
+            const glm::vec3 to = at - eye;
+            if (glm::length(to) > reach || std::abs(pitchOf(to)) > 46) continue;
+            // Seen past both edges of the head too, so a line that grazes a corner is not taken.
+            const glm::vec3 side = glm::length(flat(to)) > 1e-4f ? glm::normalize(glm::cross(flat(to), glm::vec3(0, 1, 0))) * 0.15f : glm::vec3(0);
+            if (!lineOpen(eye, object)) continue;
+            const bool wide = lineOpen(eye + side, object) && lineOpen(eye - side, object);
+            if (std::any_of(badSpots_.begin(), badSpots_.end(), [&](glm::vec3 b) { return glm::length(flat(b - *p)) < 0.3f; })) continue;
+            // Near the bot first; a little nearer the object breaks ties.
+            const float score = glm::length(*p - here) + 0.5f * r + (wide ? 0 : 50);
+            if (score < bestScore) {
+                bestScore = score;
+                best = p;
+            }
+        }
+    }
+    return best;
+}
+
+// ---- Playing
+
+void PlayBot::beforeFrame() {
+    const float dt = world_.time.deltaTime;
+    const float realDt = world_.time.unscaledDeltaTime;
+    if (tapHeld_) releaseTap();
+    fresh_ = false;
+    buttonPause_ -= realDt;
+    if (--lookupCountdown_ <= 0 || world_.scenes.activeIndex() != levelIndex_) {
+        lookUp();
+        lookupCountdown_ = kLookupFrames;
+    }
+
+    if (!levelSeen_ && inLevel()) {
+        levelSeen_ = true;
+        levelIndex_ = world_.scenes.activeIndex();
+    }
+    if (!levelSeen_) return;
+    if (world_.scenes.activeName() == kMenuScene) {
+        letGo();
+        outcome_.backInMenu = true;
+        // The bot never quits: back in the menu without the exit is a lost game, even when
+        // the last frame both emptied health and sent the game back.
+        if (!outcome_.won) outcome_.lost = true;
+        return;
+    }
+    if (world_.scenes.activeIndex() != levelIndex_) {  // another scene came between
+        levelIndex_ = world_.scenes.activeIndex();
+        letGo();
+    }
+    if (!outcome_.won && !outcome_.lost) outcome_.gameSeconds += dt;  // the time the outcome took
+    readCounts();
+    for (const auto& h : healths_)
+        if (h && h->health <= 0) outcome_.lost = true;
+    if (const EscapeEnding* e = ending_.get(); e && e->escaped) outcome_.won = true;
+
+    if (declineOffer()) return;
+    if (outcome_.won || outcome_.lost) {  // the ending runs on by itself
+        letGo();
+        return;
+    }
+    if (tapTimer_ > 0) tapTimer_ -= dt;
+    if (goal_ == Goal::Win)
+        playWin(dt);
+    else
+        playLose(dt);
+}
+
+void PlayBot::playWin(float dt) {
+    hideStep(dt);
+    eb::SceneObject* me = player();
+    eb::SceneObject* eye = camera();
+    if (!me || !eye) return;
+    holdPad();
+    eyeHeight_ = eye->transform.position().y - me->transform.position().y;
+    thinkTimer_ -= dt;
+
+    if (thinkTimer_ <= 0 && (!target_ || !target_->activeInHierarchy() || (target_->tag != "book" && target_->tag != "doorKey" &&
+                                                     target_->tag != "ExitDoor" && outcome_.books < 8))) {
+        badSpots_.clear();
+        thinkTimer_ = kThinkSeconds;
+        target_ = chooseTarget();
+        targetTimer_ = 0;
+        repathTimer_ = 0;
+    }
+    if (!target_ || !target_->activeInHierarchy()) {
+        setPad({0, 0});
+        setLook({0, 0});
+        return;
+    }
+    targetTimer_ += dt;
+    if (targetTimer_ > 45) {  // it will not come: try the others first
+        deferred_.emplace_back(target_.get());
+        target_ = {};
+        return;
+    }
+
+    const glm::vec3 goal = aimPoint(*target_);
+    const glm::vec3 from = eye->transform.position();
+    const bool near = glm::length(goal - from) < reach + 0.3f;
+    if (near && lineOpen(from, *target_)) {
+        // Near: the tap ray through the target's screen point takes it, or opens what is in front.
+        setPad({0, 0});
+        if (aimAt(goal) && tapTimer_ <= 0) {
+            const glm::vec3 s = eye->get<eb::Camera>()->worldToScreenPoint(goal);
+            if (s.z > 0) tapAt({s.x, s.y});
+            tapTimer_ = tapPause;
+        }
+        return;
+    }
+    if (!spot_ && thinkTimer_ <= 0) {
+        thinkTimer_ = kThinkSeconds;
+        spot_ = standingSpot(*target_);
+        if (!spot_) {
+            deferred_.emplace_back(target_.get());
+            target_ = {};
+        }
+    }
+    if (!spot_) {
+        setPad({0, 0});
+        return;
+    }
+    if (walkTowards(*spot_, dt) && thinkTimer_ <= 0) {  // there, and it cannot be seen: somewhere else
+        badSpots_.push_back(*spot_);
+        spot_.reset();
+    }
+}
+
+void PlayBot::playLose(float dt) {
+    (void)dt;
+    eb::SceneObject* me = player();
+    eb::SceneObject* eye = camera();
+    if (!me || !eye) return;
+    holdPad();
+    const NPCMovement* velmora = velmora_.get();
+    eb::SceneObject* face = velmoraFace_.get();
+    if (!velmora) {
+        setPad({0, 0});
+        setLook({0, 0});
+        return;
+    }
+    const glm::vec3 at = face ? face->transform.position() : velmora->object().transform.position();
+    const float range = velmora->middleRange > 0 ? velmora->middleRange : 6;
+    if (glm::length(flat(at - me->transform.position())) > range) {
+        walkTowards(at, dt);
+    } else {
+        setPad({0, 0});
+        aimAt(at);
+    }
+}
+
+// Follows the mesh's path with the pad, steering with the look stick; taps doors in the way.
+bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
+    eb::SceneObject* me = player();
+    eb::SceneObject* eye = camera();
+    auto& nav = world_.system<eb::Navigation>();
+    const glm::vec3 here = me->transform.position();
+
+    repathTimer_ -= dt;
+    if (repathTimer_ <= 0 || corner_ >= path_.corners.size()) {
+        repathTimer_ = 1;
+        const auto end = nav.nearestPoint(goal, 3);
+        path_ = end ? nav.findPath(here, *end) : eb::NavPath{};
+        corner_ = 0;
+        // The mesh may keep less clear of walls than the body is wide: the corners between
+        // are moved off the walls and door jambs near them, so the body does not catch on them.
+        for (std::size_t i = 0; i + 1 < path_.corners.size(); ++i) path_.corners[i] = clearOfWalls(path_.corners[i]);
+    }
+    while (corner_ < path_.corners.size() && glm::length(flat(path_.corners[corner_] - here)) < 0.35f) ++corner_;
+    if (corner_ >= path_.corners.size()) {
+        setPad({0, 0});
+        setLook({0, 0});
+        return true;
+    }
+
+    // Stuck against something: tap what is ahead, else back off a little.
+    stuckTimer_ += dt;
+    if (stuckTimer_ > 1.5f) {
+        if (glm::length(flat(here - stuckFrom_)) < 0.25f) {
+            backOffTimer_ = 0.8f;
+            backOffSide_ = -backOffSide_;  // the other way round it each time
+            // Caught on a corner the path cuts (the body is wider than the mesh's walker):
+            // step away from the nearer side.
+            auto& physics = world_.system<eb::PhysicsWorld>();
+            const glm::vec3 knee = here + glm::vec3(0, 0.5f, 0);
+            const glm::vec3 right = eye->transform.right();
+            const auto r = physics.raycast(knee, glm::normalize(flat(right)), 1.0f);
+            const auto l = physics.raycast(knee, -glm::normalize(flat(right)), 1.0f);
+            if (r || l) backOffSide_ = (r ? r->distance : 9.0f) < (l ? l->distance : 9.0f) ? -1.0f : 1.0f;
+        }
+        stuckTimer_ = 0;
+        stuckFrom_ = here;
+    }
+    tapDoorAhead();
+    // An open leaf's door stop carves the mesh beside the doorway: a tapped door is walked
+    // through straight, and the path taken up again beyond it.
+    if (doorWait_ > 0) {
+        doorWait_ -= dt;
+        setPad({0, 0});
+        setLook({0, 0});
+        stuckTimer_ = 0;
+        stuckFrom_ = here;
+        return false;
+    }
+    if (doorWalk_ > 0) {
+        doorWalk_ -= dt;
+        setPad({0, 1});
+        setLook({0, 0});
+        repathTimer_ = 0;
+        stuckTimer_ = 0;
+        stuckFrom_ = here;
+        return false;
+    }
+    if (backOffTimer_ > 0) {
+        backOffTimer_ -= dt;
+        setPad({backOffSide_, backOffSide_ > 0 ? -0.6f : -0.9f});
+        setLook({0, 0});
+        repathTimer_ = 0;
+        return false;
+    }
+
+    const glm::vec3 next = path_.corners[corner_];
+    const glm::vec3 forward = eye->transform.forward();
+    const float turn = yawBetween(forward, next - here);
+    const float pitch = pitchOf(forward);
+    setLook({std::clamp(turn / 12.0f, -1.0f, 1.0f), std::clamp(-pitch / 10.0f, -1.0f, 1.0f)});
+    const float a = std::abs(turn);
+    setPad({0, a < 20 ? 1.0f : (a < 45 ? 0.35f : 0.0f)});
+    return false;
+}
+
+glm::vec3 PlayBot::clearOfWalls(glm::vec3 corner) const {
+    constexpr float kClearance = 0.55f;
+    auto& physics = world_.system<eb::PhysicsWorld>();
+    const glm::vec3 knee = corner + glm::vec3(0, 0.5f, 0);
+    glm::vec3 push{0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.7853982f;
+        const glm::vec3 d{std::cos(a), 0, std::sin(a)};
+        if (const auto hit = physics.raycast(knee, d, kClearance); hit && hit->object &&
+                                                                   hit->object->tag != "Player")
+            push -= d * (kClearance - hit->distance);
+    }
+    if (glm::length(push) < 1e-3f) return corner;
+    const glm::vec3 moved = corner + push;
+    const auto onMesh = world_.system<eb::Navigation>().nearestPoint(moved, 0.5f);
+    return onMesh && glm::length(flat(*onMesh - moved)) < 0.1f ? *onMesh : corner;
+}
+
+// Turns the view onto the point; true once within aimDegrees.
+bool PlayBot::aimAt(glm::vec3 point) {
+    eb::SceneObject* eye = camera();
+    const glm::vec3 forward = eye->transform.forward();
+    const glm::vec3 to = point - eye->transform.position();
+    const float turn = yawBetween(forward, to);
+    const float lift = pitchOf(to) - pitchOf(forward);
+    setLook({std::clamp(turn / 12.0f, -1.0f, 1.0f), std::clamp(lift / 12.0f, -1.0f, 1.0f)});
+    return std::abs(turn) < aimDegrees && std::abs(lift) < aimDegrees;
+}
+
+// A closed door straight ahead within arm's reach is tapped open (a locked one only with a key).
+void PlayBot::tapDoorAhead() {
+    eb::SceneObject* eye = camera();
+    if (!eye || tapTimer_ > 0) return;
+    const glm::vec3 from = eye->transform.position();
+    const glm::vec3 ahead = flat(eye->transform.forward());
+    if (glm::length(ahead) < 1e-4f) return;
+    const auto hit = world_.system<eb::PhysicsWorld>().raycast(from, glm::normalize(ahead), 1.8f);
+    if (!hit || !hit->object || !isTappableDoor(hit->object->tag)) return;
+    if (hit->object->tag == "doorLocked" && keys_ <= 0) {
+        if (target_) deferred_.emplace_back(target_.get());
+        target_ = {};
+        needKey_ = true;
+        backOffTimer_ = 0.4f;
+        return;
+    }
+    const glm::vec3 s = eye->get<eb::Camera>()->worldToScreenPoint(hit->point);
+    if (s.z <= 0) return;
+    tapAt({s.x, s.y});
+    tapTimer_ = tapPause;
+    backOffTimer_ = 0;
+    doorWait_ = 1.1f;
+    doorWalk_ = std::clamp((hit->distance + 1.2f) / 4.0f, 0.3f, 1.0f);
+}
+
+// Lights out while an enemy hunts; back on after a few calm seconds.
+void PlayBot::hideStep(float dt) {
+    const FlashlightButton* button = flashlight_.get();
+    if (!button) return;
+    const eb::GuiTexture* picture = button->object().get<eb::GuiTexture>();
+    if (!picture) return;
+    const bool dark = button->flashlightOn;  // true while the light is off
+    if (hunted()) {
+        calmTimer_ = 0;
+        if (!dark) tapButton(*picture);
+    } else {
+        calmTimer_ += dt;
+        if (dark && calmTimer_ > 4) tapButton(*picture);
+    }
+}
+
+// The second-chance offer: the bot declines it.
+bool PlayBot::declineOffer() {
+    const PressNoThanksButton* no = noThanks_.get();
+    if (!no || !no->object().activeInHierarchy()) return false;
+    const eb::GuiTexture* picture = no->object().get<eb::GuiTexture>();
+    if (!picture) return false;
+    setPad({0, 0});
+    setLook({0, 0});
+    if (!tapHeld_ && buttonPause_ <= 0) outcome_.offerDeclined = true;
+    tapButton(*picture);
+    return true;
+}
+
+// ---- Touching
+
+void PlayBot::holdPad() {
+    if (!padHeld_) {
+        const FPSControllerNEW* controller = controller_.get();
+        const Joystick* pad = controller ? controller->moveTouchPad.get() : nullptr;
+        if (!pad) return;
+        const eb::Rect rest = pad->touchPad ? pad->touchZone : pad->restRect();
+        if (rest.width <= 0 || rest.height <= 0) return;  // laid out when the scene starts
+        padCentre_ = rest.center();
+        padHalf_ = std::max(1.0f, rest.width * 0.5f);
+        world_.input.press(kPadFinger, padCentre_);
+        padHeld_ = true;
+        fresh_ = true;
+    }
+    if (!lookHeld_) {
+        const eb::TouchStick* stick = lookStick_.get();
+        if (!stick) return;
+        const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
+        // Low on the right, so the finger's first touch points at the floor and taps nothing.
+        lookCentre_ = stick->zone.width > 0 ? stick->zone.center() : glm::vec2(0.8f * w, 0.2f * h);
+        lookRadius_ = stick->radius;
+        world_.input.press(kLookFinger, lookCentre_);
+        lookHeld_ = true;
+        fresh_ = true;
+    }
+}
+
+void PlayBot::setPad(glm::vec2 deflection) {
+    if (padHeld_ && !fresh_) world_.input.moveTo(kPadFinger, padCentre_ + deflection * padHalf_);
+}
+
+void PlayBot::setLook(glm::vec2 deflection) {
+    if (lookHeld_ && !fresh_) world_.input.moveTo(kLookFinger, lookCentre_ + deflection * lookRadius_);
+}
+
+void PlayBot::tapAt(glm::vec2 screenPoint) {
+    if (tapHeld_) return;
+    world_.input.press(kTapFinger, screenPoint);
+    tapHeld_ = true;
+}
+
+void PlayBot::tapButton(const eb::GuiTexture& button) {
+    if (buttonPause_ > 0 || tapHeld_) return;
+    tapAt(button.screenRect().center());
+    buttonPause_ = 0.5f;
+}
+
+void PlayBot::releaseTap() {
+    world_.input.release(kTapFinger);
+    tapHeld_ = false;
+}
+
+void PlayBot::letGo() {
+    if (padHeld_) world_.input.release(kPadFinger);
+    if (lookHeld_) world_.input.release(kLookFinger);
+    if (tapHeld_) releaseTap();
+    padHeld_ = lookHeld_ = false;
+}
+
+std::string PlayBot::describe(const Outcome& o) {
+    char line[200];
+    const char* result = o.won ? "won" : (o.lost ? "lost" : "unfinished");
+    std::snprintf(line, sizeof line, "%s in %.1f s of game time with %d books (%d keys taken)%s%s", result,
+                  o.gameSeconds, o.books, o.keysTaken, o.offerDeclined ? ", second chance declined" : "", o.backInMenu ? ", back in the menu" : "");
+    return line;
+}
+
+}  // namespace game

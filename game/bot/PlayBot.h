@@ -1,0 +1,158 @@
+#pragma once
+// A player made of code that plays through the same touches a person makes: a finger on the
+// movement pad's knob, a finger on the look stick, and taps on the screen and on the buttons.
+// It only reads the world to decide where to touch: where the books, keys, doors and enemies
+// are, the navigation mesh's paths, and the main camera to find a target's screen point.
+//
+//   game::PlayBot bot(world, game::PlayBot::Goal::Win);
+//   while (!bot.finished()) { bot.beforeFrame(); world.step(); }
+//
+// Win: walks to each book and key, turns to it and taps it (opening a closed door, wardrobe or
+// cabinet in the way with the same tap), taps doors in its way, switches the flashlight off
+// while an enemy hunts it, and leaves by the exit door with eight books. Lose: faces Velmora
+// and stands in her stare; when the second chance is offered it declines.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/navigation/Navigation.h"
+
+namespace eb {
+class World;
+class GuiTexture;
+class TouchStick;
+}  // namespace eb
+
+namespace game {
+
+class CountBooks;
+class CountKeys;
+class EscapeEnding;
+class FPSControllerNEW;
+class FlashlightButton;
+class NPCMovement;
+class PlayerHealth;
+class PressNoThanksButton;
+
+class PlayBot {
+public:
+    enum class Goal { Win, Lose };
+
+    struct Outcome {
+        bool won = false;     // left by the exit door with eight books
+        bool lost = false;    // health ran out
+        bool backInMenu = false;  // the level ended and "Menu" is loaded
+        double gameSeconds = 0;   // scaled time spent in the level
+        int books = 0;
+        int keysTaken = 0;
+        bool offerDeclined = false;  // the second chance was offered and the bot said no
+    };
+
+    // Fingers the bot uses; a person's own fingers on the same input would clash with them.
+    static constexpr int kPadFinger = 901, kLookFinger = 902, kTapFinger = 903;
+
+    PlayBot(eb::World& world, Goal goal);
+
+    // Feeds this frame's touches; call before each world step.
+    void beforeFrame();
+    bool finished() const { return outcome_.backInMenu; }
+    const Outcome& outcome() const { return outcome_; }
+    // "won in 93.2 s of game time with 8 books (1 keys taken), back in the menu" and the like
+    static std::string describe(const Outcome& outcome);
+
+    // Tuning
+    float reach = 3.6f;         // taps from at most this far (the tap ray reaches 4)
+    float aimDegrees = 2.5f;    // how near the aim must be before a tap
+    float tapPause = 1.2f;      // game seconds between taps at one target (a door's swing)
+
+private:
+    // Reading the world. Searching the scene is dear: what the bot reads every frame is looked
+    // up again only every kLookupFrames frames (and what has gone reads as missing till then).
+    void lookUp();
+    eb::SceneObject* camera() const;
+    eb::SceneObject* player() const;
+    eb::SceneObject* chooseTarget();
+    // Where to stand to tap the object: on the mesh, within reach, seeing it (or a closed door
+    // before it); nothing when no such place is found.
+    std::optional<glm::vec3> standingSpot(const eb::SceneObject& object);
+    bool lineOpen(glm::vec3 eye, const eb::SceneObject& object) const;
+    bool hunted() const;
+    bool inLevel() const;
+    void readCounts();
+
+    // Deciding
+    void playWin(float dt);
+    void playLose(float dt);
+    bool walkTowards(glm::vec3 goal, float dt);  // true when there
+    bool aimAt(glm::vec3 point);                 // turns; true when aimed
+    glm::vec3 clearOfWalls(glm::vec3 corner) const;  // a path corner moved off the walls near it
+    void tapDoorAhead();
+    void hideStep(float dt);
+    bool declineOffer();
+
+    // Touching
+    void holdPad();
+    void setPad(glm::vec2 deflection);
+    void setLook(glm::vec2 deflection);
+    void tapAt(glm::vec2 screenPoint);
+    void tapButton(const eb::GuiTexture& button);
+    void releaseTap();
+    void letGo();
+
+    eb::World& world_;
+    Goal goal_;
+
+    static constexpr int kLookupFrames = 20;
+    int lookupCountdown_ = 0;
+    eb::Handle<eb::SceneObject> player_, camera_;
+    eb::Handle<FPSControllerNEW> controller_;
+    eb::Handle<CountBooks> bookCounter_;
+    eb::Handle<CountKeys> keyCounter_;
+    std::vector<eb::Handle<PlayerHealth>> healths_;
+    eb::Handle<EscapeEnding> ending_;
+    eb::Handle<FlashlightButton> flashlight_;
+    eb::Handle<PressNoThanksButton> noThanks_;
+    eb::Handle<NPCMovement> velmora_;
+    eb::Handle<eb::SceneObject> velmoraFace_;
+    eb::Handle<eb::TouchStick> lookStick_;
+    Outcome outcome_;
+
+    bool padHeld_ = false, lookHeld_ = false, tapHeld_ = false;
+    bool fresh_ = false;  // a finger landed this frame: it moves from the next
+    glm::vec2 padCentre_{0, 0}, lookCentre_{0, 0};
+    float padHalf_ = 1, lookRadius_ = 1;
+    int levelIndex_ = -1;   // the scene the bot plays in
+    bool levelSeen_ = false;
+
+    eb::Handle<eb::SceneObject> target_;
+    std::vector<eb::Handle<eb::SceneObject>> deferred_;  // out of reach for now (a locked door)
+    std::optional<glm::vec3> spot_;  // where the bot stands to tap the target
+    std::vector<glm::vec3> badSpots_;  // stood there and could not see it
+    bool needKey_ = false;           // a locked door stood in the way and no key was held
+    float eyeHeight_ = 1.6f;         // the camera above the player's feet
+    eb::NavPath path_;
+    std::size_t corner_ = 0;
+    float repathTimer_ = 0;
+    float tapTimer_ = 0;
+    float targetTimer_ = 0;       // seconds on the current target
+    float stuckTimer_ = 0;
+    float backOffTimer_ = 0;
+    float backOffSide_ = 1;       // which way the last back-off stepped
+    float doorWait_ = 0;          // a tapped door swings open
+    float doorWalk_ = 0;          // then the bot walks straight through its doorway
+    glm::vec3 stuckFrom_{0, 0, 0};
+    // Choosing a target or a place to stand is dear (many mesh and ray queries): at most this often.
+    static constexpr float kThinkSeconds = 0.5f;
+    float thinkTimer_ = 0;
+    float calmTimer_ = 0;         // seconds since the last hunt
+    float buttonPause_ = 0;
+    int keys_ = 0;
+};
+
+}  // namespace game
