@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -52,10 +53,31 @@ public:
     }
     void line(glm::vec2 a, glm::vec2 b, glm::vec4 color, float width) {
         a = toPixels(a), b = toPixels(b);
+        if (!clip(a, b, width)) return;
         const int steps = std::max(1, static_cast<int>(glm::distance(a, b)));
         for (int i = 0; i <= steps; ++i) dot(a + (b - a) * (static_cast<float>(i) / steps), width * 0.5f, color);
     }
+    // Cuts the segment (in pixels) to the picture and a little beyond; false when it misses it.
+    bool clip(glm::vec2& a, glm::vec2& b, float pad) const {
+        const glm::vec2 lo{-pad, -pad}, hi{static_cast<float>(image.width) + pad, static_cast<float>(image.height) + pad};
+        const glm::vec2 d = b - a;
+        float t0 = 0, t1 = 1;
+        for (int k = 0; k < 2; ++k) {
+            if (std::fabs(d[k]) < 1e-9f) {
+                if (a[k] < lo[k] || a[k] > hi[k]) return false;
+                continue;
+            }
+            float ta = (lo[k] - a[k]) / d[k], tb = (hi[k] - a[k]) / d[k];
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta), t1 = std::min(t1, tb);
+            if (t0 > t1) return false;
+        }
+        const glm::vec2 from = a;
+        a = from + d * t0, b = from + d * t1;
+        return true;
+    }
     void dot(glm::vec2 p, float radius, glm::vec4 color) {  // p in pixels
+        if (!(std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f)) return;  // far off the picture
         const int r = static_cast<int>(std::ceil(radius));
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx)
@@ -124,9 +146,13 @@ Image TracePicture::draw(int size) const {
     auto grow = [&](glm::vec2 p) { low = glm::min(low, p), high = glm::max(high, p); };
     for (const glm::vec2& p : floors_) grow(p);
     for (const glm::vec2& p : walls_) grow(p);
-    for (const Path& path : paths_)
-        for (const glm::vec2& p : path.points) grow(p);
-    for (const Mark& m : marks_) grow(m.at);
+    // With a plan the view fits the plan: one path that runs far off it (a body that falls out
+    // of the level) would otherwise shrink the whole house to a few pixels.
+    if (floors_.empty() && walls_.empty()) {
+        for (const Path& path : paths_)
+            for (const glm::vec2& p : path.points) grow(p);
+        for (const Mark& m : marks_) grow(m.at);
+    }
     if (low.x > high.x) low = high = {0, 0};
     const glm::vec2 margin = glm::max(high - low, glm::vec2(1, 1)) * 0.04f;
     Canvas canvas(low - margin, high + margin, std::max(16, size));

@@ -1,7 +1,8 @@
 #pragma once
 // A top-down picture of a run: the plan of the scene's fixed geometry (floors filled, walls as
 // lines), coloured paths of whatever was followed and marks where things happened. World x
-// runs to the right and world z up the picture; the view fits everything drawn.
+// runs to the right and world z up the picture; the view fits the plan (everything drawn when
+// there is no plan), and what lies off the plan is cut at the picture's edge.
 //
 //   eb::TracePicture trace;
 //   trace.addPlan(world);                         // from every static collider

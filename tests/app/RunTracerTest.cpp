@@ -56,6 +56,18 @@ TEST(RunTracerTest, FollowsThePlayerAndMarksBooksThatGo) {
     EXPECT_GT(wallColour.x, 0.7f);
     EXPECT_GT(trail.y, 0.8f);
     EXPECT_LT(trail.x, 0.4f);
+
+    // A body that falls far off the level does not shrink the plan: the view still fits the floor.
+    eb::TracePicture far = picture;
+    const int faller = far.addPath("Faller", {0.8f, 0.6f, 1, 1});
+    far.pathPoint(faller, {0, 1, 0});
+    far.pathPoint(faller, {150, 1, 14000});
+    far.mark({1, 0.9f, 0.2f, 1}, {-90000, 0, 3});
+    const eb::Image framed = far.draw(400);
+    EXPECT_EQ(framed.width, image.width);
+    EXPECT_EQ(framed.height, image.height);
+    EXPECT_GT(framed.pixel(static_cast<int>((-5 + 10.8f) * 400.0f / (20 * 1.08f)), static_cast<int>(image.height - (-3 + 5.4f) * 400.0f / (20 * 1.08f))).x,
+              background.x + 0.05f);
 }
 
 }  // namespace
