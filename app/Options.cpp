@@ -138,7 +138,7 @@ std::string usage() {
            "  --screenshot FILE draw the frames, then write the last one to FILE (PNG)\n"
            "  --size WxH        window size (default: 1280x720)\n"
            "  --fullscreen      start in full screen\n"
-           "  --debug-draw      show the debug overlay and the inspector from the start (F3 switches them)\n"
+           "  --debug-draw      show the debug overlay and the object browser from the start (F3 switches them)\n"
            "  --record FILE     write every frame's input (touches, keys, tilt) and frame time to FILE\n"
            "  --replay FILE     play FILE's input instead of the live one, in its scene with its seed\n"
            "  --trace FILE      draw a top-down picture of the run to FILE (PNG): the plan, the paths\n"

@@ -25,7 +25,7 @@
 #include "engine/render/DebugWindows.h"
 #include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
-#include "engine/render/InspectorWindow.h"
+#include "engine/render/ObjectBrowserWindow.h"
 #include "game/GameInfo.h"
 #include "game/enemies/EnemyTestHouse.h"
 #include "game/enemies/ScareTestLevel.h"
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
     world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
     eb::addFrameStatsWindow(world);
-    eb::addInspectorWindow(world);
+    eb::addObjectBrowserWindow(world);
     app::addEnemyOverlay(world);
     if (!app::prepareReplay(world, *options, error)) {
         std::fprintf(stderr, "eightbooks: %s\n", error.c_str());

@@ -35,7 +35,7 @@ void paint(Canvas& canvas, const std::vector<glm::vec2>& around, float reach, co
 // What kind of piece an object is, by the template it was made from.
 enum class Piece { None, Wall, CellarWall, Floor, Step, Door, LockedDoor, WayIn, WayOut, Furniture, Room };
 
-Piece pieceOf(const eb::ObjectSpec& o) {
+Piece pieceOf(const eb::ObjectRecord& o) {
     // Origins read "template 'HouseRoomDoor' (...)": a name matches at the end of the quoted one.
     auto from = [&o](const char* name) { return o.origin.find(std::string(name) + "'") != std::string::npos; };
     if (from("StoneWall")) return Piece::CellarWall;
@@ -56,7 +56,7 @@ struct Placed {
     glm::quat turn;
 };
 
-Placed place(const Placed& parent, const eb::ObjectSpec& o) {
+Placed place(const Placed& parent, const eb::ObjectRecord& o) {
     const glm::quat local = glm::quat(glm::radians(o.rotation));
     return {parent.at + parent.turn * o.position, parent.turn * local};
 }
@@ -65,7 +65,7 @@ class Drawer {
 public:
     Drawer(Canvas& canvas, const MapArea& area) : canvas_(canvas), area_(area) {}
 
-    void walk(const eb::ObjectSpec& o, const Placed& parent) {
+    void walk(const eb::ObjectRecord& o, const Placed& parent) {
         const Placed here = place(parent, o);
         const Piece piece = pieceOf(o);
         const glm::vec3 size = o.scale.value_or(glm::vec3{1, 1, 1});
@@ -100,7 +100,7 @@ public:
             case Piece::None:
                 break;
         }
-        for (const eb::ObjectSpec& child : o.children) walk(child, here);
+        for (const eb::ObjectRecord& child : o.children) walk(child, here);
     }
 
     // Names last, over everything else.
@@ -146,18 +146,18 @@ private:
         return out;
     }
 
-    static glm::vec3 furnitureSize(const eb::ObjectSpec& o) {
-        for (const eb::ObjectSpec& child : o.children)
+    static glm::vec3 furnitureSize(const eb::ObjectRecord& o) {
+        for (const eb::ObjectRecord& child : o.children)
             if (child.name == "Body" && child.scale) return *child.scale;
         return {0.8f, 1, 0.5f};
     }
 
     // A door: its leaf drawn shut across the doorway, with the arc it swings through.
-    void door(const eb::ObjectSpec& o, const Placed& hinge, Piece piece) {
+    void door(const eb::ObjectRecord& o, const Placed& hinge, Piece piece) {
         float width = 1;
-        for (const eb::ObjectSpec& child : o.children) {
+        for (const eb::ObjectRecord& child : o.children) {
             if (child.name == "Panel" && child.scale) width = child.scale->x;
-            for (const eb::ObjectSpec& leaf : child.children)  // a doorway whose Door holds the leaf
+            for (const eb::ObjectRecord& leaf : child.children)  // a doorway whose Door holds the leaf
                 if (child.name == "Door" && leaf.name == "Panel" && leaf.scale) width = leaf.scale->x;
         }
         const glm::vec3 end = hinge.at + hinge.turn * glm::vec3{width, 0, 0};
@@ -202,7 +202,7 @@ Canvas drawHouseMap(const eb::SceneFile& level, const MapArea& area) {
         c = mix(c, rgb(150, 120, 80), 0.25f * n + 0.45f * edge);
     });
     Drawer drawer(canvas, area);
-    for (const eb::ObjectSpec& o : level.objects) drawer.walk(o, {{0, 0, 0}, glm::quat{1, 0, 0, 0}});
+    for (const eb::ObjectRecord& o : level.objects) drawer.walk(o, {{0, 0, 0}, glm::quat{1, 0, 0, 0}});
     drawer.roomNames();
     drawer.compass();
     return canvas;

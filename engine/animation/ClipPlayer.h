@@ -40,7 +40,7 @@ public:
     void setSpeed(std::string_view name, float speed);
     float speed(std::string_view name) const;
 
-    // Reading (tests, the inspector)
+    // Reading (tests, the object browser)
     float time(std::string_view name) const;     // seconds into the clip
     float weight(std::string_view name) const;   // 0..1 share in the blended pose
 

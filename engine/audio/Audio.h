@@ -45,7 +45,7 @@ public:
     // get their own voice.
     void playAt(SoundClipRef clip, glm::vec3 point, float volume = 1);
 
-    // What plays (tests, the inspector)
+    // What plays (tests, the object browser)
     enum class Kind { Clip, Over, AtPoint };
     struct Playing {
         std::string clip;

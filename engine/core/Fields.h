@@ -1,6 +1,6 @@
 #pragma once
 // A component's scene-settable fields, listed once in its fields() beside the members. The scene
-// loader, --check-scenes, the inspector and the tests all walk that one list with a visitor:
+// loader, --check-scenes, the object browser and the tests all walk that one list with a visitor:
 //
 //   void Joystick::fields(eb::FieldVisitor& f) {
 //       f.field("touchPad", touchPad);

@@ -18,7 +18,7 @@ const std::vector<KeyBinding>& KeyBindings::all() {
         {"Space", KeyAction::Tap, "tap the middle of the screen (doors, books, keys)"},
         {"Escape", KeyAction::Back, "the back key (quit confirmation)"},
         {"F11", KeyAction::Fullscreen, "full screen on and off"},
-        {"F3", KeyAction::Debug, "the debug overlay (enemy rays, paths, states, frame cost) and the inspector on and off"},
+        {"F3", KeyAction::Debug, "the debug overlay (enemy rays, paths, states, frame cost) and the object browser on and off"},
     };
     return bindings;
 }

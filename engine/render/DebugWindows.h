@@ -1,5 +1,5 @@
 #pragma once
-// Engine-side debug windows on Dear ImGui (the overlay, the inspector): each is a title and a
+// Engine-side debug windows on Dear ImGui (the overlay, the object browser): each is a title and a
 // function that fills the window with ImGui calls. They are drawn in the immediate-mode GUI's
 // pass, over everything, while shown; hidden, they cost nothing.
 //

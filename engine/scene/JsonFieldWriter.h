@@ -1,6 +1,6 @@
 #pragma once
 // Writes a component's fields, as its field list names them, into a JSON object in the form
-// the scene files use: what an inspector shows and a scene file could say. References are
+// the scene files use: what an object browser shows and a scene file could say. References are
 // written as the full path of the object they point at (empty: null).
 
 #include <string_view>

@@ -232,8 +232,8 @@ struct SceneFile::Reader {
         return true;
     }
 
-    // The spec of one object and its children; false when it could not be read at all.
-    bool object(const Json& written, const std::string& file, const std::string& parentPath, bool topLevel, ObjectSpec& spec) {
+    // The record of one object and its children; false when it could not be read at all.
+    bool object(const Json& written, const std::string& file, const std::string& parentPath, bool topLevel, ObjectRecord& record) {
         if (!written.is_object()) {
             fault(file, parentPath, "", std::string("an object in the list is ") + jsonTypeName(written) + ", not an object");
             return false;
@@ -243,7 +243,7 @@ struct SceneFile::Reader {
         this->origin.clear();
         std::vector<std::string> stack = instancing;
         std::vector<std::string> used;
-        const Json* full = expand(written, file, guessPath, spec.origin, stack, used);
+        const Json* full = expand(written, file, guessPath, record.origin, stack, used);
         if (!full) return false;
         // The children are inside these templates: none of them may instance one again.
         instancing.insert(instancing.end(), used.begin(), used.end());
@@ -252,51 +252,51 @@ struct SceneFile::Reader {
             std::size_t size;
             ~Restore() { list.resize(size); }
         } restore{instancing, instancing.size() - used.size()};
-        spec.instanceRoot = full != &written;
+        record.instanceRoot = full != &written;
         const Json& o = *full;
 
         if (const auto n = o.find("name"); n == o.end()) {
             fault(file, guessPath, "name", "every object needs a name");
-        } else if (std::string why = jsonRead(*n, spec.name); !why.empty()) {
+        } else if (std::string why = jsonRead(*n, record.name); !why.empty()) {
             fault(file, guessPath, "name", why);
-        } else if (spec.name.empty() || spec.name.find('/') != std::string::npos) {
-            fault(file, guessPath, "name", "\"" + spec.name + "\" is not a name (empty, or with a '/')");
+        } else if (record.name.empty() || record.name.find('/') != std::string::npos) {
+            fault(file, guessPath, "name", "\"" + record.name + "\" is not a name (empty, or with a '/')");
         }
-        const std::string path = joinPath(parentPath, spec.name.empty() ? "(unnamed)" : spec.name);
-        origin = spec.origin;
-        const std::string plainPath = joinPath(parentPath, spec.name);
+        const std::string path = joinPath(parentPath, record.name.empty() ? "(unnamed)" : record.name);
+        origin = record.origin;
+        const std::string plainPath = joinPath(parentPath, record.name);
 
         for (auto it = o.begin(); it != o.end(); ++it) {
             const std::string& key = it.key();
             const Json& v = *it;
             std::string why;
-            origin = spec.origin;  // a child read before may have changed it
+            origin = record.origin;  // a child read before may have changed it
             if (isComment(key) || key == "name" || key == "template") continue;
             if (key == "tag") {
-                why = jsonRead(v, spec.tag);
+                why = jsonRead(v, record.tag);
             } else if (key == "active") {
-                why = jsonRead(v, spec.active);
+                why = jsonRead(v, record.active);
             } else if (key == "surviveLoads") {
-                why = jsonRead(v, spec.surviveLoads);
+                why = jsonRead(v, record.surviveLoads);
             } else if (key == "position") {
-                vec3(v, spec.position, file, path, "position");
+                vec3(v, record.position, file, path, "position");
             } else if (key == "rotation") {
-                vec3(v, spec.rotation, file, path, "rotation");
+                vec3(v, record.rotation, file, path, "rotation");
             } else if (key == "scale") {
                 glm::vec3 s{1, 1, 1};
                 if (v.is_number()) {
                     float k = 1;
                     why = jsonRead(v, k);
                     s = glm::vec3(k);
-                    if (why.empty()) spec.scale = s;
+                    if (why.empty()) record.scale = s;
                 } else if (vec3(v, s, file, path, "scale")) {
-                    spec.scale = s;
+                    record.scale = s;
                 }
             } else if (key == "parent") {
                 if (!topLevel)
                     why = "only top-level objects name a parent; the others hang under the object they are written in";
                 else
-                    why = jsonRead(v, spec.parent);
+                    why = jsonRead(v, record.parent);
             } else if (key == "components") {
                 if (!v.is_array()) {
                     why = std::string("is ") + jsonTypeName(v) + ", not a list of components";
@@ -305,7 +305,7 @@ struct SceneFile::Reader {
                         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                             fault(file, path, "components", "each component is an object with a \"type\" naming its class");
                         else
-                            spec.components.push_back(&c);
+                            record.components.push_back(&c);
                     }
                 }
             } else if (key == "children") {
@@ -313,8 +313,8 @@ struct SceneFile::Reader {
                     why = std::string("is ") + jsonTypeName(v) + ", not a list of objects";
                 } else {
                     for (const Json& c : v) {
-                        ObjectSpec child;
-                        if (object(c, file, plainPath, false, child)) spec.children.push_back(std::move(child));
+                        ObjectRecord child;
+                        if (object(c, file, plainPath, false, child)) record.children.push_back(std::move(child));
                     }
                 }
             } else {
@@ -335,8 +335,8 @@ void SceneFile::readObjects(const std::string& folder, bool fromDisk) {
     if (!doc.is_object()) return;
     if (const auto list = doc.find("objects"); list != doc.end() && list->is_array())
         for (const Json& o : *list) {
-            ObjectSpec spec;
-            if (reader.object(o, file, "", true, spec)) objects.push_back(std::move(spec));
+            ObjectRecord record;
+            if (reader.object(o, file, "", true, record)) objects.push_back(std::move(record));
         }
 }
 

@@ -28,7 +28,7 @@
 namespace eb {
 
 // One object as the file describes it, templates expanded.
-struct ObjectSpec {
+struct ObjectRecord {
     std::string name;
     std::string tag = "Untagged";
     bool active = true;
@@ -38,7 +38,7 @@ struct ObjectSpec {
     std::optional<glm::vec3> scale;
     std::string parent;            // top-level objects only: the path of the object to hang under
     std::vector<const Json*> components;  // each an object with "type" and field values
-    std::vector<ObjectSpec> children;
+    std::vector<ObjectRecord> children;
     std::string origin;            // "template 'RoomDoor' (templates/house.json)" when from a template
     bool instanceRoot = false;     // the root of a template instance: "~" in references
 };
@@ -51,7 +51,7 @@ public:
     static SceneFile parse(std::string_view text, std::string fileName, std::string folder);
 
     std::string file;                  // as given, for messages
-    std::vector<ObjectSpec> objects;   // the top-level objects
+    std::vector<ObjectRecord> objects;   // the top-level objects
     const Json* navigation = nullptr;  // the "navigation" settings, when the scene has them
     std::vector<KeyframeClip> clips;   // the "clips" of the file and its includes
     std::vector<SceneFault> faults;
@@ -66,7 +66,7 @@ private:
     void readObjects(const std::string& folder, bool fromDisk);
 
     // Every file's JSON and the merged objects of template instances, kept for the values the
-    // specs point at.
+    // records point at.
     std::vector<std::unique_ptr<Json>> documents_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 struct Made {
     SceneObject* object;
-    const ObjectSpec* spec;
+    const ObjectRecord* record;
     SceneObject* instanceRoot;  // of the template instance it is part of, or null
     std::string path;           // as written in the file, for messages
     std::string origin;         // the template it comes from, for messages
@@ -65,13 +65,13 @@ public:
     SceneBuild run() {
         result_.faults = file_.faults;  // what the file itself got wrong; the objects may add more
         for (const KeyframeClip& clip : file_.clips) ClipLibrary::global().add(clip);
-        for (const ObjectSpec& spec : file_.objects) result_.roots.push_back(&create(spec, nullptr, "", nullptr));
+        for (const ObjectRecord& record : file_.objects) result_.roots.push_back(&create(record, nullptr, "", nullptr));
         attachParents();
         indexPaths();
         for (Pending& p : refs_) resolve(p);
         for (PendingList& p : lists_) resolve(p);
         for (const Made& m : made_)
-            if (m.spec->surviveLoads) m.object->surviveLoads();
+            if (m.record->surviveLoads) m.object->surviveLoads();
         result_.objectCount = made_.size();
         if (!result_.faults.empty()) rollBack();
         return std::move(result_);
@@ -82,23 +82,23 @@ private:
         result_.faults.push_back({file_.file, m.path, std::move(component), std::move(field), std::move(message), m.origin});
     }
 
-    SceneObject& create(const ObjectSpec& spec, SceneObject* parent, const std::string& parentPath, SceneObject* instanceRoot) {
-        SceneObject& object = world_.create(spec.name, parent);
-        const std::string path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
-        if (spec.instanceRoot) instanceRoot = &object;
+    SceneObject& create(const ObjectRecord& record, SceneObject* parent, const std::string& parentPath, SceneObject* instanceRoot) {
+        SceneObject& object = world_.create(record.name, parent);
+        const std::string path = parentPath.empty() ? record.name : parentPath + "/" + record.name;
+        if (record.instanceRoot) instanceRoot = &object;
         const std::size_t index = made_.size();
-        made_.push_back({&object, &spec, instanceRoot, path, spec.origin});
-        object.tag = spec.tag;
+        made_.push_back({&object, &record, instanceRoot, path, record.origin});
+        object.tag = record.tag;
         // Hidden before its components come, so a hidden object's components are never shown.
-        if (!spec.active) object.setActive(false);
-        object.transform.setLocalPosition(spec.position);
-        object.transform.setLocalEulerAngles(spec.rotation);
-        for (const Json* entry : spec.components) addComponent(object, *entry, index);
-        if (spec.scale)
-            object.transform.setLocalScale(*spec.scale);
+        if (!record.active) object.setActive(false);
+        object.transform.setLocalPosition(record.position);
+        object.transform.setLocalEulerAngles(record.rotation);
+        for (const Json* entry : record.components) addComponent(object, *entry, index);
+        if (record.scale)
+            object.transform.setLocalScale(*record.scale);
         else if (object.get<GuiTexture>())
             object.transform.setLocalScale({0, 0, 0});
-        for (const ObjectSpec& child : spec.children) create(child, &object, path, instanceRoot);
+        for (const ObjectRecord& child : record.children) create(child, &object, path, instanceRoot);
         return object;
     }
 
@@ -132,14 +132,14 @@ private:
     void attachParents() {
         indexPaths();
         for (const Made& m : made_) {
-            if (m.spec->parent.empty()) continue;
+            if (m.record->parent.empty()) continue;
             std::string why;
-            SceneObject* parent = lookUp(m.spec->parent, why);
+            SceneObject* parent = lookUp(m.record->parent, why);
             if (!parent) {
                 fault(m, "", "parent", why);
             } else if (parent == m.object || parent->transform.isDescendantOf(m.object->transform)) {
                 fault(m, "", "parent",
-                      "'" + m.spec->parent + "' hangs under this object already: parents would make a cycle");
+                      "'" + m.record->parent + "' hangs under this object already: parents would make a cycle");
             } else {
                 m.object->transform.setParent(&parent->transform, false);
             }

@@ -40,7 +40,7 @@ public:
     bool IsFingerDown() const { return lastFingerId != -1; }
     void LatchedFinger(int fingerId);
 
-    // Reading (tests, the inspector)
+    // Reading (tests, the object browser)
     const eb::Rect& restRect() const { return defaultRect; }
     const Boundary& boundary() const { return guiBoundary; }
 

@@ -20,12 +20,12 @@ TEST(DebugWindowsTest, WindowsAreFilledOncePerFrameWhileShown) {
     ImGuiImmediateGui& imgui = *gui;
     t.world.setGui(std::move(gui));
     auto& windows = t.world.system<DebugWindows>();
-    int stats = 0, inspector = 0;
+    int stats = 0, twin = 0;
     const int statsId = windows.add("Stats", [&] {
         ++stats;
         ImGui::Text("frame %ld", t.world.time.frameCount);
     });
-    windows.add("Stats", [&] { ++inspector; });  // the same title is a window of its own
+    windows.add("Stats", [&] { ++twin; });  // the same title is a window of its own
     t.step(3);
     EXPECT_EQ(stats, 0);
     const int hiddenCommands = imgui.lastCommandCount();
@@ -33,13 +33,13 @@ TEST(DebugWindowsTest, WindowsAreFilledOncePerFrameWhileShown) {
     windows.setShown(true);
     t.step(3);
     EXPECT_EQ(stats, 3);
-    EXPECT_EQ(inspector, 3);
+    EXPECT_EQ(twin, 3);
     EXPECT_GT(imgui.lastCommandCount(), hiddenCommands);  // they drew something
 
     windows.remove(statsId);
     t.step();
     EXPECT_EQ(stats, 3);
-    EXPECT_EQ(inspector, 4);
+    EXPECT_EQ(twin, 4);
     EXPECT_EQ(windows.count(), 1u);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/InspectorWindow.h"
+#include "engine/render/ObjectBrowserWindow.h"
 
 #include <cxxabi.h>
 
@@ -93,13 +93,13 @@ void editFields(Component& component) {
     component.fields(editor);
 }
 
-int addInspectorWindow(World& world) {
+int addObjectBrowserWindow(World& world) {
     struct State {
         char filter[64] = "";
         Handle<SceneObject> picked;
     };
     auto state = std::make_shared<State>();
-    return world.system<DebugWindows>().add("Inspector", [&world, state] {
+    return world.system<DebugWindows>().add("Objects", [&world, state] {
         // At the right edge, clear of the frame's figures and the game's own windows at the left.
         ImGui::SetWindowPos(ImVec2(std::max(380.0f, ImGui::GetIO().DisplaySize.x - 460), 60), ImGuiCond_FirstUseEver);
         ImGui::SetWindowSize(ImVec2(440, 560), ImGuiCond_FirstUseEver);

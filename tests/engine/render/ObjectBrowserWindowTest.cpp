@@ -1,6 +1,6 @@
-// The inspector's field editor, run headless: a click on a field's control changes the field.
+// The object browser's field editor, run headless: a click on a field's control changes the field.
 
-#include "engine/render/InspectorWindow.h"
+#include "engine/render/ObjectBrowserWindow.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ public:
     }
 };
 
-TEST(InspectorWindowTest, AClickOnAFieldsCheckboxChangesTheField) {
+TEST(ObjectBrowserWindowTest, AClickOnAFieldsCheckboxChangesTheField) {
     TestWorld t;
     t.world.setGui(std::make_unique<ImGuiImmediateGui>(t.world));
     Lamp& lamp = t.world.create("Lamp").add<Lamp>();
@@ -49,14 +49,14 @@ TEST(InspectorWindowTest, AClickOnAFieldsCheckboxChangesTheField) {
     EXPECT_EQ(lamp.brightness, 0.5f);  // the other field untouched
 }
 
-TEST(InspectorWindowTest, TheInspectorDrawsTheSceneWhileShown) {
+TEST(ObjectBrowserWindowTest, TheObjectBrowserDrawsTheSceneWhileShown) {
     TestWorld t;
     auto gui = std::make_unique<ImGuiImmediateGui>(t.world);
     ImGuiImmediateGui& imgui = *gui;
     t.world.setGui(std::move(gui));
     t.world.create("Player").add<Lamp>();
     t.world.create("Other");
-    addInspectorWindow(t.world);
+    addObjectBrowserWindow(t.world);
     t.step();
     const int hidden = imgui.lastCommandCount();
     t.world.system<DebugWindows>().setShown(true);
