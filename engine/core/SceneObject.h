@@ -85,6 +85,13 @@ private:
     std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };
 
+// The first component of type T on the object that holder holds; null when the handle is empty
+// or the object has none. How a behaviour reaches another through a scene-set reference.
+template <class T>
+T* componentOn(const Handle<SceneObject>& holder) {
+    return holder ? holder->get<T>() : nullptr;
+}
+
 template <class T, class... Args>
 T& SceneObject::add(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "only components can be added to a scene object");

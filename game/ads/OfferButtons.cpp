@@ -11,7 +11,7 @@ namespace {
 
 // Ends the game of the PlayerHealth on holder from its next frame on.
 void declineOn(const eb::Handle<eb::SceneObject>& holder) {
-    if (auto* health = holder ? holder->get<PlayerHealth>() : nullptr) health->playerIsDead = true;
+    if (auto* health = eb::componentOn<PlayerHealth>(holder)) health->playerIsDead = true;
 }
 
 }  // namespace

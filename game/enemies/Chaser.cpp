@@ -144,7 +144,7 @@ void Chaser::sceneStart() {
     number = static_cast<float>(k);
     if (eb::SceneObject* start = world().find("Nav" + std::to_string((k + 1) / 2))) target = start;
 
-    if (eb::ClipPlayer* head = monsterHeadAnim ? monsterHeadAnim->get<eb::ClipPlayer>() : nullptr)
+    if (eb::ClipPlayer* head = eb::componentOn<eb::ClipPlayer>(monsterHeadAnim))
         head->play(variant_.headClip);
     if (eb::ClipPlayer* clips = body()) {
         clips->setSpeed("Walk", kWalkClipSpeed);
@@ -442,8 +442,8 @@ void Chaser::swingArm() {
 void Chaser::followPlayer() {
     if (!maniacSeePlayer) {
         maniacSeePlayer = true;
-        if (auto* breath = breathSoundHolder ? breathSoundHolder->get<maniacBreath>() : nullptr) breath->maniacBreathFast();
-        if (auto* scream = screamSoundHolder ? screamSoundHolder->get<maniacScream>() : nullptr) scream->maniacSeePlayer();
+        if (auto* breath = eb::componentOn<maniacBreath>(breathSoundHolder)) breath->maniacBreathFast();
+        if (auto* scream = eb::componentOn<maniacScream>(screamSoundHolder)) scream->maniacSeePlayer();
     }
     logLine(variant_.followLog);
     if (eb::SoundSource* source = footsteps()) source->clip = maniacFootstepsFollow;
@@ -466,7 +466,7 @@ void Chaser::followPlayer() {
 void Chaser::stopfollowPlayer() {
     if (maniacSeePlayer) {
         maniacSeePlayer = false;
-        if (auto* breath = breathSoundHolder ? breathSoundHolder->get<maniacBreath>() : nullptr) breath->maniacBreathSlow();
+        if (auto* breath = eb::componentOn<maniacBreath>(breathSoundHolder)) breath->maniacBreathSlow();
     }
     FollowPlayer = false;
     timerStop = false;
@@ -517,9 +517,9 @@ eb::Handle<eb::SceneObject>& Chaser::navHandle(int n) {
     return *all[n - 1];
 }
 
-PlayerHealth* Chaser::health() const { return player ? player->get<PlayerHealth>() : nullptr; }
+PlayerHealth* Chaser::health() const { return eb::componentOn<PlayerHealth>(player); }
 
-eb::ClipPlayer* Chaser::body() const { return animationHolder ? animationHolder->get<eb::ClipPlayer>() : nullptr; }
+eb::ClipPlayer* Chaser::body() const { return eb::componentOn<eb::ClipPlayer>(animationHolder); }
 
 eb::SoundSource* Chaser::footsteps() const { return object().get<eb::SoundSource>(); }
 

@@ -4,6 +4,6 @@
 
 namespace game {
 
-Chaser* EnemyEye::alarmed() const { return seePlayerAlarm ? seePlayerAlarm->get<AIfollow>() : nullptr; }
+Chaser* EnemyEye::alarmed() const { return eb::componentOn<AIfollow>(seePlayerAlarm); }
 
 }  // namespace game

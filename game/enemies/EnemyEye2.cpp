@@ -4,6 +4,6 @@
 
 namespace game {
 
-Chaser* EnemyEye2::alarmed() const { return seePlayerAlarm ? seePlayerAlarm->get<AIfollow2>() : nullptr; }
+Chaser* EnemyEye2::alarmed() const { return eb::componentOn<AIfollow2>(seePlayerAlarm); }
 
 }  // namespace game

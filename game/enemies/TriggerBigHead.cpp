@@ -15,7 +15,7 @@ void TriggerBigHead::fields(eb::FieldVisitor& f) {
 void TriggerBigHead::triggerEnter(eb::Collider& other) {
     if (other.object().tag != "Player") return;
     if (bigHead) bigHead->setActive(true);
-    if (auto* bank = soundHolder ? soundHolder->get<soundEffects>() : nullptr) bank->bigHead();
+    if (auto* bank = eb::componentOn<soundEffects>(soundHolder)) bank->bigHead();
     world().destroy(object());
 }
 

@@ -18,7 +18,7 @@ void WashingMashineTrigger::fields(eb::FieldVisitor& f) {
 void WashingMashineTrigger::triggerEnter(eb::Collider& other) {
     if (other.object().tag != "Player" || seeHead) return;
     if (Lucka) Lucka->material.mainTexture = luckaHead;
-    if (auto* bank = soundEffectsHolder ? soundEffectsHolder->get<soundEffects>() : nullptr) bank->seeHeadInLucka();
+    if (auto* bank = eb::componentOn<soundEffects>(soundEffectsHolder)) bank->seeHeadInLucka();
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ void OpenCloseDoor::frame() {
 void OpenCloseDoor::moved(bool open) {
     DoorMoving = true;
     beginMotion();
-    if (auto* carve = doorStop ? doorStop->get<enableDisableCarve>() : nullptr) carve->doorOpenCarve = open;
+    if (auto* carve = eb::componentOn<enableDisableCarve>(doorStop)) carve->doorOpenCarve = open;
 }
 
 void OpenCloseDoor::triggerEnter(eb::Collider& other) {

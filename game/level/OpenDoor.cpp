@@ -66,8 +66,8 @@ void OpenDoor::frame() {
     for (const eb::Touch& touch : world().input.touches())
         if (const auto hit = tapRay(world(), touch); hit && hit->object) touched(*hit->object);
     if (fadeMusic) {
-        if (auto* music = screenSoundHolder ? screenSoundHolder->get<PlayMusic>() : nullptr) music->fadeDown();
-        if (auto* hunt = HuntingMusicHolder ? HuntingMusicHolder->get<FadeHuntMusic>() : nullptr) hunt->fadeDown();
+        if (auto* music = eb::componentOn<PlayMusic>(screenSoundHolder)) music->fadeDown();
+        if (auto* hunt = eb::componentOn<FadeHuntMusic>(HuntingMusicHolder)) hunt->fadeDown();
     }
 }
 
@@ -81,7 +81,7 @@ void OpenDoor::touched(eb::SceneObject& door) {
         }
 
     if (door.tag == "doorLocked") {
-        CountKeys* keys = keyCounter ? keyCounter->get<CountKeys>() : nullptr;
+        CountKeys* keys = eb::componentOn<CountKeys>(keyCounter);
         if (keys && keys->keys >= 1) {
             keys->keys = keys->keys - 1;
             motion(door, cellarDoorUnlock, "DoorOpenR");
@@ -94,7 +94,7 @@ void OpenDoor::touched(eb::SceneObject& door) {
         motion(door, openEnterDoor, "OpenEnterDoor");
         door.tag = "Untagged";
     } else if (door.tag == "ExitDoor") {
-        const CountBooks* books = bookCounter ? bookCounter->get<CountBooks>() : nullptr;
+        const CountBooks* books = eb::componentOn<CountBooks>(bookCounter);
         if (books && books->books == kBooksToLeave) {
             door.tag = "Untagged";
             if (escapeEnding) escapeEnding->playerEscaped();

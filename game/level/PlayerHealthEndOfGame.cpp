@@ -55,7 +55,7 @@ void PlayerHealth::endScene() {
     world().time.timeScale = kEndTimeScale;
     FadeToBlack();
 
-    auto* screen = blackScreen ? blackScreen->get<eb::GuiTexture>() : nullptr;
+    auto* screen = eb::componentOn<eb::GuiTexture>(blackScreen);
     if (!screen) {
         // Nothing to darken would leave the player in slow motion for good: go back at once.
         world().log.error("PlayerHealth on '" + object().name + "': blackScreen has no GuiTexture; back to the menu");
@@ -64,7 +64,7 @@ void PlayerHealth::endScene() {
     } else {
         screen->color = kOpaqueBlack;
     }
-    auto* ads = gameController ? gameController->get<startGameOverAds>() : nullptr;
+    auto* ads = eb::componentOn<startGameOverAds>(gameController);
     if (ads) {
         ads->toMainMenu();
     } else {
@@ -79,7 +79,7 @@ void PlayerHealth::FadeToBlack() {
     const float dt = world().time.deltaTime;
     auto& audio = world().system<eb::Audio>();
     audio.setListenerVolume(audio.listenerVolume() - dt);
-    if (auto* screen = blackScreen ? blackScreen->get<eb::GuiTexture>() : nullptr)
+    if (auto* screen = eb::componentOn<eb::GuiTexture>(blackScreen))
         screen->color = glm::mix(screen->color, kOpaqueBlack, std::clamp(fadeSpeed * dt, 0.0f, 1.0f));
     if (gameOverText) gameOverText->setActive(true);
 }

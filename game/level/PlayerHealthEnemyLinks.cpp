@@ -6,20 +6,11 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-T* on(const eb::Handle<eb::SceneObject>& holder) {
-    return holder ? holder->get<T>() : nullptr;
-}
-
-}  // namespace
-
 // Step 2: hunting music up and level music down while the mother or the baby hunts.
 void PlayerHealth::musicStep() {
     if (playerWon) return;
-    FadeHuntMusic* hunting = on<FadeHuntMusic>(huntingMusicHolder);
-    PlayMusic* level = on<PlayMusic>(inGameMusicHolder);
+    FadeHuntMusic* hunting = eb::componentOn<FadeHuntMusic>(huntingMusicHolder);
+    PlayMusic* level = eb::componentOn<PlayMusic>(inGameMusicHolder);
     if (momHuntingPlayer || babyHuntingPlayer) {
         if (hunting) hunting->fadeUp();
         if (level) level->fadeDown();
@@ -32,12 +23,12 @@ void PlayerHealth::musicStep() {
 // Step 3: the stare scream down while fadeMusic is set.
 void PlayerHealth::stareScreamFadeStep() {
     if (!fadeMusic) return;
-    if (PlayMusic* scream = on<PlayMusic>(screenSoundHolder)) scream->fadeDown();
+    if (PlayMusic* scream = eb::componentOn<PlayMusic>(screenSoundHolder)) scream->fadeDown();
 }
 
 // Step 6: Velmora's after-effects kept off while the baby's velmoraActive is set.
 void PlayerHealth::velmoraSwitchStep() {
-    if (AIfollow2* baby = on<AIfollow2>(monster); baby && baby->velmoraActive) HealthIncreaseBlood();
+    if (AIfollow2* baby = eb::componentOn<AIfollow2>(monster); baby && baby->velmoraActive) HealthIncreaseBlood();
 }
 
 }  // namespace game

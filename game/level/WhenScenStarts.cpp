@@ -24,9 +24,9 @@ void WhenScenStarts::sceneStart() {
 }
 
 void WhenScenStarts::applyDifficulty(const Difficulty& d) {
-    if (PlayerHealth* health = playerHealth ? playerHealth->get<PlayerHealth>() : nullptr) health->differentHealtNumbers = d.hit;
+    if (PlayerHealth* health = eb::componentOn<PlayerHealth>(playerHealth)) health->differentHealtNumbers = d.hit;
     else world().log.error("WhenScenStarts on '" + object().name + "': playerHealth has no PlayerHealth");
-    if (NPCMovement* ghost = velmora ? velmora->get<NPCMovement>() : nullptr) {
+    if (NPCMovement* ghost = eb::componentOn<NPCMovement>(velmora)) {
         ghost->killTimeShortDist = d.nearDrain;
         ghost->killTimeLongDist = d.farDrain;
     } else {
@@ -37,7 +37,7 @@ void WhenScenStarts::applyDifficulty(const Difficulty& d) {
 
 void WhenScenStarts::applyLookSpeeds() {
     eb::SceneObject* camera = world().find("Main Camera");
-    CameraFollowExample* look = camera ? camera->get<CameraFollowExample>() : nullptr;
+    CameraFollowExample* look = eb::componentOn<CameraFollowExample>(camera);
     if (!look) {
         world().log.error("WhenScenStarts on '" + object().name + "': no CameraFollowExample on \"Main Camera\"");
         return;

@@ -14,7 +14,7 @@ void IntroVideoMenu::created() {
         return;
     }
     show(video1);
-    if (auto* player = video1 ? video1->get<eb::MoviePlayer>() : nullptr) {
+    if (auto* player = eb::componentOn<eb::MoviePlayer>(video1)) {
         // The player may outlive this behaviour by a frame; the handle reads empty then.
         eb::Handle<IntroVideoMenu> self(this);
         player->endReached = [self](eb::MoviePlayer& souse) {

@@ -10,7 +10,7 @@
 namespace game {
 
 bool mapFound(const eb::Handle<eb::SceneObject>& holder) {
-    const auto* pickUp = holder ? holder->get<PickUpObject>() : nullptr;
+    const auto* pickUp = eb::componentOn<PickUpObject>(holder);
     return pickUp && pickUp->playerHaveMap;
 }
 

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 void soundsOn(const eb::Handle<eb::SceneObject>& holder, bool on) {
-    auto* sound = holder ? holder->get<StopAllSound>() : nullptr;
+    auto* sound = eb::componentOn<StopAllSound>(holder);
     if (!sound) return;
     if (on)
         sound->startSounds();
@@ -68,7 +68,7 @@ void PressNoButton::fields(eb::FieldVisitor& f) {
 
 void PressYesButton::pressed() {
     world().time.timeScale = 1;
-    if (auto* back = gameController ? gameController->get<startGameOverAds>() : nullptr) back->toMainMenu();
+    if (auto* back = eb::componentOn<startGameOverAds>(gameController)) back->toMainMenu();
     hide(optionMenu);
     AdvertisingSystem::Control(AD::Native, "102");
 }

@@ -14,15 +14,6 @@
 #include "game/player/soundEffects.h"
 
 namespace game {
-namespace {
-
-template <class T>
-T* on(const eb::Handle<eb::SceneObject>& holder) {
-    return holder ? holder->get<T>() : nullptr;
-}
-
-}  // namespace
-
 void FlashlightButton::fields(eb::FieldVisitor& f) {
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.ref("FlashlightOff", FlashlightOff, eb::Need::Required);
@@ -60,7 +51,7 @@ void FlashlightButton::switchOn() {
     if (auto* button = object().get<eb::GuiTexture>()) button->texture = lightOn;
     setHiding(false);
     playSwitch();
-    if (auto* ghost = on<NPCMovement>(velmora)) ghost->playerFlashlightOff = false;
+    if (auto* ghost = eb::componentOn<NPCMovement>(velmora)) ghost->playerFlashlightOff = false;
 }
 
 void FlashlightButton::switchOff() {
@@ -70,22 +61,22 @@ void FlashlightButton::switchOff() {
     setHiding(true);
     playSwitch();
     // Already staring, she keeps draining: the dark only hides him from a ghost not looking.
-    if (auto* ghost = on<NPCMovement>(velmora); ghost && !ghost->velmoraSeePlayer) ghost->playerFlashlightOff = true;
+    if (auto* ghost = eb::componentOn<NPCMovement>(velmora); ghost && !ghost->velmoraSeePlayer) ghost->playerFlashlightOff = true;
 }
 
 void FlashlightButton::setHiding(bool hiding) {
     const float reach = hiding ? kEyeReachDark : kEyeReachLit;
-    if (auto* map = on<pressMapButton>(mapButton)) map->flashlightOnOff = hiding;
-    if (auto* mother = on<AIfollow>(mom)) mother->playerHiding = hiding;
-    if (auto* eye = on<EnemyEye>(momEyeFront)) eye->eyeDistance = reach;
-    if (auto* eye = on<EnemyEye>(momEyeBack)) eye->eyeDistance = reach;
-    if (auto* child = on<AIfollow2>(baby)) child->playerHiding = hiding;
-    if (auto* eye = on<EnemyEye2>(babyEyeFront)) eye->eyeDistance = reach;
-    if (auto* eye = on<EnemyEye2>(babyEyeBack)) eye->eyeDistance = reach;
+    if (auto* map = eb::componentOn<pressMapButton>(mapButton)) map->flashlightOnOff = hiding;
+    if (auto* mother = eb::componentOn<AIfollow>(mom)) mother->playerHiding = hiding;
+    if (auto* eye = eb::componentOn<EnemyEye>(momEyeFront)) eye->eyeDistance = reach;
+    if (auto* eye = eb::componentOn<EnemyEye>(momEyeBack)) eye->eyeDistance = reach;
+    if (auto* child = eb::componentOn<AIfollow2>(baby)) child->playerHiding = hiding;
+    if (auto* eye = eb::componentOn<EnemyEye2>(babyEyeFront)) eye->eyeDistance = reach;
+    if (auto* eye = eb::componentOn<EnemyEye2>(babyEyeBack)) eye->eyeDistance = reach;
 }
 
 void FlashlightButton::playSwitch() {
-    if (auto* bank = on<soundEffects>(soundEffectsHolder)) bank->flashlightOnOff();
+    if (auto* bank = eb::componentOn<soundEffects>(soundEffectsHolder)) bank->flashlightOnOff();
 }
 
 }  // namespace game

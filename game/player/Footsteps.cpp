@@ -67,11 +67,11 @@ void Footsteps::stopwalk() {
 }
 
 void Footsteps::playClip(const eb::Handle<eb::SceneObject>& holder, const char* clip) {
-    if (auto* player = holder ? holder->get<eb::ClipPlayer>() : nullptr) player->play(clip);
+    if (auto* player = eb::componentOn<eb::ClipPlayer>(holder)) player->play(clip);
 }
 
 void Footsteps::stopClip(const eb::Handle<eb::SceneObject>& holder, const char* clip) {
-    if (auto* player = holder ? holder->get<eb::ClipPlayer>() : nullptr) player->stop(clip);
+    if (auto* player = eb::componentOn<eb::ClipPlayer>(holder)) player->stop(clip);
 }
 
 void Footsteps::fields(eb::FieldVisitor& f) {

@@ -166,11 +166,11 @@ void Joystick::LatchedFinger(int fingerId) {
 }
 
 void Joystick::walkFootsteps() {
-    if (Footsteps* steps = footstepScriptHolder ? footstepScriptHolder->get<Footsteps>() : nullptr) steps->walk();
+    if (Footsteps* steps = eb::componentOn<Footsteps>(footstepScriptHolder)) steps->walk();
 }
 
 void Joystick::stopFootsteps() {
-    if (Footsteps* steps = footstepScriptHolder ? footstepScriptHolder->get<Footsteps>() : nullptr) steps->stopwalk();
+    if (Footsteps* steps = eb::componentOn<Footsteps>(footstepScriptHolder)) steps->stopwalk();
 }
 
 void Joystick::fields(eb::FieldVisitor& f) {

@@ -37,11 +37,11 @@ void PickUpObject::frame() {
             if (triggerShouldHaveMap) triggerShouldHaveMap->setActive(false);
         } else if (item.tag == "doorKey") {
             AdvertisingSystem::SendAdCommand(AD::Native, "101");
-            if (auto* counter = keyCountHolder ? keyCountHolder->get<CountKeys>() : nullptr) counter->countUpkeys();
+            if (auto* counter = eb::componentOn<CountKeys>(keyCountHolder)) counter->countUpkeys();
             take(item, pickUpKey);
         } else if (item.tag == "book") {
             AdvertisingSystem::SendAdCommand(AD::Native, "101");
-            if (auto* counter = bookCountHolder ? bookCountHolder->get<CountBooks>() : nullptr) counter->countUpBooks();
+            if (auto* counter = eb::componentOn<CountBooks>(bookCountHolder)) counter->countUpBooks();
             take(item, pickUpBook);
         }
     }

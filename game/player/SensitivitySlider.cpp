@@ -14,7 +14,7 @@ void SensitivitySlider::sceneStart() {
 
 void SensitivitySlider::frame() {
     eb::SceneObject* camera = world().find("Main Camera");
-    auto* look = camera ? camera->get<CameraFollowExample>() : nullptr;
+    auto* look = eb::componentOn<CameraFollowExample>(camera);
     if (look) {
         look->YawSpeed = hSliderValue;
         look->PitchSpeed = hSliderValue * 0.5f;

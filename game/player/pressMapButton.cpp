@@ -9,17 +9,10 @@
 #include "game/ads/AdvertisingSystem.h"
 #include "game/menus/ButtonTouch.h"
 #include "game/player/Footsteps.h"
+#include "game/Visibility.h"
 #include "game/player/soundEffects.h"
 
 namespace game {
-namespace {
-
-void show(const eb::Handle<eb::SceneObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
-}  // namespace
-
 void pressMapButton::fields(eb::FieldVisitor& f) {
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.ref("map", map, eb::Need::Required);
@@ -60,44 +53,44 @@ void pressMapButton::press() {
 
 void pressMapButton::foldMap() {
     mapActive = false;
-    show(map, false);
+    hide(map);
     if (auto* button = object().get<eb::GuiTexture>()) button->texture = mapHopvikt;
 
-    show(joystick, true);
-    show(joystickRing, true);
-    show(HealthMeter, true);
-    show(flashlight, true);
-    show(flashlightMap, false);
-    show(booksCounter, true);
-    show(flashlightButton, true);
-    show(optionButton, true);
-    show(keyCounter, true);
+    show(joystick);
+    show(joystickRing);
+    show(HealthMeter);
+    show(flashlight);
+    hide(flashlightMap);
+    show(booksCounter);
+    show(flashlightButton);
+    show(optionButton);
+    show(keyCounter);
 
     world().system<eb::RenderSettings>().fog = true;
-    if (flashlightOnOff) show(flashlightDarkness, true);
+    if (flashlightOnOff) show(flashlightDarkness);
     world().time.timeScale = 1;
-    if (auto* bank = soundEffectsHolder ? soundEffectsHolder->get<soundEffects>() : nullptr) bank->mapClose();
+    if (auto* bank = eb::componentOn<soundEffects>(soundEffectsHolder)) bank->mapClose();
 }
 
 void pressMapButton::unfoldMap() {
     mapActive = true;
-    show(map, true);
+    show(map);
     if (auto* button = object().get<eb::GuiTexture>()) button->texture = mapUpvikt;
 
-    show(joystick, false);
-    show(joystickRing, false);
-    show(HealthMeter, false);
-    show(flashlight, false);
-    show(flashlightMap, true);
-    show(booksCounter, false);
-    show(flashlightButton, false);
-    show(flashlightDarkness, false);
-    show(optionButton, false);
-    show(keyCounter, false);
+    hide(joystick);
+    hide(joystickRing);
+    hide(HealthMeter);
+    hide(flashlight);
+    show(flashlightMap);
+    hide(booksCounter);
+    hide(flashlightButton);
+    hide(flashlightDarkness);
+    hide(optionButton);
+    hide(keyCounter);
 
     world().system<eb::RenderSettings>().fog = false;
-    if (auto* steps = footstepHolder ? footstepHolder->get<Footsteps>() : nullptr) steps->stopwalk();
-    if (auto* bank = soundEffectsHolder ? soundEffectsHolder->get<soundEffects>() : nullptr) bank->mapOpen();
+    if (auto* steps = eb::componentOn<Footsteps>(footstepHolder)) steps->stopwalk();
+    if (auto* bank = eb::componentOn<soundEffects>(soundEffectsHolder)) bank->mapOpen();
     world().time.timeScale = 0;
 }
 
