@@ -14,6 +14,7 @@
 #include "game/player/soundEffects.h"
 
 namespace game {
+
 void FlashlightButton::fields(eb::FieldVisitor& f) {
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.ref("FlashlightOff", FlashlightOff, eb::Need::Required);

@@ -13,6 +13,7 @@
 #include "game/player/soundEffects.h"
 
 namespace game {
+
 void pressMapButton::fields(eb::FieldVisitor& f) {
     f.ref("soundEffectsHolder", soundEffectsHolder, eb::Need::Required);
     f.ref("map", map, eb::Need::Required);
