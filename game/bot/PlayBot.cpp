@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "game/ads/OfferButtons.h"
 #include "game/enemies/NPCMovement.h"
+#include "game/level/BreakableDoor.h"
 #include "game/level/EscapeEnding.h"
 #include "game/level/OpenDoor.h"
 #include "game/level/PlayerHealth.h"
@@ -87,6 +88,7 @@ void PlayBot::lookUp() {
     velmora_ = world_.findFirst<NPCMovement>();
     velmoraFace_ = world_.find("LookAt");
     lookStick_ = world_.findFirst<eb::TouchStick>();
+    learnDoorways();
 }
 
 eb::SceneObject* PlayBot::camera() const { return camera_.get(); }
@@ -333,9 +335,10 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     eb::SceneObject* eye = camera();
     auto& nav = world_.system<eb::Navigation>();
     const glm::vec3 here = me->transform.position();
+    const bool crossing = corner_ < tight_.size() && tight_[corner_];
 
     repathTimer_ -= dt;
-    if (repathTimer_ <= 0 || corner_ >= path_.corners.size()) {
+    if ((repathTimer_ <= 0 && !crossing) || corner_ >= path_.corners.size()) {
         repathTimer_ = 1;
         const auto end = nav.nearestPoint(goal, 3);
         path_ = end ? nav.findPath(here, *end) : eb::NavPath{};
@@ -343,8 +346,12 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         // The mesh may keep less clear of walls than the body is wide: the corners between
         // are moved off the walls and door jambs near them, so the body does not catch on them.
         for (std::size_t i = 0; i + 1 < path_.corners.size(); ++i) path_.corners[i] = clearOfWalls(path_.corners[i]);
+        squareThroughDoorways();
     }
-    while (corner_ < path_.corners.size() && glm::length(flat(path_.corners[corner_] - here)) < 0.35f) ++corner_;
+    auto reached = [&](std::size_t i) {
+        return glm::length(flat(path_.corners[i] - here)) < (tight_[i] ? 0.12f : 0.35f);
+    };
+    while (corner_ < path_.corners.size() && reached(corner_)) ++corner_;
     if (corner_ >= path_.corners.size()) {
         setPad({0, 0});
         setLook({0, 0});
@@ -370,21 +377,10 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         stuckFrom_ = here;
     }
     tapDoorAhead();
-    // An open leaf's door stop carves the mesh beside the doorway: a tapped door is walked
-    // through straight, and the path taken up again beyond it.
-    if (doorWait_ > 0) {
+    if (doorWait_ > 0) {  // a tapped door swings open
         doorWait_ -= dt;
         setPad({0, 0});
         setLook({0, 0});
-        stuckTimer_ = 0;
-        stuckFrom_ = here;
-        return false;
-    }
-    if (doorWalk_ > 0) {
-        doorWalk_ -= dt;
-        setPad({0, 1});
-        setLook({0, 0});
-        repathTimer_ = 0;
         stuckTimer_ = 0;
         stuckFrom_ = here;
         return false;
@@ -394,17 +390,88 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         setPad({backOffSide_, backOffSide_ > 0 ? -0.6f : -0.9f});
         setLook({0, 0});
         repathTimer_ = 0;
+        if (backOffTimer_ <= 0) tight_.assign(tight_.size(), 0);  // plan afresh from where it stands
         return false;
     }
 
+    // The pad points straight at the next corner while the view turns towards it, so the body
+    // keeps to the path's legs (a doorway's leg above all) instead of cutting them on a curve.
     const glm::vec3 next = path_.corners[corner_];
     const glm::vec3 forward = eye->transform.forward();
     const float turn = yawBetween(forward, next - here);
     const float pitch = pitchOf(forward);
     setLook({std::clamp(turn / 12.0f, -1.0f, 1.0f), std::clamp(-pitch / 10.0f, -1.0f, 1.0f)});
     const float a = std::abs(turn);
-    setPad({0, a < 20 ? 1.0f : (a < 45 ? 0.35f : 0.0f)});
+    if (a < 40) {
+        const float r = turn / kDegrees;
+        // Slower into a doorway's corner, so it is not overshot.
+        const float speed = tight_[corner_] ? std::clamp(glm::length(flat(next - here)) * 2.5f, 0.45f, 1.0f) : 1.0f;
+        setPad(glm::vec2(std::sin(r), std::cos(r)) * speed);
+    } else {
+        setPad({0, 0});
+    }
     return false;
+}
+
+void PlayBot::learnDoorways() {
+    std::erase_if(doorways_, [](const auto& d) { return !d.first; });  // a level left
+    std::vector<eb::SceneObject*> doors;
+    for (BreakableDoor* d : world_.findAll<BreakableDoor>()) doors.push_back(&d->object());
+    for (eb::SceneObject* o : world_.findAllWithTag("enterDoor")) doors.push_back(o);
+    for (eb::SceneObject* door : doors) {
+        if (std::any_of(doorways_.begin(), doorways_.end(), [door](const auto& d) { return d.first.get() == door; })) continue;
+        const eb::Collider* leaf = nullptr;
+        for (const eb::Collider* c : door->getAll<eb::Collider>())
+            if (!c->isTrigger && c->shape == eb::ColliderShape::Box) leaf = c;
+        if (!leaf) continue;
+        const eb::Transform& t = door->transform;
+        const glm::vec3 along = glm::normalize(flat(t.right()));
+        const float half = 0.5f * leaf->size.x * t.lossyScale().x;
+        glm::vec3 middle = t.transformPoint(leaf->centre);
+        middle.y = t.position().y;
+        doorways_.push_back({eb::Handle<eb::SceneObject>(door), Doorway{middle, along, glm::vec3(-along.z, 0, along.x), half}});
+    }
+}
+
+void PlayBot::squareThroughDoorways() {
+    constexpr float kBefore = 0.6f;  // the body lines up this far before the doorway
+    auto& nav = world_.system<eb::Navigation>();
+    std::vector<glm::vec3> corners;
+    std::vector<char> tight;
+    auto add = [&](glm::vec3 p, bool isTight) {
+        corners.push_back(p);
+        tight.push_back(isTight ? 1 : 0);
+    };
+    const auto& in = path_.corners;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (i > 0) {
+            const glm::vec3 a = in[i - 1], b = in[i];
+            for (const auto& [door, d] : doorways_) {
+                if (std::abs(a.y - d.middle.y) > 1.0f && std::abs(b.y - d.middle.y) > 1.0f) continue;
+                // Where the leg meets the doorway's line, and whether that is within its width.
+                const float sa = glm::dot(flat(a - d.middle), d.across), sb = glm::dot(flat(b - d.middle), d.across);
+                if ((sa > 0) == (sb > 0) || std::abs(sa - sb) < 1e-4f) continue;
+                const float f = sa / (sa - sb);
+                const float side = glm::dot(flat(a + (b - a) * f - d.middle), d.along);
+                if (std::abs(side) > d.half + 0.3f) continue;
+                const float way = sb > sa ? 1.0f : -1.0f;
+                auto onMesh = [&](float s) -> std::optional<glm::vec3> {
+                    const glm::vec3 p = d.middle + d.across * s;
+                    const auto m = nav.nearestPoint(p, 1.0f);
+                    if (m && glm::length(flat(*m - p)) < 0.1f) return m;
+                    return std::nullopt;
+                };
+                // Lined up before it, unless the leg starts nearer the doorway than that.
+                if (std::abs(sa) > kBefore * 0.8f) {
+                    if (const auto p = onMesh(-way * std::min(kBefore, std::abs(sa)))) add(*p, true);
+                }
+                if (const auto p = onMesh(way * std::min(kBefore, std::abs(sb)))) add(*p, std::abs(sb) > kBefore);
+            }
+        }
+        add(in[i], false);
+    }
+    path_.corners = std::move(corners);
+    tight_ = std::move(tight);
 }
 
 glm::vec3 PlayBot::clearOfWalls(glm::vec3 corner) const {
@@ -458,7 +525,6 @@ void PlayBot::tapDoorAhead() {
     tapTimer_ = tapPause;
     backOffTimer_ = 0;
     doorWait_ = 1.1f;
-    doorWalk_ = std::clamp((hit->distance + 1.2f) / 4.0f, 0.3f, 1.0f);
 }
 
 // Lights out while an enemy hunts; back on after a few calm seconds.

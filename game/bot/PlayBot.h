@@ -92,6 +92,9 @@ private:
     bool walkTowards(glm::vec3 goal, float dt);  // true when there
     bool aimAt(glm::vec3 point);                 // turns; true when aimed
     glm::vec3 clearOfWalls(glm::vec3 corner) const;  // a path corner moved off the walls near it
+    void learnDoorways();
+    // Where a path leg runs through a doorway, two corners square before and beyond its middle.
+    void squareThroughDoorways();
     void tapDoorAhead();
     void hideStep(float dt);
     bool declineOffer();
@@ -136,7 +139,15 @@ private:
     std::vector<glm::vec3> badSpots_;  // stood there and could not see it
     bool needKey_ = false;           // a locked door stood in the way and no key was held
     float eyeHeight_ = 1.6f;         // the camera above the player's feet
+    // A doorway, as its door stood closed when first seen: the leaf's middle, the way along the
+    // leaf and across it, half its width.
+    struct Doorway {
+        glm::vec3 middle, along, across;
+        float half;
+    };
+    std::vector<std::pair<eb::Handle<eb::SceneObject>, Doorway>> doorways_;
     eb::NavPath path_;
+    std::vector<char> tight_;  // per corner: a doorway's, reached exactly and not re-planned away
     std::size_t corner_ = 0;
     float repathTimer_ = 0;
     float tapTimer_ = 0;
@@ -145,7 +156,6 @@ private:
     float backOffTimer_ = 0;
     float backOffSide_ = 1;       // which way the last back-off stepped
     float doorWait_ = 0;          // a tapped door swings open
-    float doorWalk_ = 0;          // then the bot walks straight through its doorway
     glm::vec3 stuckFrom_{0, 0, 0};
     // Choosing a target or a place to stand is dear (many mesh and ray queries): at most this often.
     static constexpr float kThinkSeconds = 0.5f;
