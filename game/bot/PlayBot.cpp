@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/ads/OfferButtons.h"
+#include "game/enemies/Chaser.h"
 #include "game/enemies/NPCMovement.h"
 #include "game/level/BreakableDoor.h"
 #include "game/level/EscapeEnding.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr float kDegrees = 57.2957795f;
 constexpr const char* kMenuScene = "Menu";
+constexpr float kEyeReach = 20;  // how far the enemies' eyes see while the flashlight is on
 
 bool isTappableDoor(const std::string& tag) {
     static const char* const kTags[] = {"doorRclosed",      "enterDoor",         "doorLocked",         "gardeVdoorClosed",
@@ -87,6 +89,8 @@ void PlayBot::lookUp() {
     noThanks_ = world_.findFirst<PressNoThanksButton>();
     velmora_ = world_.findFirst<NPCMovement>();
     velmoraFace_ = world_.find("LookAt");
+    chasers_.clear();
+    for (Chaser* c : world_.findAll<Chaser>()) chasers_.emplace_back(c);
     lookStick_ = world_.findFirst<eb::TouchStick>();
     learnDoorways();
 }
@@ -103,6 +107,92 @@ bool PlayBot::hunted() const {
     for (const auto& h : healths_)
         if (h && (h->momHuntingPlayer || h->babyHuntingPlayer)) return true;
     return false;
+}
+
+bool PlayBot::velmoraNear() const {
+    const NPCMovement* velmora = velmora_.get();
+    const eb::SceneObject* eye = camera();
+    if (!velmora || !eye || !velmora->object().activeInHierarchy()) return false;
+    const glm::vec3 at = velmoraFace_ ? velmoraFace_->transform.position() : velmora->object().transform.position();
+    const glm::vec3 to = at - eye->transform.position();
+    return std::abs(to.y) < 4 && glm::length(flat(to)) < std::max(velmora->maximumRange, 8.0f) + 4;
+}
+
+bool PlayBot::chaserNear() const {
+    const eb::SceneObject* me = player();
+    if (!me) return false;
+    for (const auto& c : chasers_) {
+        if (!c) continue;
+        const glm::vec3 to = c->object().transform.position() - me->transform.position();
+        if (std::abs(to.y) < 1.6f && glm::length(flat(to)) < kEyeReach) return true;
+    }
+    return false;
+}
+
+const eb::SceneObject* PlayBot::threat() const {
+    const eb::SceneObject* me = player();
+    if (!me) return nullptr;
+    const glm::vec3 here = me->transform.position();
+    // Once running it keeps on till well away (the hunter waits near it before it gives up).
+    const float reach = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 4.0f : 2.6f);
+    const eb::SceneObject* nearest = nullptr;
+    float best = reach;
+    for (const auto& c : chasers_) {
+        if (!c) continue;
+        const glm::vec3 at = c->object().transform.position();
+        const float d = glm::length(flat(at - here));
+        if (std::abs(at.y - here.y) < 1.6f && d < best) {
+            best = d;
+            nearest = &c->object();
+        }
+    }
+    return nearest;
+}
+
+std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy) {
+    auto& nav = world_.system<eb::Navigation>();
+    const glm::vec3 here = player()->transform.position();
+    std::vector<glm::vec3> places;
+    for (int i = 1; i <= 14; ++i)
+        if (const eb::SceneObject* o = world_.find("Nav" + std::to_string(i))) places.push_back(o->transform.position());
+    if (const eb::SceneObject* rooms = world_.find("Rooms"))
+        for (const eb::Transform* t : rooms->transform.children()) places.push_back(t->position());
+    for (const float r : {3.0f, 6.0f})
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.7853982f;
+            places.push_back(here + glm::vec3(r * std::cos(a), 0, r * std::sin(a)));
+        }
+    auto awayFromEnemy = [&](glm::vec3 p) {
+        return std::abs(p.y - enemy.y) < 1.6f ? glm::length(flat(p - enemy)) : 10.0f;
+    };
+    std::optional<glm::vec3> best;
+    float bestScore = -1e9f;
+    for (const glm::vec3 place : places) {
+        const auto p = nav.nearestPoint(place, 1.0f);
+        if (!p || glm::length(flat(*p - place)) > 0.5f) continue;
+        // Not out into the yard, where Velmora roams and nothing stands between.
+        const auto ground = world_.system<eb::PhysicsWorld>().raycast(*p + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 1.5f);
+        if (ground && ground->object && ground->object->tag == "Terrain") continue;
+        const eb::NavPath path = nav.findPath(here, *p);
+        if (!path.found() || !path.complete) continue;
+        const float length = path.length();
+        if (length < 2 || length > 25) continue;
+        // How near the way passes the enemy, past its first steps.
+        float clear = 1e9f, along = 0;
+        for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
+            const glm::vec3 a = path.corners[i], b = path.corners[i + 1];
+            const float leg = glm::length(b - a);
+            for (float s = 0; s < leg; s += 0.4f, along += 0.4f)
+                if (along > 0.8f) clear = std::min(clear, awayFromEnemy(a + (b - a) * (s / leg)));
+        }
+        clear = std::min(clear, awayFromEnemy(*p));
+        const float score = 2 * std::min(clear, 4.0f) + std::min(awayFromEnemy(*p), 10.0f) - 0.1f * length;
+        if (score > bestScore) {
+            bestScore = score;
+            best = p;
+        }
+    }
+    return best;
 }
 
 void PlayBot::readCounts() {
@@ -187,8 +277,14 @@ std::optional<glm::vec3> PlayBot::standingSpot(const eb::SceneObject& object) {
             if (!lineOpen(eye, object)) continue;
             const bool wide = lineOpen(eye + side, object) && lineOpen(eye - side, object);
             if (std::any_of(badSpots_.begin(), badSpots_.end(), [&](glm::vec3 b) { return glm::length(flat(b - *p)) < 0.3f; })) continue;
-            // Near the bot first; a little nearer the object breaks ties.
-            const float score = glm::length(*p - here) + 0.5f * r + (wide ? 0 : 50);
+            // Near the bot first; a little nearer the object breaks ties. Not where an open
+            // door's leaf may stand (it swings about its hinge and a body may not pass it).
+            bool byLeaf = false;
+            for (const auto& [door, d] : doorways_) {
+                const glm::vec3 hinge = d.middle - d.along * d.half;
+                if (std::abs(p->y - hinge.y) < 1.0f && glm::length(flat(*p - hinge)) < 2 * d.half + 0.35f) byLeaf = true;
+            }
+            const float score = glm::length(*p - here) + 0.5f * r + (wide ? 0 : 50) + (byLeaf ? 3 : 0);
             if (score < bestScore) {
                 bestScore = score;
                 best = p;
@@ -234,7 +330,7 @@ void PlayBot::beforeFrame() {
         if (h && h->health <= 0) outcome_.lost = true;
     if (const EscapeEnding* e = ending_.get(); e && e->escaped) outcome_.won = true;
 
-    if (declineOffer()) return;
+    if (declineOffer()) { if (std::getenv("EB_BOT_DEBUG")) std::fprintf(stderr, "offer!\n"); return; }
     if (outcome_.won || outcome_.lost) {  // the ending runs on by itself
         letGo();
         return;
@@ -255,12 +351,44 @@ void PlayBot::playWin(float dt) {
     eyeHeight_ = eye->transform.position().y - me->transform.position().y;
     thinkTimer_ -= dt;
 
+    // Velmora's stare drains it: look away from her until it stops.
+    const float health = healths_.empty() || !healths_[0] ? -1 : healths_[0]->health;
+    if (lastHealth_ >= 0 && health >= 0 && health < lastHealth_ && velmoraNear() && !threat()) lookAwayTimer_ = 1.5f;
+    lastHealth_ = health;
+    if (lookAwayTimer_ > 0) {
+        lookAwayTimer_ -= dt;
+        const glm::vec3 at = velmoraFace_ ? velmoraFace_->transform.position() : velmora_->object().transform.position();
+        // Her stare pulls the view back: the pad steps away from her whichever way it faces.
+        const float turn = yawBetween(eye->transform.forward(), eye->transform.position() - at);
+        setLook({std::clamp(turn / 12.0f, -1.0f, 1.0f), 0});
+        const float r = turn / kDegrees;
+        setPad({std::sin(r), std::cos(r)});
+        repathTimer_ = 0;
+        return;
+    }
+
+    // An enemy near: run, with the light off, and take up the books again once away.
+    if (const eb::SceneObject* enemy = threat()) {
+        fleeTimer_ -= dt;
+        if (fleeTimer_ <= 0 || !flee_) {
+            fleeTimer_ = 0.5f;
+            flee_ = fleeGoal(enemy->transform.position());
+        }
+        if (flee_) {
+            if (walkTowards(*flee_, dt)) flee_.reset();
+            return;
+        }
+    } else {
+        flee_.reset();
+    }
+
     if (thinkTimer_ <= 0 && (!target_ || !target_->activeInHierarchy() || (target_->tag != "book" && target_->tag != "doorKey" &&
                                                      target_->tag != "ExitDoor" && outcome_.books < 8))) {
         badSpots_.clear();
         thinkTimer_ = kThinkSeconds;
         target_ = chooseTarget();
         targetTimer_ = 0;
+        stuckCount_ = 0;
         repathTimer_ = 0;
     }
     if (!target_ || !target_->activeInHierarchy()) {
@@ -300,7 +428,7 @@ void PlayBot::playWin(float dt) {
         setPad({0, 0});
         return;
     }
-    if (walkTowards(*spot_, dt) && thinkTimer_ <= 0) {  // there, and it cannot be seen: somewhere else
+    if (walkTowards(*spot_, dt) && spot_ && thinkTimer_ <= 0) {  // there, and it cannot be seen: somewhere else
         badSpots_.push_back(*spot_);
         spot_.reset();
     }
@@ -338,8 +466,9 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     const bool crossing = corner_ < tight_.size() && tight_[corner_];
 
     repathTimer_ -= dt;
-    if ((repathTimer_ <= 0 && !crossing) || corner_ >= path_.corners.size()) {
+    if ((repathTimer_ <= 0 && !crossing) || corner_ >= path_.corners.size() || glm::length(goal - pathGoal_) > 0.5f) {
         repathTimer_ = 1;
+        pathGoal_ = goal;
         const auto end = nav.nearestPoint(goal, 3);
         path_ = end ? nav.findPath(here, *end) : eb::NavPath{};
         corner_ = 0;
@@ -362,6 +491,12 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     stuckTimer_ += dt;
     if (stuckTimer_ > 1.5f) {
         if (glm::length(flat(here - stuckFrom_)) < 0.25f) {
+            // Stuck again and again on the way to one place: somewhere else to stand.
+            if (++stuckCount_ >= 3 && spot_) {
+                badSpots_.push_back(*spot_);
+                spot_.reset();
+                stuckCount_ = 0;
+            }
             backOffTimer_ = 0.8f;
             backOffSide_ = -backOffSide_;  // the other way round it each time
             // Caught on a corner the path cuts (the body is wider than the mesh's walker):
@@ -527,14 +662,15 @@ void PlayBot::tapDoorAhead() {
     doorWait_ = 1.1f;
 }
 
-// Lights out while an enemy hunts; back on after a few calm seconds.
+// Lights out while an enemy hunts, while the mother or the baby is near enough to see the light,
+// or while Velmora's stare drains it; back on after a few calm seconds.
 void PlayBot::hideStep(float dt) {
     const FlashlightButton* button = flashlight_.get();
     if (!button) return;
     const eb::GuiTexture* picture = button->object().get<eb::GuiTexture>();
     if (!picture) return;
     const bool dark = button->flashlightOn;  // true while the light is off
-    if (hunted()) {
+    if (hunted() || chaserNear() || lookAwayTimer_ > 0) {
         calmTimer_ = 0;
         if (!dark) tapButton(*picture);
     } else {

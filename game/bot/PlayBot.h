@@ -31,6 +31,7 @@ class TouchStick;
 
 namespace game {
 
+class Chaser;
 class CountBooks;
 class CountKeys;
 class EscapeEnding;
@@ -83,6 +84,13 @@ private:
     std::optional<glm::vec3> standingSpot(const eb::SceneObject& object);
     bool lineOpen(glm::vec3 eye, const eb::SceneObject& object) const;
     bool hunted() const;
+    bool velmoraNear() const;  // near enough that her stare could drain it
+    bool chaserNear() const;   // the mother or the baby on the same storey, within her eyes' reach
+    // The mother or the baby near enough to see it with the light off, or to catch it while it
+    // hunts; null when none is.
+    const eb::SceneObject* threat() const;
+    // A place to run to from the enemy: far from it by a path that keeps clear of it.
+    std::optional<glm::vec3> fleeGoal(glm::vec3 enemy);
     bool inLevel() const;
     void readCounts();
 
@@ -122,6 +130,7 @@ private:
     eb::Handle<FlashlightButton> flashlight_;
     eb::Handle<PressNoThanksButton> noThanks_;
     eb::Handle<NPCMovement> velmora_;
+    std::vector<eb::Handle<Chaser>> chasers_;
     eb::Handle<eb::SceneObject> velmoraFace_;
     eb::Handle<eb::TouchStick> lookStick_;
     Outcome outcome_;
@@ -146,13 +155,19 @@ private:
         float half;
     };
     std::vector<std::pair<eb::Handle<eb::SceneObject>, Doorway>> doorways_;
+    std::optional<glm::vec3> flee_;  // where it runs to from an enemy
+    float fleeTimer_ = 0;
+    float lookAwayTimer_ = 0;  // turning from Velmora's stare
+    float lastHealth_ = -1;
     eb::NavPath path_;
+    glm::vec3 pathGoal_{0, 0, 0};
     std::vector<char> tight_;  // per corner: a doorway's, reached exactly and not re-planned away
     std::size_t corner_ = 0;
     float repathTimer_ = 0;
     float tapTimer_ = 0;
     float targetTimer_ = 0;       // seconds on the current target
     float stuckTimer_ = 0;
+    int stuckCount_ = 0;          // stuck on the way to the current spot
     float backOffTimer_ = 0;
     float backOffSide_ = 1;       // which way the last back-off stepped
     float doorWait_ = 0;          // a tapped door swings open
