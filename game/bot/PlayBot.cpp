@@ -90,7 +90,7 @@ void PlayBot::lookUp() {
     velmora_ = world_.findFirst<NPCMovement>();
     velmoraFace_ = world_.find("LookAt");
     chasers_.clear();
-    for (Chaser* c : world_.findAll<Chaser>()) chasers_.emplace_back(c);
+    for (Chaser* chaser : world_.findAll<Chaser>()) chasers_.emplace_back(chaser);
     lookStick_ = world_.findFirst<eb::TouchStick>();
     learnDoorways();
 }
@@ -134,9 +134,9 @@ const eb::SceneObject* PlayBot::threat() const {
     if (!me) return nullptr;
     const glm::vec3 here = me->transform.position();
     // Once running it keeps on till well away (the hunter waits near it before it gives up).
-    const float reach = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 4.0f : 2.6f);
+    const float within = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 4.0f : 2.6f);
     const eb::SceneObject* nearest = nullptr;
-    float best = reach;
+    float best = within;
     for (const auto& c : chasers_) {
         if (!c) continue;
         const glm::vec3 at = c->object().transform.position();
@@ -330,7 +330,7 @@ void PlayBot::beforeFrame() {
         if (h && h->health <= 0) outcome_.lost = true;
     if (const EscapeEnding* e = ending_.get(); e && e->escaped) outcome_.won = true;
 
-    if (declineOffer()) { if (std::getenv("EB_BOT_DEBUG")) std::fprintf(stderr, "offer!\n"); return; }
+    if (declineOffer()) return;
     if (outcome_.won || outcome_.lost) {  // the ending runs on by itself
         letGo();
         return;
