@@ -41,7 +41,7 @@ Options botOptions(const char* goal, std::uint32_t seed, const char* scene = "")
 TEST(BotRunnerTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
     for (std::uint32_t seed : {1u, 2u, 3u, 7u}) {
         BotWorld w;
-        const Options options = botOptions("win", seed);
+        const Options options = botOptions("win", seed, game::kDoorTestScene);
         const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
         EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy);
         EXPECT_TRUE(o.won) << "seed " << seed << ": " << game::PlayBot::describe(o);
@@ -62,16 +62,25 @@ TEST(BotRunnerTest, TheWinningBotUsesTheKeyOnTheLockedDoorOfTheTestHouse) {
     EXPECT_EQ(o.keysTaken, 1) << "the key lies before the locked door's room";
 }
 
+// From the boot scene the bot taps through the menu ("" names no scene), as a person starts the
+// game; the easy button it taps sets easy over an earlier game's hard.
 TEST(BotRunnerTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
     struct Case {
         const char* scene;
         bool offered;  // the level offers the second chance; the bot declines it
+        bool throughMenu;
     };
-    for (const Case c : {Case{"", true}, Case{game::kVelmoraTestScene, false}}) {
+    for (const Case c : {Case{"", true, true}, Case{game::kVelmoraTestScene, false, false}}) {
         const char* scene = c.scene;
         BotWorld w;
+        game::BetweenScenesValues::difficultyEasy = false;
+        game::BetweenScenesValues::difficultyHard = true;
         const Options options = botOptions("lose", 4, scene);
         const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kLoseLimit);
+        EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy) << "'" << scene << "'";
+        EXPECT_FALSE(game::BetweenScenesValues::difficultyHard) << "'" << scene << "'";
+        EXPECT_EQ(w.world.log.contains("scene 'Boot' loaded"), c.throughMenu) << "'" << scene << "'";
+        EXPECT_EQ(w.world.log.count("scene 'Scene' loaded"), c.throughMenu ? 1 : 0) << "'" << scene << "'";
         EXPECT_TRUE(o.lost) << "'" << scene << "': " << game::PlayBot::describe(o);
         EXPECT_FALSE(o.won);
         EXPECT_EQ(o.offerDeclined, c.offered) << "'" << scene << "'";
