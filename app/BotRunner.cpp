@@ -114,11 +114,13 @@ int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outc
         bots.start();
         return true;
     };
-    // Asked after each frame: the bots' touches for the next one.
+    // Asked after each frame: the bots' touches for the next one. The frame after they are done
+    // is still drawn, so the last picture (--screenshot) shows where the game ended: the menu.
     desktop.keepRunning = [&bots, &outcome] {
+        if (bots.finished() || outcome.gameSeconds >= 900) return false;
         bots.beforeFrame();
         outcome = bots.outcome();
-        return !bots.finished() && outcome.gameSeconds < 900;
+        return true;
     };
     const int status = runRenderedDesktop(world, desktop, options.screenshot);
     outcome = bots.outcome();
