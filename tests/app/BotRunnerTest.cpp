@@ -1,7 +1,13 @@
 // The bots play whole games through the touch controls, at the fixed frame time.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/BotRunner.h"
+#include "app/HeadlessRunner.h"
+#include "app/RunRecording.h"
 #include "app/SceneSetup.h"
 #include "app/StandInScenes.h"
 #include "engine/core/World.h"
@@ -9,6 +15,7 @@
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
+#include "game/menus/ControllerVideo.h"
 
 namespace app {
 namespace {
@@ -90,6 +97,50 @@ TEST(BotRunnerTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
         EXPECT_TRUE(expectedOutcome(options, o));
         EXPECT_FALSE(expectedOutcome(botOptions("win", 4), o)) << "a loss is no win";
     }
+}
+
+// The log's scene loads and deaths, in order: what a replay must repeat.
+std::vector<std::string> storyOf(const eb::World& world) {
+    std::vector<std::string> story;
+    for (const auto& line : world.log.lines())
+        if (line.text.find("scene '") != std::string::npos || line.text.find("parame: 103") != std::string::npos) story.push_back(line.text);
+    return story;
+}
+
+// A new run of the app: the menu's intro video plays again.
+void freshRun() {
+    game::ControllerVideo::instance.reset();
+    game::ControllerVideo::PlayerOnce = false;
+}
+
+TEST(BotRunnerTest, TheLosingBotsGameFromTheBootSceneReplaysToTheSameEnd) {
+    const std::string file = (std::filesystem::path(testing::TempDir()) / "bot_lose_from_boot.txt").string();
+    std::vector<std::string> played;
+    {
+        freshRun();
+        BotWorld w;
+        Options options = botOptions("lose", 4);
+        options.record = file;
+        const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kLoseLimit);
+        ASSERT_TRUE(expectedOutcome(options, o)) << game::PlayBot::describe(o);
+        played = storyOf(w.world);
+    }
+    ASSERT_GE(played.size(), 5u);
+    EXPECT_NE(played.front().find("scene 'Boot' loaded"), std::string::npos);
+
+    freshRun();
+    BotWorld w;
+    Options replay;
+    replay.headless = true;
+    replay.replay = file;
+    std::string error;
+    ASSERT_TRUE(prepareReplay(w.world, replay, error)) << error;
+    EXPECT_EQ(replay.scene, game::kBootScene);
+    const RunReport report = runHeadless(w.world, replay, [&] { startRecordingAndReplay(w.world, replay); });
+    EXPECT_GT(report.frames, 0);
+    EXPECT_EQ(storyOf(w.world), played) << "the menu's taps and the level's touches, played again, end alike";
+    EXPECT_EQ(w.world.scenes.activeName(), game::kMenuScene);
+    std::filesystem::remove(file);
 }
 
 TEST(BotRunnerTest, AnUnknownSceneIsReportedAndNothingIsPlayed) {
