@@ -177,7 +177,7 @@ int addEnemyOverlay(eb::World& world) {
     return world.system<eb::DebugWindows>().add("Enemies", [&overlay] {
         ImGui::SetWindowPos(ImVec2(60, 200), ImGuiCond_FirstUseEver);
         overlay.fillWindow();
-    });
+    }, true);
 }
 
 }  // namespace app
