@@ -355,6 +355,7 @@ void PlayBot::playWin(float dt) {
     const float health = healths_.empty() || !healths_[0] ? -1 : healths_[0]->health;
     if (lastHealth_ >= 0 && health >= 0 && health < lastHealth_ && velmoraNear() && !threat()) lookAwayTimer_ = 1.5f;
     lastHealth_ = health;
+    if (!velmora_) lookAwayTimer_ = 0;
     if (lookAwayTimer_ > 0) {
         lookAwayTimer_ -= dt;
         const glm::vec3 at = velmoraFace_ ? velmoraFace_->transform.position() : velmora_->object().transform.position();

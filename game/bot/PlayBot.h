@@ -8,9 +8,11 @@
 //   while (!bot.finished()) { bot.beforeFrame(); world.step(); }
 //
 // Win: walks to each book and key, turns to it and taps it (opening a closed door, wardrobe or
-// cabinet in the way with the same tap), taps doors in its way, switches the flashlight off
-// while an enemy hunts it, and leaves by the exit door with eight books. Lose: faces Velmora
-// and stands in her stare; when the second chance is offered it declines.
+// cabinet in the way with the same tap), taps doors in its way and walks square through the
+// middle of every doorway, switches the flashlight off while an enemy hunts it or the mother or
+// the baby is near, runs from a hunter close behind it, turns from Velmora's draining stare,
+// and leaves by the exit door with eight books. Lose: faces Velmora and stands in her stare;
+// when the second chance is offered it declines.
 
 #include <optional>
 #include <string>
@@ -100,7 +102,7 @@ private:
     bool walkTowards(glm::vec3 goal, float dt);  // true when there
     bool aimAt(glm::vec3 point);                 // turns; true when aimed
     glm::vec3 clearOfWalls(glm::vec3 corner) const;  // a path corner moved off the walls near it
-    void learnDoorways();
+    void learnDoorways();  // the doorways of doors not seen before, from the leaf as it stands
     // Where a path leg runs through a doorway, two corners square before and beyond its middle.
     void squareThroughDoorways();
     void tapDoorAhead();
