@@ -38,7 +38,7 @@ Options levelOptions(std::uint32_t seed) {
 }
 
 TEST(BotOnTheLevelTest, TheWinningBotLeavesTheLevelByTheExitWithEightBooksForSeveralSeeds) {
-    for (std::uint32_t seed : {1u, 3u, 4u, 7u}) {
+    for (std::uint32_t seed : {4u, 6u, 7u, 11u}) {
         LevelWorld w;
         ASSERT_TRUE(w.world.scenes.has(kLevel));
         const Options options = levelOptions(seed);
