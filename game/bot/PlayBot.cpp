@@ -149,7 +149,7 @@ const eb::SceneObject* PlayBot::threat() const {
     return nearest;
 }
 
-std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy) {
+std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy, bool breakOut) {
     auto& nav = world_.system<eb::Navigation>();
     const glm::vec3 here = player()->transform.position();
     std::vector<glm::vec3> places;
@@ -186,7 +186,9 @@ std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy) {
                 if (along > 0.8f) clear = std::min(clear, awayFromEnemy(a + (b - a) * (s / leg)));
         }
         clear = std::min(clear, awayFromEnemy(*p));
-        const float score = 2 * std::min(clear, 4.0f) + std::min(awayFromEnemy(*p), 10.0f) - 0.1f * length;
+        // Cornered, it slips past the enemy to the farthest place; else it keeps clear of it.
+        const float score = breakOut ? std::min(awayFromEnemy(*p), 15.0f) - 0.05f * length
+                                     : 2 * std::min(clear, 4.0f) + std::min(awayFromEnemy(*p), 10.0f) - 0.1f * length;
         if (score > bestScore) {
             bestScore = score;
             best = p;
@@ -371,9 +373,13 @@ void PlayBot::playWin(float dt) {
     // An enemy near: run, with the light off, and take up the books again once away.
     if (const eb::SceneObject* enemy = threat()) {
         fleeTimer_ -= dt;
+        const bool close = glm::length(flat(enemy->transform.position() - me->transform.position())) < 1.6f;
+        cornered_ = close ? cornered_ + dt : 0;
         if (fleeTimer_ <= 0 || !flee_) {
-            fleeTimer_ = 0.5f;
-            flee_ = fleeGoal(enemy->transform.position());
+            const bool breakOut = cornered_ > 1.0f;
+            fleeTimer_ = breakOut ? 3.0f : 0.5f;  // a way out is held till it is through
+            flee_ = fleeGoal(enemy->transform.position(), breakOut);
+            if (breakOut) cornered_ = 0;
         }
         if (flee_) {
             if (walkTowards(*flee_, dt)) flee_.reset();

@@ -91,8 +91,9 @@ private:
     // The mother or the baby near enough to see it with the light off, or to catch it while it
     // hunts; null when none is.
     const eb::SceneObject* threat() const;
-    // A place to run to from the enemy: far from it by a path that keeps clear of it.
-    std::optional<glm::vec3> fleeGoal(glm::vec3 enemy);
+    // A place to run to from the enemy: far from it by a path that keeps clear of it, or, when
+    // it is cornered, the farthest place whatever the path passes.
+    std::optional<glm::vec3> fleeGoal(glm::vec3 enemy, bool breakOut);
     bool inLevel() const;
     void readCounts();
 
@@ -159,6 +160,7 @@ private:
     std::vector<std::pair<eb::Handle<eb::SceneObject>, Doorway>> doorways_;
     std::optional<glm::vec3> flee_;  // where it runs to from an enemy
     float fleeTimer_ = 0;
+    float cornered_ = 0;  // seconds a hunter has stood at arm's length
     float lookAwayTimer_ = 0;  // turning from Velmora's stare
     float lastHealth_ = -1;
     eb::NavPath path_;
