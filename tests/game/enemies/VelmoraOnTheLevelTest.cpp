@@ -79,6 +79,22 @@ TEST_F(VelmoraOnTheLevelTest, EveryTeleportAwayLandsOnTheYardsGround) {
     }
 }
 
+TEST_F(VelmoraOnTheLevelTest, PressedAgainstTheHouseSheDoesNotSeeThroughItsWall) {
+    // Outside the kitchen's west wall, touching it, turned to the player in the kitchen: her
+    // near sight lines start at her sides, and neither may start inside the wall.
+    standAt({3, 0.05f, -0.5f}, 0);
+    t.step(3);
+    eb::SceneObject& player = find("Player");
+    auto* health = player.get<PlayerHealth>();
+    velmora->transform.setPosition({-0.45f, kYardTop, 4.5f});
+    velmora->transform.lookAt({3, kYardTop, -0.5f});
+    player.transform.lookAt({-0.45f, player.transform.position().y, 4.5f});
+    t.step();
+    EXPECT_TRUE(npc->isVisible) << "he faces her";
+    EXPECT_FALSE(npc->velmoraSeePlayer) << "the wall stands between them";
+    EXPECT_EQ(health->health, 100);
+}
+
 TEST_F(VelmoraOnTheLevelTest, TheTeleportBehindThePlayerPutsHerOnTheYardBehindHisBack) {
     standAt({-10, -0.25f, -20}, 0);  // in the yard, facing north
     t.step(3);
