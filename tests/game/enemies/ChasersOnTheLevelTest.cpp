@@ -35,9 +35,10 @@ protected:
         player->transform.setPosition(at);
         player->transform.setEulerAngles({0, yaw, 0});
     }
-    // The enemy put in the hall facing east along it, the player `ahead` units in front of it.
+    // The enemy put on the walkable floor of the hall facing east along it, the player `ahead`
+    // units in front of it.
     void inTheHallBefore(Chaser& enemy, float ahead) {
-        enemy.transform().setPosition({6, 0, -4});
+        ASSERT_TRUE(enemy.navComponent && enemy.navComponent->warp({6, 0, -4}));
         enemy.transform().setEulerAngles({0, 90, 0});
         standAt({6 + ahead, 0.05f, -4}, -90);
     }
@@ -132,7 +133,7 @@ TEST_P(ChaserCaughtTest, CaughtUpWithHimItsBlowsCostHealth) {
     const bool isMother = std::string(GetParam()) == "Mother";
     Chaser& enemy = isMother ? static_cast<Chaser&>(*mother) : static_cast<Chaser&>(*baby);
     Chaser& other = isMother ? static_cast<Chaser&>(*baby) : static_cast<Chaser&>(*mother);
-    other.transform().setPosition({20, 3.2f, -11});  // upstairs in the bathroom, out of the way
+    ASSERT_TRUE(other.navComponent && other.navComponent->warp({20, 3.2f, -11}));  // upstairs in the bathroom, out of the way
     inTheHallBefore(enemy, 5.5f);
     play(0.3f);
     ASSERT_TRUE(enemy.seePlayer);
