@@ -10,6 +10,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "game/enemies/AIfollow.h"
 #include "game/enemies/AIfollow2.h"
+#include "game/enemies/EnemySight.h"
 #include "game/level/OpenCloseDoor.h"
 #include "game/level/PlayerHealth.h"
 #include "game/player/FlashlightButton.h"
@@ -112,7 +113,18 @@ TEST_P(ChaserMemoryTest, SeenHeIsChasedAndOutOfSightHeIsForgottenAfterTheMemory)
     ASSERT_TRUE(enemy.navComponent);
     EXPECT_GT(enemy.navComponent->speed, 3) << "the chase speed";
 
-    if (!s.lightOn) tapTheFlashlight();
+    if (!s.lightOn) {
+        tapTheFlashlight();
+        for (const char* eye : {"EyeFront", "EyeBack"}) {
+            eb::SceneObject* o = nullptr;
+            for (eb::Transform* child : enemy.transform().children())
+                if (child->object().name == eye) o = &child->object();
+            ASSERT_NE(o, nullptr) << eye;
+            auto* sight = o->get<EnemySight>();
+            ASSERT_NE(sight, nullptr) << eye;
+            EXPECT_EQ(sight->eyeDistance, 2) << s.enemy << "'s " << eye << " sees 2 units in the dark";
+        }
+    }
     standAt({-30, -0.25f, 40});  // far out in the yard, out of every sight
     play(s.stillAfter);
     EXPECT_TRUE(enemy.seePlayer) << s.enemy << " still remembers him after " << s.stillAfter << " s";
