@@ -120,6 +120,44 @@ public:
         touched_.push_back({s.state, s.point, s.normal, direction});
     }
 
+    void touch(const Touched& t) { touched_.push_back(t); }
+    // Takes back what was touched since `from` (a move tried and not taken).
+    std::vector<Touched> takeTouched(std::size_t from) {
+        std::vector<Touched> taken(touched_.begin() + static_cast<std::ptrdiff_t>(from), touched_.end());
+        touched_.resize(from);
+        return taken;
+    }
+
+    // The horizontal move from pos, sliding along walls and up walkable slopes; where it ends.
+    glm::vec3 across(glm::vec3 pos, glm::vec3 horizontal, float minWalkY, std::uint8_t& flags) {
+        glm::vec3 remaining = horizontal;
+        for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTiny; ++i) {
+            const float length = glm::length(remaining);
+            const glm::vec3 dir = remaining / length;
+            const Sweep s = sweep(pos, remaining);
+            if (!s.hit) {
+                pos += remaining;
+                break;
+            }
+            const float moved = std::max(s.distance - skin_, 0.0f);
+            pos += dir * moved;
+            touch(s, dir);
+            glm::vec3 left = dir * (length - moved);
+            glm::vec3 n = s.normal;
+            if (n.y < minWalkY) {
+                flags |= CharacterMover::kSides;
+                n.y = 0;  // a wall: slide along it without climbing
+                const float nLength = glm::length(n);
+                if (nLength < kTiny) break;
+                n /= nLength;
+            }
+            left -= n * glm::dot(left, n);
+            if (glm::dot(left, horizontal) <= 0) break;  // a corner: sliding would turn us back
+            remaining = left;
+        }
+        return pos;
+    }
+
     const std::vector<Touched>& touched() const { return touched_; }
 
 private:
@@ -204,32 +242,29 @@ std::uint8_t CharacterMover::move(glm::vec3 displacement) {
         }
     }
 
-    // Across, sliding along walls and up walkable slopes.
-    glm::vec3 remaining = horizontal;
-    for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTiny; ++i) {
-        const float length = glm::length(remaining);
-        const glm::vec3 dir = remaining / length;
-        const Sweep s = slide.sweep(pos, remaining);
-        if (!s.hit) {
-            pos += remaining;
-            break;
+    // Across, sliding along walls and up walkable slopes. A ceiling lower than the body plus its
+    // step (a doorway's lintel) may stop the raised body where the body at its own height walks
+    // under it: then the move is tried unraised too, and the one that gets further is taken.
+    const std::size_t touchedBefore = slide.touched().size();
+    std::uint8_t acrossFlags = kNone;
+    glm::vec3 end = slide.across(pos, horizontal, minWalkY, acrossFlags);
+    if (stepUsed > 0 && (acrossFlags & kSides)) {
+        std::vector<Touched> raisedTouches = slide.takeTouched(touchedBefore);
+        const glm::vec3 low = pos - glm::vec3(0, stepUsed, 0);
+        std::uint8_t lowFlags = kNone;
+        const glm::vec3 lowEnd = slide.across(low, horizontal, minWalkY, lowFlags);
+        auto gone = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(b.x - a.x, b.z - a.z)); };
+        if (gone(low, lowEnd) > gone(pos, end) + 1e-4f) {
+            end = lowEnd;
+            acrossFlags = lowFlags;
+            stepUsed = 0;
+        } else {
+            slide.takeTouched(touchedBefore);
+            for (const Touched& t : raisedTouches) slide.touch(t);
         }
-        const float moved = std::max(s.distance - skin, 0.0f);
-        pos += dir * moved;
-        slide.touch(s, dir);
-        glm::vec3 left = dir * (length - moved);
-        glm::vec3 n = s.normal;
-        if (n.y < minWalkY) {
-            flags |= kSides;
-            n.y = 0;  // a wall: slide along it without climbing
-            const float nLength = glm::length(n);
-            if (nLength < kTiny) break;
-            n /= nLength;
-        }
-        left -= n * glm::dot(left, n);
-        if (glm::dot(left, horizontal) <= 0) break;  // a corner: sliding would turn us back
-        remaining = left;
     }
+    pos = end;
+    flags |= acrossFlags;
 
     // Down: undo the step, then the fall; a walkable surface within reach is the ground.
     grounded_ = false;

@@ -15,7 +15,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/ads/OfferButtons.h"
+#include "game/enemies/Chaser.h"
 #include "game/enemies/NPCMovement.h"
+#include "game/level/BreakableDoor.h"
 #include "game/level/EscapeEnding.h"
 #include "game/level/OpenDoor.h"
 #include "game/level/PlayerHealth.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr float kDegrees = 57.2957795f;
 constexpr const char* kMenuScene = "Menu";
+constexpr float kEyeReach = 20;  // how far the enemies' eyes see while the flashlight is on
 
 bool isTappableDoor(const std::string& tag) {
     static const char* const kTags[] = {"doorRclosed",      "enterDoor",         "doorLocked",         "gardeVdoorClosed",
@@ -86,7 +89,10 @@ void PlayBot::lookUp() {
     noThanks_ = world_.findFirst<PressNoThanksButton>();
     velmora_ = world_.findFirst<NPCMovement>();
     velmoraFace_ = world_.find("LookAt");
+    chasers_.clear();
+    for (Chaser* chaser : world_.findAll<Chaser>()) chasers_.emplace_back(chaser);
     lookStick_ = world_.findFirst<eb::TouchStick>();
+    learnDoorways();
 }
 
 eb::SceneObject* PlayBot::camera() const { return camera_.get(); }
@@ -101,6 +107,94 @@ bool PlayBot::hunted() const {
     for (const auto& h : healths_)
         if (h && (h->momHuntingPlayer || h->babyHuntingPlayer)) return true;
     return false;
+}
+
+bool PlayBot::velmoraNear() const {
+    const NPCMovement* velmora = velmora_.get();
+    const eb::SceneObject* eye = camera();
+    if (!velmora || !eye || !velmora->object().activeInHierarchy()) return false;
+    const glm::vec3 at = velmoraFace_ ? velmoraFace_->transform.position() : velmora->object().transform.position();
+    const glm::vec3 to = at - eye->transform.position();
+    return std::abs(to.y) < 4 && glm::length(flat(to)) < std::max(velmora->maximumRange, 8.0f) + 4;
+}
+
+bool PlayBot::chaserNear() const {
+    const eb::SceneObject* me = player();
+    if (!me) return false;
+    for (const auto& c : chasers_) {
+        if (!c) continue;
+        const glm::vec3 to = c->object().transform.position() - me->transform.position();
+        if (std::abs(to.y) < 1.6f && glm::length(flat(to)) < kEyeReach) return true;
+    }
+    return false;
+}
+
+const eb::SceneObject* PlayBot::threat() const {
+    const eb::SceneObject* me = player();
+    if (!me) return nullptr;
+    const glm::vec3 here = me->transform.position();
+    // Once running it keeps on till well away (the hunter waits near it before it gives up).
+    const float within = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 4.0f : 2.6f);
+    const eb::SceneObject* nearest = nullptr;
+    float best = within;
+    for (const auto& c : chasers_) {
+        if (!c) continue;
+        const glm::vec3 at = c->object().transform.position();
+        const float d = glm::length(flat(at - here));
+        if (std::abs(at.y - here.y) < 1.6f && d < best) {
+            best = d;
+            nearest = &c->object();
+        }
+    }
+    return nearest;
+}
+
+std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy, bool breakOut) {
+    auto& nav = world_.system<eb::Navigation>();
+    const glm::vec3 here = player()->transform.position();
+    std::vector<glm::vec3> places;
+    for (int i = 1; i <= 14; ++i)
+        if (const eb::SceneObject* o = world_.find("Nav" + std::to_string(i))) places.push_back(o->transform.position());
+    if (const eb::SceneObject* rooms = world_.find("Rooms"))
+        for (const eb::Transform* t : rooms->transform.children()) places.push_back(t->position());
+    for (const float r : {3.0f, 6.0f})
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.7853982f;
+            places.push_back(here + glm::vec3(r * std::cos(a), 0, r * std::sin(a)));
+        }
+    auto awayFromEnemy = [&](glm::vec3 p) {
+        return std::abs(p.y - enemy.y) < 1.6f ? glm::length(flat(p - enemy)) : 10.0f;
+    };
+    std::optional<glm::vec3> best;
+    float bestScore = -1e9f;
+    for (const glm::vec3 place : places) {
+        const auto p = nav.nearestPoint(place, 1.0f);
+        if (!p || glm::length(flat(*p - place)) > 0.5f) continue;
+        // Not out into the yard, where Velmora roams and nothing stands between.
+        const auto ground = world_.system<eb::PhysicsWorld>().raycast(*p + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 1.5f);
+        if (ground && ground->object && ground->object->tag == "Terrain") continue;
+        const eb::NavPath path = nav.findPath(here, *p);
+        if (!path.found() || !path.complete) continue;
+        const float length = path.length();
+        if (length < 2 || length > 25) continue;
+        // How near the way passes the enemy, past its first steps.
+        float clear = 1e9f, along = 0;
+        for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
+            const glm::vec3 a = path.corners[i], b = path.corners[i + 1];
+            const float leg = glm::length(b - a);
+            for (float s = 0; s < leg; s += 0.4f, along += 0.4f)
+                if (along > 0.8f) clear = std::min(clear, awayFromEnemy(a + (b - a) * (s / leg)));
+        }
+        clear = std::min(clear, awayFromEnemy(*p));
+        // Cornered, it slips past the enemy to the farthest place; else it keeps clear of it.
+        const float score = breakOut ? std::min(awayFromEnemy(*p), 15.0f) - 0.05f * length
+                                     : 2 * std::min(clear, 4.0f) + std::min(awayFromEnemy(*p), 10.0f) - 0.1f * length;
+        if (score > bestScore) {
+            bestScore = score;
+            best = p;
+        }
+    }
+    return best;
 }
 
 void PlayBot::readCounts() {
@@ -185,8 +279,14 @@ std::optional<glm::vec3> PlayBot::standingSpot(const eb::SceneObject& object) {
             if (!lineOpen(eye, object)) continue;
             const bool wide = lineOpen(eye + side, object) && lineOpen(eye - side, object);
             if (std::any_of(badSpots_.begin(), badSpots_.end(), [&](glm::vec3 b) { return glm::length(flat(b - *p)) < 0.3f; })) continue;
-            // Near the bot first; a little nearer the object breaks ties.
-            const float score = glm::length(*p - here) + 0.5f * r + (wide ? 0 : 50);
+            // Near the bot first; a little nearer the object breaks ties. Not where an open
+            // door's leaf may stand (it swings about its hinge and a body may not pass it).
+            bool byLeaf = false;
+            for (const auto& [door, d] : doorways_) {
+                const glm::vec3 hinge = d.middle - d.along * d.half;
+                if (std::abs(p->y - hinge.y) < 1.0f && glm::length(flat(*p - hinge)) < 2 * d.half + 0.35f) byLeaf = true;
+            }
+            const float score = glm::length(*p - here) + 0.5f * r + (wide ? 0 : 50) + (byLeaf ? 3 : 0);
             if (score < bestScore) {
                 bestScore = score;
                 best = p;
@@ -253,12 +353,49 @@ void PlayBot::playWin(float dt) {
     eyeHeight_ = eye->transform.position().y - me->transform.position().y;
     thinkTimer_ -= dt;
 
+    // Velmora's stare drains it: look away from her until it stops.
+    const float health = healths_.empty() || !healths_[0] ? -1 : healths_[0]->health;
+    if (lastHealth_ >= 0 && health >= 0 && health < lastHealth_ && velmoraNear() && !threat()) lookAwayTimer_ = 1.5f;
+    lastHealth_ = health;
+    if (!velmora_) lookAwayTimer_ = 0;
+    if (lookAwayTimer_ > 0) {
+        lookAwayTimer_ -= dt;
+        const glm::vec3 at = velmoraFace_ ? velmoraFace_->transform.position() : velmora_->object().transform.position();
+        // Her stare pulls the view back: the pad steps away from her whichever way it faces.
+        const float turn = yawBetween(eye->transform.forward(), eye->transform.position() - at);
+        setLook({std::clamp(turn / 12.0f, -1.0f, 1.0f), 0});
+        const float r = turn / kDegrees;
+        setPad({std::sin(r), std::cos(r)});
+        repathTimer_ = 0;
+        return;
+    }
+
+    // An enemy near: run, with the light off, and take up the books again once away.
+    if (const eb::SceneObject* enemy = threat()) {
+        fleeTimer_ -= dt;
+        const bool close = glm::length(flat(enemy->transform.position() - me->transform.position())) < 1.6f;
+        cornered_ = close ? cornered_ + dt : 0;
+        if (fleeTimer_ <= 0 || !flee_) {
+            const bool breakOut = cornered_ > 1.0f;
+            fleeTimer_ = breakOut ? 3.0f : 0.5f;  // a way out is held till it is through
+            flee_ = fleeGoal(enemy->transform.position(), breakOut);
+            if (breakOut) cornered_ = 0;
+        }
+        if (flee_) {
+            if (walkTowards(*flee_, dt)) flee_.reset();
+            return;
+        }
+    } else {
+        flee_.reset();
+    }
+
     if (thinkTimer_ <= 0 && (!target_ || !target_->activeInHierarchy() || (target_->tag != "book" && target_->tag != "doorKey" &&
                                                      target_->tag != "ExitDoor" && outcome_.books < 8))) {
         badSpots_.clear();
         thinkTimer_ = kThinkSeconds;
         target_ = chooseTarget();
         targetTimer_ = 0;
+        stuckCount_ = 0;
         repathTimer_ = 0;
     }
     if (!target_ || !target_->activeInHierarchy()) {
@@ -298,7 +435,7 @@ void PlayBot::playWin(float dt) {
         setPad({0, 0});
         return;
     }
-    if (walkTowards(*spot_, dt) && thinkTimer_ <= 0) {  // there, and it cannot be seen: somewhere else
+    if (walkTowards(*spot_, dt) && spot_ && thinkTimer_ <= 0) {  // there, and it cannot be seen: somewhere else
         badSpots_.push_back(*spot_);
         spot_.reset();
     }
@@ -333,18 +470,24 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     eb::SceneObject* eye = camera();
     auto& nav = world_.system<eb::Navigation>();
     const glm::vec3 here = me->transform.position();
+    const bool crossing = corner_ < tight_.size() && tight_[corner_];
 
     repathTimer_ -= dt;
-    if (repathTimer_ <= 0 || corner_ >= path_.corners.size()) {
+    if ((repathTimer_ <= 0 && !crossing) || corner_ >= path_.corners.size() || glm::length(goal - pathGoal_) > 0.5f) {
         repathTimer_ = 1;
+        pathGoal_ = goal;
         const auto end = nav.nearestPoint(goal, 3);
         path_ = end ? nav.findPath(here, *end) : eb::NavPath{};
         corner_ = 0;
         // The mesh may keep less clear of walls than the body is wide: the corners between
         // are moved off the walls and door jambs near them, so the body does not catch on them.
         for (std::size_t i = 0; i + 1 < path_.corners.size(); ++i) path_.corners[i] = clearOfWalls(path_.corners[i]);
+        squareThroughDoorways();
     }
-    while (corner_ < path_.corners.size() && glm::length(flat(path_.corners[corner_] - here)) < 0.35f) ++corner_;
+    auto reached = [&](std::size_t i) {
+        return glm::length(flat(path_.corners[i] - here)) < (tight_[i] ? 0.12f : 0.35f);
+    };
+    while (corner_ < path_.corners.size() && reached(corner_)) ++corner_;
     if (corner_ >= path_.corners.size()) {
         setPad({0, 0});
         setLook({0, 0});
@@ -355,6 +498,12 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     stuckTimer_ += dt;
     if (stuckTimer_ > 1.5f) {
         if (glm::length(flat(here - stuckFrom_)) < 0.25f) {
+            // Stuck again and again on the way to one place: somewhere else to stand.
+            if (++stuckCount_ >= 3 && spot_) {
+                badSpots_.push_back(*spot_);
+                spot_.reset();
+                stuckCount_ = 0;
+            }
             backOffTimer_ = 0.8f;
             backOffSide_ = -backOffSide_;  // the other way round it each time
             // Caught on a corner the path cuts (the body is wider than the mesh's walker):
@@ -370,21 +519,10 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         stuckFrom_ = here;
     }
     tapDoorAhead();
-    // An open leaf's door stop carves the mesh beside the doorway: a tapped door is walked
-    // through straight, and the path taken up again beyond it.
-    if (doorWait_ > 0) {
+    if (doorWait_ > 0) {  // a tapped door swings open
         doorWait_ -= dt;
         setPad({0, 0});
         setLook({0, 0});
-        stuckTimer_ = 0;
-        stuckFrom_ = here;
-        return false;
-    }
-    if (doorWalk_ > 0) {
-        doorWalk_ -= dt;
-        setPad({0, 1});
-        setLook({0, 0});
-        repathTimer_ = 0;
         stuckTimer_ = 0;
         stuckFrom_ = here;
         return false;
@@ -394,17 +532,88 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         setPad({backOffSide_, backOffSide_ > 0 ? -0.6f : -0.9f});
         setLook({0, 0});
         repathTimer_ = 0;
+        if (backOffTimer_ <= 0) tight_.assign(tight_.size(), 0);  // plan afresh from where it stands
         return false;
     }
 
+    // The pad points straight at the next corner while the view turns towards it, so the body
+    // keeps to the path's legs (a doorway's leg above all) instead of cutting them on a curve.
     const glm::vec3 next = path_.corners[corner_];
     const glm::vec3 forward = eye->transform.forward();
     const float turn = yawBetween(forward, next - here);
     const float pitch = pitchOf(forward);
     setLook({std::clamp(turn / 12.0f, -1.0f, 1.0f), std::clamp(-pitch / 10.0f, -1.0f, 1.0f)});
     const float a = std::abs(turn);
-    setPad({0, a < 20 ? 1.0f : (a < 45 ? 0.35f : 0.0f)});
+    if (a < 40) {
+        const float r = turn / kDegrees;
+        // Slower into a doorway's corner, so it is not overshot.
+        const float speed = tight_[corner_] ? std::clamp(glm::length(flat(next - here)) * 2.5f, 0.45f, 1.0f) : 1.0f;
+        setPad(glm::vec2(std::sin(r), std::cos(r)) * speed);
+    } else {
+        setPad({0, 0});
+    }
     return false;
+}
+
+void PlayBot::learnDoorways() {
+    std::erase_if(doorways_, [](const auto& d) { return !d.first; });  // a level left
+    std::vector<eb::SceneObject*> doors;
+    for (BreakableDoor* d : world_.findAll<BreakableDoor>()) doors.push_back(&d->object());
+    for (eb::SceneObject* o : world_.findAllWithTag("enterDoor")) doors.push_back(o);
+    for (eb::SceneObject* door : doors) {
+        if (std::any_of(doorways_.begin(), doorways_.end(), [door](const auto& d) { return d.first.get() == door; })) continue;
+        const eb::Collider* leaf = nullptr;
+        for (const eb::Collider* c : door->getAll<eb::Collider>())
+            if (!c->isTrigger && c->shape == eb::ColliderShape::Box) leaf = c;
+        if (!leaf) continue;
+        const eb::Transform& t = door->transform;
+        const glm::vec3 along = glm::normalize(flat(t.right()));
+        const float half = 0.5f * leaf->size.x * t.lossyScale().x;
+        glm::vec3 middle = t.transformPoint(leaf->centre);
+        middle.y = t.position().y;
+        doorways_.push_back({eb::Handle<eb::SceneObject>(door), Doorway{middle, along, glm::vec3(-along.z, 0, along.x), half}});
+    }
+}
+
+void PlayBot::squareThroughDoorways() {
+    constexpr float kBefore = 0.6f;  // the body lines up this far before the doorway
+    auto& nav = world_.system<eb::Navigation>();
+    std::vector<glm::vec3> corners;
+    std::vector<char> tight;
+    auto add = [&](glm::vec3 p, bool isTight) {
+        corners.push_back(p);
+        tight.push_back(isTight ? 1 : 0);
+    };
+    const auto& in = path_.corners;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (i > 0) {
+            const glm::vec3 a = in[i - 1], b = in[i];
+            for (const auto& [door, d] : doorways_) {
+                if (std::abs(a.y - d.middle.y) > 1.0f && std::abs(b.y - d.middle.y) > 1.0f) continue;
+                // Where the leg meets the doorway's line, and whether that is within its width.
+                const float sa = glm::dot(flat(a - d.middle), d.across), sb = glm::dot(flat(b - d.middle), d.across);
+                if ((sa > 0) == (sb > 0) || std::abs(sa - sb) < 1e-4f) continue;
+                const float f = sa / (sa - sb);
+                const float side = glm::dot(flat(a + (b - a) * f - d.middle), d.along);
+                if (std::abs(side) > d.half + 0.3f) continue;
+                const float way = sb > sa ? 1.0f : -1.0f;
+                auto onMesh = [&](float s) -> std::optional<glm::vec3> {
+                    const glm::vec3 p = d.middle + d.across * s;
+                    const auto m = nav.nearestPoint(p, 1.0f);
+                    if (m && glm::length(flat(*m - p)) < 0.1f) return m;
+                    return std::nullopt;
+                };
+                // Lined up before it, unless the leg starts nearer the doorway than that.
+                if (std::abs(sa) > kBefore * 0.8f) {
+                    if (const auto p = onMesh(-way * std::min(kBefore, std::abs(sa)))) add(*p, true);
+                }
+                if (const auto p = onMesh(way * std::min(kBefore, std::abs(sb)))) add(*p, std::abs(sb) > kBefore);
+            }
+        }
+        add(in[i], false);
+    }
+    path_.corners = std::move(corners);
+    tight_ = std::move(tight);
 }
 
 glm::vec3 PlayBot::clearOfWalls(glm::vec3 corner) const {
@@ -458,17 +667,17 @@ void PlayBot::tapDoorAhead() {
     tapTimer_ = tapPause;
     backOffTimer_ = 0;
     doorWait_ = 1.1f;
-    doorWalk_ = std::clamp((hit->distance + 1.2f) / 4.0f, 0.3f, 1.0f);
 }
 
-// Lights out while an enemy hunts; back on after a few calm seconds.
+// Lights out while an enemy hunts, while the mother or the baby is near enough to see the light,
+// or while Velmora's stare drains it; back on after a few calm seconds.
 void PlayBot::hideStep(float dt) {
     const FlashlightButton* button = flashlight_.get();
     if (!button) return;
     const eb::GuiTexture* picture = button->object().get<eb::GuiTexture>();
     if (!picture) return;
     const bool dark = button->flashlightOn;  // true while the light is off
-    if (hunted()) {
+    if (hunted() || chaserNear() || lookAwayTimer_ > 0) {
         calmTimer_ = 0;
         if (!dark) tapButton(*picture);
     } else {

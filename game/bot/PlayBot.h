@@ -8,9 +8,11 @@
 //   while (!bot.finished()) { bot.beforeFrame(); world.step(); }
 //
 // Win: walks to each book and key, turns to it and taps it (opening a closed door, wardrobe or
-// cabinet in the way with the same tap), taps doors in its way, switches the flashlight off
-// while an enemy hunts it, and leaves by the exit door with eight books. Lose: faces Velmora
-// and stands in her stare; when the second chance is offered it declines.
+// cabinet in the way with the same tap), taps doors in its way and walks square through the
+// middle of every doorway, switches the flashlight off while an enemy hunts it or the mother or
+// the baby is near, runs from a hunter close behind it, turns from Velmora's draining stare,
+// and leaves by the exit door with eight books. Lose: faces Velmora and stands in her stare;
+// when the second chance is offered it declines.
 
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@ class TouchStick;
 
 namespace game {
 
+class Chaser;
 class CountBooks;
 class CountKeys;
 class EscapeEnding;
@@ -83,6 +86,14 @@ private:
     std::optional<glm::vec3> standingSpot(const eb::SceneObject& object);
     bool lineOpen(glm::vec3 eye, const eb::SceneObject& object) const;
     bool hunted() const;
+    bool velmoraNear() const;  // near enough that her stare could drain it
+    bool chaserNear() const;   // the mother or the baby on the same storey, within her eyes' reach
+    // The mother or the baby near enough to see it with the light off, or to catch it while it
+    // hunts; null when none is.
+    const eb::SceneObject* threat() const;
+    // A place to run to from the enemy: far from it by a path that keeps clear of it, or, when
+    // it is cornered, the farthest place whatever the path passes.
+    std::optional<glm::vec3> fleeGoal(glm::vec3 enemy, bool breakOut);
     bool inLevel() const;
     void readCounts();
 
@@ -92,6 +103,9 @@ private:
     bool walkTowards(glm::vec3 goal, float dt);  // true when there
     bool aimAt(glm::vec3 point);                 // turns; true when aimed
     glm::vec3 clearOfWalls(glm::vec3 corner) const;  // a path corner moved off the walls near it
+    void learnDoorways();  // the doorways of doors not seen before, from the leaf as it stands
+    // Where a path leg runs through a doorway, two corners square before and beyond its middle.
+    void squareThroughDoorways();
     void tapDoorAhead();
     void hideStep(float dt);
     bool declineOffer();
@@ -119,6 +133,7 @@ private:
     eb::Handle<FlashlightButton> flashlight_;
     eb::Handle<PressNoThanksButton> noThanks_;
     eb::Handle<NPCMovement> velmora_;
+    std::vector<eb::Handle<Chaser>> chasers_;
     eb::Handle<eb::SceneObject> velmoraFace_;
     eb::Handle<eb::TouchStick> lookStick_;
     Outcome outcome_;
@@ -136,16 +151,30 @@ private:
     std::vector<glm::vec3> badSpots_;  // stood there and could not see it
     bool needKey_ = false;           // a locked door stood in the way and no key was held
     float eyeHeight_ = 1.6f;         // the camera above the player's feet
+    // A doorway, as its door stood closed when first seen: the leaf's middle, the way along the
+    // leaf and across it, half its width.
+    struct Doorway {
+        glm::vec3 middle, along, across;
+        float half;
+    };
+    std::vector<std::pair<eb::Handle<eb::SceneObject>, Doorway>> doorways_;
+    std::optional<glm::vec3> flee_;  // where it runs to from an enemy
+    float fleeTimer_ = 0;
+    float cornered_ = 0;  // seconds a hunter has stood at arm's length
+    float lookAwayTimer_ = 0;  // turning from Velmora's stare
+    float lastHealth_ = -1;
     eb::NavPath path_;
+    glm::vec3 pathGoal_{0, 0, 0};
+    std::vector<char> tight_;  // per corner: a doorway's, reached exactly and not re-planned away
     std::size_t corner_ = 0;
     float repathTimer_ = 0;
     float tapTimer_ = 0;
     float targetTimer_ = 0;       // seconds on the current target
     float stuckTimer_ = 0;
+    int stuckCount_ = 0;          // stuck on the way to the current spot
     float backOffTimer_ = 0;
     float backOffSide_ = 1;       // which way the last back-off stepped
     float doorWait_ = 0;          // a tapped door swings open
-    float doorWalk_ = 0;          // then the bot walks straight through its doorway
     glm::vec3 stuckFrom_{0, 0, 0};
     // Choosing a target or a place to stand is dear (many mesh and ray queries): at most this often.
     static constexpr float kThinkSeconds = 0.5f;

@@ -130,6 +130,18 @@ TEST(CharacterMoverTest, SlidesAlongAWallItWalksInto) {
     EXPECT_NEAR(m.mover.velocity().z, 0, 0.05f);
 }
 
+// A doorway's lintel lower than the body plus its step height: the raised body would catch on
+// it, the body at its own height walks under it.
+TEST(CharacterMoverTest, WalksUnderALintelLowerThanItsHeightPlusItsStep) {
+    MoverTest m;
+    m.floor();
+    m.box("Lintel", {0, kHeight + 0.1f + 0.45f, 2}, {3, 0.9f, 0.2f});  // 0.1 above the head
+    m.walk({0, 0, 3}, 90);
+    EXPECT_GT(m.player.transform.position().z, 3.5f) << "through the doorway";
+    EXPECT_NEAR(m.feet(), 0, 0.05f);
+    EXPECT_TRUE(m.mover.isGrounded());
+}
+
 TEST(CharacterMoverTest, ReportsEachColliderItTouches) {
     MoverTest m;
     Collider& floor = m.floor(0, "Terrain");
