@@ -8,6 +8,7 @@
 
 namespace eb {
 
+class Behaviour;
 class FieldVisitor;
 class SceneObject;
 class Transform;
@@ -46,6 +47,7 @@ protected:
     virtual void detaching() {}                // about to be destroyed
 
 private:
+    friend class Behaviour;
     friend class SceneObject;
     friend class World;
     // Tells the component when isActiveAndEnabled() differs from what it was last told.
@@ -53,6 +55,7 @@ private:
     void syncActive(bool retiring = false);
 
     SceneObject* object_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // this, when it is a behaviour: the frame's walks need no cast
     bool enabled_ = true;
     bool wasActive_ = false;
     bool destroyRequested_ = false;

@@ -129,7 +129,7 @@ template <class F>
 void SceneObject::forEachLiveBehaviour(F&& f) const {
     // By index: a callback may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        Behaviour* b = components_[i]->behaviour_;
         if (b && b->hasCreated() && b->isActiveAndEnabled()) f(*b);
     }
 }
