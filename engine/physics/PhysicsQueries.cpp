@@ -179,9 +179,9 @@ struct RayProbe : btBroadphaseRayCallback {
 // Bullet's broadphase ray walk (both trees, depth first, in its own order), with one more cut: a
 // subtree whose box the ray enters only beyond the nearest hit found so far holds nothing the
 // probe would take, and is skipped. Leaves are visited in the same order as Bullet's walk
-// visits them, and each sees the same nearest hit. A simulated body's box is refreshed only at
-// the step's start, so it may lag the body: its leaf and the nodes above it are cut by the
-// ray's whole length only, as Bullet cuts them.
+// visits them, and each sees the same nearest hit. A simulated body's box is made at the step's
+// start (over the motion Bullet foresaw), and a contact may leave the body outside it: its leaf
+// and the nodes above it are cut by the ray's whole length only, as Bullet cuts them.
 void walkRay(const btDbvtBroadphase& broadphase, const btVector3& from, RayProbe& probe,
              const std::vector<const btDbvtNode*>& lagging, std::vector<const btDbvtNode*>& stack) {
     const btScalar whole = probe.m_lambda_max;
