@@ -1,72 +1,105 @@
 #include "app/BotRunner.h"
 
+#include <memory>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "app/RenderedDesktop.h"
 #include "app/RunRecording.h"
+#include "app/RunTracer.h"
 #include "engine/platform/DesktopLoop.h"
 #include "game/GameInfo.h"
+#include "game/bot/MenuBot.h"
 #include "game/level/BetweenScenesValues.h"
-#include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
 
 namespace app {
 namespace {
-
-constexpr const char* kLevelScene = "Scene";
 
 game::PlayBot::Goal goalOf(const Options& options) {
     return options.bot == "lose" ? game::PlayBot::Goal::Lose : game::PlayBot::Goal::Win;
 }
 
-// As the menu's easy button would leave it; and a menu to come back to in builds without one.
-void prepare(eb::World& world) {
+// Straight into a level: as the menu's easy button would leave it, and a menu to come back to
+// in builds without one.
+void prepareShortcut(eb::World& world) {
     game::BetweenScenesValues::difficultyEasy = true;
     game::BetweenScenesValues::difficultyMedium = false;
     game::BetweenScenesValues::difficultyHard = false;
     if (!world.scenes.has(game::kMenuScene)) world.scenes.add(game::kMenuScene, [](eb::World&) {});
 }
 
+// The menu's bot until the level is loaded (when the run starts in the boot scene), then the
+// level's. The trace begins with the level: the boot scene and the menu have no plan to draw.
+class Bots {
+public:
+    Bots(eb::World& world, const Options& options) : world_(world), options_(options), level_(world, goalOf(options)) {
+        if (botTapsThroughMenu(options)) menu_ = std::make_unique<game::MenuBot>(world, game::MenuBot::Difficulty::Easy);
+    }
+
+    // After the first scene is loaded, before its first frame.
+    void start() {
+        Options recordOnly = options_;
+        if (menu_) recordOnly.trace.clear();
+        startRecordingAndReplay(world_, recordOnly);
+    }
+
+    void beforeFrame() {
+        if (menu_ && !menu_->done()) {
+            menu_->beforeFrame();
+            if (!menu_->done()) return;
+            if (!options_.trace.empty()) world_.system<RunTracer>().start();
+        }
+        level_.beforeFrame();
+    }
+
+    bool finished() const { return level_.finished() || (menu_ && menu_->failed()); }
+    const game::PlayBot::Outcome& outcome() const { return level_.outcome(); }
+
+private:
+    eb::World& world_;
+    const Options& options_;
+    std::unique_ptr<game::MenuBot> menu_;
+    game::PlayBot level_;
+};
+
 }  // namespace
 
-std::string botScene(const eb::World& world, const Options& options) {
-    if (!options.scene.empty()) return options.scene;
-    if (goalOf(options) == game::PlayBot::Goal::Win) return game::kDoorTestScene;
-    return world.scenes.has(kLevelScene) ? kLevelScene : game::kVelmoraTestScene;
-}
+bool botTapsThroughMenu(const Options& options) { return options.scene.empty(); }
+
+std::string botScene(const Options& options) { return botTapsThroughMenu(options) ? game::kBootScene : options.scene; }
 
 game::PlayBot::Outcome runBotHeadless(eb::World& world, const Options& options, double maxGameSeconds) {
     world.time.fixedFrameTime = options.dt > 0 ? options.dt : 1.0f / 60.0f;
     world.random.seed(options.seed);
-    const std::string scene = botScene(world, options);
+    const std::string scene = botScene(options);
     if (!world.scenes.has(scene)) {
         world.log.error("no scene named '" + scene + "' for the bot");
         return {};
     }
-    prepare(world);
+    if (!botTapsThroughMenu(options)) prepareShortcut(world);
+    Bots bots(world, options);
     world.scenes.loadNow(scene);
-    startRecordingAndReplay(world, options);  // --record and --trace of the bot's game
-    game::PlayBot bot(world, goalOf(options));
+    bots.start();  // --record and --trace of the bot's game
     // Real frames bound the run too: a stopped clock (a menu left open) must not hang it.
     const long maxFrames = static_cast<long>(maxGameSeconds / world.time.fixedFrameTime) * 4;
-    for (long frame = 0; !bot.finished() && bot.outcome().gameSeconds < maxGameSeconds && frame < maxFrames; ++frame) {
-        bot.beforeFrame();
+    for (long frame = 0; !bots.finished() && bots.outcome().gameSeconds < maxGameSeconds && frame < maxFrames; ++frame) {
+        bots.beforeFrame();
         world.step();
     }
     finishRecording(world, options);
-    return bot.outcome();
+    return bots.outcome();
 }
 
 int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outcome& outcome) {
-    const std::string scene = botScene(world, options);
+    const std::string scene = botScene(options);
     if (!world.scenes.has(scene)) {
         world.log.error("no scene named '" + scene + "' for the bot");
         return 1;
     }
     if (options.dt > 0) world.time.fixedFrameTime = options.dt;
     world.random.seed(options.seed);
-    prepare(world);
-    game::PlayBot bot(world, goalOf(options));
+    if (!botTapsThroughMenu(options)) prepareShortcut(world);
+    Bots bots(world, options);
 
     eb::DesktopOptions desktop;
     desktop.title = game::kTitle;
@@ -76,19 +109,21 @@ int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outc
     desktop.gles = options.gles;
     desktop.frames = options.frames;
     world.system<eb::Audio>().openDevice();
-    desktop.ready = [&world, scene, &options] {
+    desktop.ready = [&world, &bots, scene] {
         world.scenes.loadNow(scene);
-        startRecordingAndReplay(world, options);
+        bots.start();
         return true;
     };
-    // Asked after each frame: the bot's touches for the next one.
-    desktop.keepRunning = [&bot, &outcome] {
-        bot.beforeFrame();
-        outcome = bot.outcome();
-        return !bot.finished() && outcome.gameSeconds < 900;
+    // Asked after each frame: the bots' touches for the next one. The frame after they are done
+    // is still drawn, so the last picture (--screenshot) shows where the game ended: the menu.
+    desktop.keepRunning = [&bots, &outcome] {
+        if (bots.finished() || outcome.gameSeconds >= 900) return false;
+        bots.beforeFrame();
+        outcome = bots.outcome();
+        return true;
     };
     const int status = runRenderedDesktop(world, desktop, options.screenshot);
-    outcome = bot.outcome();
+    outcome = bots.outcome();
     return finishRecording(world, options) ? status : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "app/EnemyOverlay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -77,6 +78,7 @@ void ring(eb::DebugDraw& debug, glm::vec4 color, glm::vec3 centre, float radius)
 void FrameCostStart::afterInput() { start_ = nowNanos(); }
 
 void EnemyOverlay::afterFrame(float /*dt*/) {
+    updateEnd_ = nowNanos();
     if (!world_.system<eb::DebugDraw>().enabled()) return;
     drawChasers();
     drawEyes();
@@ -130,20 +132,25 @@ void EnemyOverlay::drawVelmora() {
 
 void EnemyOverlay::present() {
     const auto* start = world_.findSystem<FrameCostStart>();
-    if (!start || start->startNanos() == 0) return;
+    if (!start || start->startNanos() == 0 || updateEnd_ == 0) return;
     const double micros = static_cast<double>(nowNanos() - start->startNanos()) * 1e-3;
-    sum_ += micros;
-    worst_ = std::max(worst_, micros);
-    if (++samples_ >= 30) {  // a steady figure, updated twice a second
-        costMicros_ = sum_ / samples_;
-        worstMicros_ = worst_;
-        sum_ = worst_ = 0;
+    sum_.cost += micros;
+    sum_.update += static_cast<double>(updateEnd_ - start->startNanos()) * 1e-3;
+    sum_.worst = std::max(sum_.worst, micros);
+    ++samples_;
+    // Until the first full set the figure is the mean so far; a short run would show none else.
+    if (samples_ >= kSamples || !steady_) {
+        shown_ = {sum_.cost / samples_, sum_.update / samples_, sum_.worst, samples_};
+        if (samples_ < kSamples) return;
+        steady_ = true;
+        sum_ = {};
         samples_ = 0;
     }
 }
 
 void EnemyOverlay::fillWindow() {
-    ImGui::Text("frame's work %.0f us (worst %.0f us of the last 30)", costMicros_, worstMicros_);
+    ImGui::Text("frame's work %.0f us, of it the game %.0f us", shown_.cost, shown_.update);
+    ImGui::Text("  worst %.0f us of the last %d frames", shown_.worst, shown_.frames);
     const eb::SceneObject* player = world_.findWithTag("Player");
     auto distanceTo = [&](const eb::SceneObject& o) {
         return player ? glm::distance(player->transform.position(), o.transform.position()) : -1.0f;
@@ -170,7 +177,7 @@ int addEnemyOverlay(eb::World& world) {
     return world.system<eb::DebugWindows>().add("Enemies", [&overlay] {
         ImGui::SetWindowPos(ImVec2(60, 200), ImGuiCond_FirstUseEver);
         overlay.fillWindow();
-    });
+    }, true);
 }
 
 }  // namespace app

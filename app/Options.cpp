@@ -144,9 +144,10 @@ std::string usage() {
            "  --trace FILE      draw a top-down picture of the run to FILE (PNG): the plan, the paths\n"
            "                    of the player and the enemies, books taken, health lost\n"
            "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
-           "  --bot win|lose    the bot plays the level on easy: win takes the eight books out by the\n"
-           "                    exit, lose stands in Velmora's stare; prints the outcome, status 0\n"
-           "                    when it is the one asked for\n"
+           "  --bot win|lose    the bot plays by touches: from the boot scene it taps play and easy in\n"
+           "                    the menu (with --scene it starts in that level, on easy), then win\n"
+           "                    takes the eight books out by the exit, lose stands in Velmora's stare;\n"
+           "                    prints the outcome, status 0 when it is the one asked for\n"
            "  --help            this text\n"
            "\n" +
            eb::KeyBindings::describe();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/EngineComponents.h"
@@ -22,7 +23,13 @@ std::string besideExecutable(const char* name, const char* builtIn) {
 
 }  // namespace
 
-std::string scenesFolder() { return besideExecutable("scenes", EIGHTBOOKS_SCENES_DIR); }
+std::string scenesFolder() {
+    // A phone unpacks the scenes with the rest of the content.
+    std::error_code error;
+    const std::string packed = eb::contentFolder("scenes");
+    if (std::filesystem::is_directory(packed, error)) return packed;
+    return besideExecutable("scenes", EIGHTBOOKS_SCENES_DIR);
+}
 
 void prepareWorld(eb::World& /*world*/) {
     eb::registerEngineComponents();

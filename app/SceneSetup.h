@@ -11,7 +11,7 @@ class World;
 
 namespace app {
 
-std::string scenesFolder();   // content/scenes of the source tree
+std::string scenesFolder();   // the content's scenes (a phone), beside the executable, or the source tree's
 
 // The component classes by name, and every scene file as a scene.
 void prepareWorld(eb::World& world);

@@ -9,29 +9,19 @@
 
 #include "app/BotRunner.h"
 #include "app/ContentLineup.h"
-#include "app/EnemyOverlay.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
 #include "app/RenderedDesktop.h"
 #include "app/RunRecording.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
-#include "app/WebAddresses.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/render/DebugWindows.h"
-#include "engine/render/FrameStatsWindow.h"
-#include "engine/render/ImGuiImmediateGui.h"
-#include "engine/render/ObjectBrowserWindow.h"
 #include "game/GameInfo.h"
-#include "game/enemies/EnemyTestHouse.h"
-#include "game/enemies/ScareTestLevel.h"
-#include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
-#include "game/player/PlayerTestLevel.h"
 
 namespace {
 
@@ -102,21 +92,7 @@ int main(int argc, char** argv) {
 
     eb::World world;
     world.log.setEcho(true);
-    // The game's scenes from their files; the stand-ins fill in what has no file.
-    app::registerSceneFiles(world);
-    app::registerStandInScenes(world);
-    game::registerPlayerTestScene(world);
-    game::registerEnemiesTestScene(world);
-    game::registerDoorTestScene(world);
-    game::registerVelmoraTestScene(world);
-    game::registerScareTestScene(world);
-    app::setWebAddresses(world);
-    app::registerContentLineup(world);
-    // The same immediate-mode GUI with and without a window, so sliders behave alike.
-    world.setGui(std::make_unique<eb::ImGuiImmediateGui>(world));
-    eb::addFrameStatsWindow(world);
-    eb::addObjectBrowserWindow(world);
-    app::addEnemyOverlay(world);
+    app::setUpGame(world);
     if (!app::prepareReplay(world, *options, error)) {
         std::fprintf(stderr, "eightbooks: %s\n", error.c_str());
         return 2;

@@ -21,18 +21,21 @@ endfunction()
 
 eightbooks_require_header(GLM_INCLUDE_DIR glm/glm.hpp libglm-dev)
 
-find_package(GTest QUIET)
-if(NOT GTest_FOUND)
-  message(FATAL_ERROR "GoogleTest not found: install the Debian package libgtest-dev (scripts/setup.sh)")
+if(NOT ANDROID)  # phones run no tests
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND)
+    message(FATAL_ERROR "GoogleTest not found: install the Debian package libgtest-dev (scripts/setup.sh)")
+  endif()
 endif()
 
 # A static library of one of ImGui's backends, compiled from the sources libimgui-dev ships.
 # libimgui.a holds copies of them too, but an archive member is linked only for symbols nobody
 # else defines, so ours are the ones used and the two never clash.
+set(EIGHTBOOKS_IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends CACHE PATH "ImGui's backend sources")
 function(eightbooks_imgui_backend target source)
-  set(backends /usr/share/doc/libimgui-dev/examples/backends)
+  set(backends ${EIGHTBOOKS_IMGUI_BACKENDS})
   if(NOT EXISTS ${backends}/${source})
-    message(FATAL_ERROR "ImGui backend source ${source} not found in ${backends}: install the Debian package libimgui-dev")
+    message(FATAL_ERROR "ImGui backend source ${source} not found in ${backends}: install the Debian package libimgui-dev (or set EIGHTBOOKS_IMGUI_BACKENDS)")
   endif()
   add_library(${target} STATIC ${backends}/${source})
   target_include_directories(${target} SYSTEM PRIVATE /usr/include/imgui/backends)

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace eb {
 
 const char* toString(LogLevel level) {
@@ -15,7 +19,18 @@ const char* toString(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string text) {
-    if (echo_) std::fprintf(stderr, "[%s] %s\n", toString(level), text.c_str());
+    if (echo_) {
+#ifdef __ANDROID__
+        // A phone's stderr goes nowhere: the lines go to logcat under the game's tag.
+        const int priority = level == LogLevel::Error     ? ANDROID_LOG_ERROR
+                             : level == LogLevel::Warning ? ANDROID_LOG_WARN
+                             : level == LogLevel::Info    ? ANDROID_LOG_INFO
+                                                          : ANDROID_LOG_DEBUG;
+        __android_log_write(priority, "eightbooks", text.c_str());
+#else
+        std::fprintf(stderr, "[%s] %s\n", toString(level), text.c_str());
+#endif
+    }
     if (lines_.size() >= kMaxLines) lines_.pop_front();
     lines_.push_back({level, std::move(text)});
 }

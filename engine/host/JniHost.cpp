@@ -140,9 +140,9 @@ struct JniHost::Impl {
     }
 };
 
-JniHost::JniHost(World& world, JavaVM_* vm, JniHostSettings settings) : impl_(std::make_unique<Impl>()) {
+JniHost::JniHost(World& world, void* javaVm, JniHostSettings settings) : impl_(std::make_unique<Impl>()) {
     Impl& d = *impl_;
-    d.vm = vm;
+    d.vm = static_cast<JavaVM*>(javaVm);
     d.settings = std::move(settings);
     d.settings.playerClass = slashed(d.settings.playerClass);
     d.settings.activityClass = slashed(d.settings.activityClass);
@@ -151,7 +151,7 @@ JniHost::JniHost(World& world, JavaVM_* vm, JniHostSettings settings) : impl_(st
         gReplyQueue = &world.messages;
         gReplyOwner = this;
     }
-    JNIEnv* e = vm ? d.env() : nullptr;
+    JNIEnv* e = d.vm ? d.env() : nullptr;
     if (!e) {
         d.problem = "no Java VM is reachable from this thread";
     } else if (e->PushLocalFrame(8) != JNI_OK) {

@@ -15,8 +15,6 @@
 
 #include "engine/host/Host.h"
 
-struct JavaVM_;  // jni.h's JavaVM; the header stays free of JNI
-
 namespace eb {
 
 class World;
@@ -33,7 +31,9 @@ public:
     // Looks up the player class (on the main thread: on phones FindClass from other threads
     // sees only system classes) and registers the reply method on it. A failure is logged and
     // makes every send fail with the reason; replies from other threads still arrive.
-    JniHost(World& world, JavaVM_* vm, JniHostSettings settings = {});
+    // javaVm is jni.h's JavaVM* (the header stays free of JNI, whose struct names differ
+    // between the JDK and the NDK).
+    JniHost(World& world, void* javaVm, JniHostSettings settings = {});
     ~JniHost() override;
     JniHost(const JniHost&) = delete;
     JniHost& operator=(const JniHost&) = delete;

@@ -17,6 +17,7 @@ const std::vector<KeyBinding>& KeyBindings::all() {
         {"E", KeyAction::Tap, "tap the middle of the screen (doors, books, keys)"},
         {"Space", KeyAction::Tap, "tap the middle of the screen (doors, books, keys)"},
         {"Escape", KeyAction::Back, "the back key (quit confirmation)"},
+        {"AC Back", KeyAction::Back, "a phone's back key: the same"},
         {"F11", KeyAction::Fullscreen, "full screen on and off"},
         {"F3", KeyAction::Debug, "the debug overlay (enemy rays, paths, states, frame cost) and the object browser on and off"},
     };

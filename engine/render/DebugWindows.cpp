@@ -6,9 +6,9 @@
 
 namespace eb {
 
-int DebugWindows::add(std::string title, std::function<void()> fill) {
+int DebugWindows::add(std::string title, std::function<void()> fill, bool fitted) {
     const int id = nextId_++;
-    windows_.push_back({id, std::move(title), std::move(fill)});
+    windows_.push_back({id, std::move(title), std::move(fill), fitted});
     return id;
 }
 
@@ -27,7 +27,8 @@ void DebugWindows::drawAll() {
     for (const Window& w : now) {
         // "###" keys the window by its id, so two windows may share a title.
         const std::string label = w.title + "###debug" + std::to_string(w.id);
-        if (ImGui::Begin(label.c_str(), nullptr, ImGuiWindowFlags_NoSavedSettings) && w.fill) w.fill();
+        const ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | (w.fitted ? ImGuiWindowFlags_AlwaysAutoResize : 0);
+        if (ImGui::Begin(label.c_str(), nullptr, flags) && w.fill) w.fill();
         ImGui::End();
     }
     ImGui::PopStyleVar(2);

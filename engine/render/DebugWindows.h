@@ -22,7 +22,9 @@ public:
     using WorldSystem::WorldSystem;
 
     // Windows
-    int add(std::string title, std::function<void()> fill);  // an id for remove()
+    // An id for remove(). A fitted window follows its contents' size every frame (a status
+    // window whose lines grow when a level with more in it loads); else the first frame sets it.
+    int add(std::string title, std::function<void()> fill, bool fitted = false);
     void remove(int id);
     std::size_t count() const { return windows_.size(); }
 
@@ -38,6 +40,7 @@ private:
         int id;
         std::string title;
         std::function<void()> fill;
+        bool fitted;
     };
     std::vector<Window> windows_;
     int nextId_ = 1;

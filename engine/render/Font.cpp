@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <unordered_map>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+
+#include "engine/core/ContentFolder.h"
 #include FT_OUTLINE_H
 
 #include "engine/core/Log.h"
@@ -317,8 +320,21 @@ struct Font::Impl {
 Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
-std::string Font::defaultPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
-std::string Font::fallbackPath() { return "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"; }
+namespace {
+
+// A font packed with the content (a phone has no Debian fonts) wins over the system's.
+std::string packedOr(const char* file, const char* systemPath) {
+    std::error_code error;
+    const std::filesystem::path packed = std::filesystem::path(contentFolder("fonts")) / file;
+    return std::filesystem::is_regular_file(packed, error) ? packed.string() : systemPath;
+}
+
+}  // namespace
+
+std::string Font::defaultPath() { return packedOr("DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"); }
+std::string Font::fallbackPath() {
+    return packedOr("DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+}
 
 bool Font::loaded() const { return impl_->ok(); }
 

@@ -21,7 +21,7 @@ int addFrameStatsWindow(World& world) {
             ImGui::Text("GPU meshes %d, textures %d", c.meshes, c.textures);
         }
         if (const DebugDraw* debug = world.findSystem<DebugDraw>()) ImGui::Text("debug lines %zu", debug->lines().size());
-    });
+    }, true);
 }
 
 }  // namespace eb

@@ -1,7 +1,13 @@
 // The bots play whole games through the touch controls, at the fixed frame time.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/BotRunner.h"
+#include "app/HeadlessRunner.h"
+#include "app/RunRecording.h"
 #include "app/SceneSetup.h"
 #include "app/StandInScenes.h"
 #include "engine/core/World.h"
@@ -9,6 +15,7 @@
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
+#include "game/menus/ControllerVideo.h"
 
 namespace app {
 namespace {
@@ -41,7 +48,7 @@ Options botOptions(const char* goal, std::uint32_t seed, const char* scene = "")
 TEST(BotRunnerTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
     for (std::uint32_t seed : {1u, 2u, 3u, 7u}) {
         BotWorld w;
-        const Options options = botOptions("win", seed);
+        const Options options = botOptions("win", seed, game::kDoorTestScene);
         const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
         EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy);
         EXPECT_TRUE(o.won) << "seed " << seed << ": " << game::PlayBot::describe(o);
@@ -62,16 +69,25 @@ TEST(BotRunnerTest, TheWinningBotUsesTheKeyOnTheLockedDoorOfTheTestHouse) {
     EXPECT_EQ(o.keysTaken, 1) << "the key lies before the locked door's room";
 }
 
+// From the boot scene the bot taps through the menu ("" names no scene), as a person starts the
+// game; the easy button it taps sets easy over an earlier game's hard.
 TEST(BotRunnerTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
     struct Case {
         const char* scene;
         bool offered;  // the level offers the second chance; the bot declines it
+        bool throughMenu;
     };
-    for (const Case c : {Case{"", true}, Case{game::kVelmoraTestScene, false}}) {
+    for (const Case c : {Case{"", true, true}, Case{game::kVelmoraTestScene, false, false}}) {
         const char* scene = c.scene;
         BotWorld w;
+        game::BetweenScenesValues::difficultyEasy = false;
+        game::BetweenScenesValues::difficultyHard = true;
         const Options options = botOptions("lose", 4, scene);
         const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kLoseLimit);
+        EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy) << "'" << scene << "'";
+        EXPECT_FALSE(game::BetweenScenesValues::difficultyHard) << "'" << scene << "'";
+        EXPECT_EQ(w.world.log.contains("scene 'Boot' loaded"), c.throughMenu) << "'" << scene << "'";
+        EXPECT_EQ(w.world.log.count("scene 'Scene' loaded"), c.throughMenu ? 1 : 0) << "'" << scene << "'";
         EXPECT_TRUE(o.lost) << "'" << scene << "': " << game::PlayBot::describe(o);
         EXPECT_FALSE(o.won);
         EXPECT_EQ(o.offerDeclined, c.offered) << "'" << scene << "'";
@@ -81,6 +97,50 @@ TEST(BotRunnerTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
         EXPECT_TRUE(expectedOutcome(options, o));
         EXPECT_FALSE(expectedOutcome(botOptions("win", 4), o)) << "a loss is no win";
     }
+}
+
+// The log's scene loads and deaths, in order: what a replay must repeat.
+std::vector<std::string> storyOf(const eb::World& world) {
+    std::vector<std::string> story;
+    for (const auto& line : world.log.lines())
+        if (line.text.find("scene '") != std::string::npos || line.text.find("parame: 103") != std::string::npos) story.push_back(line.text);
+    return story;
+}
+
+// A new run of the app: the menu's intro video plays again.
+void freshRun() {
+    game::ControllerVideo::instance.reset();
+    game::ControllerVideo::PlayerOnce = false;
+}
+
+TEST(BotRunnerTest, TheLosingBotsGameFromTheBootSceneReplaysToTheSameEnd) {
+    const std::string file = (std::filesystem::path(testing::TempDir()) / "bot_lose_from_boot.txt").string();
+    std::vector<std::string> played;
+    {
+        freshRun();
+        BotWorld w;
+        Options options = botOptions("lose", 4);
+        options.record = file;
+        const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kLoseLimit);
+        ASSERT_TRUE(expectedOutcome(options, o)) << game::PlayBot::describe(o);
+        played = storyOf(w.world);
+    }
+    ASSERT_GE(played.size(), 5u);
+    EXPECT_NE(played.front().find("scene 'Boot' loaded"), std::string::npos);
+
+    freshRun();
+    BotWorld w;
+    Options replay;
+    replay.headless = true;
+    replay.replay = file;
+    std::string error;
+    ASSERT_TRUE(prepareReplay(w.world, replay, error)) << error;
+    EXPECT_EQ(replay.scene, game::kBootScene);
+    const RunReport report = runHeadless(w.world, replay, [&] { startRecordingAndReplay(w.world, replay); });
+    EXPECT_GT(report.frames, 0);
+    EXPECT_EQ(storyOf(w.world), played) << "the menu's taps and the level's touches, played again, end alike";
+    EXPECT_EQ(w.world.scenes.activeName(), game::kMenuScene);
+    std::filesystem::remove(file);
 }
 
 TEST(BotRunnerTest, AnUnknownSceneIsReportedAndNothingIsPlayed) {

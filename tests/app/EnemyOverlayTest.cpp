@@ -1,5 +1,6 @@
 // The enemies' overlay: with the debug lines on, their rays, paths and Velmora's rings and sight
-// lines are drawn each frame; off, nothing.
+// lines are drawn each frame; off, nothing. Its window's frame cost has a figure from the first
+// frames on.
 
 #include <algorithm>
 
@@ -77,6 +78,23 @@ TEST(EnemyOverlayTest, VelmorasRingsAndSightLines) {
     const auto sight = std::count_if(debug.lines().begin(), debug.lines().end(),
                                      [&](const eb::DebugDraw::Line& l) { return glm::distance(l.end, eye) < 1e-3f; });
     EXPECT_EQ(sight, 3);  // from her eyes and both sides
+}
+
+// A screenshot run draws ten frames: the cost must not wait for a full set of 30 to read more than 0.
+TEST(EnemyOverlayTest, TheFramesCostIsMeasuredFromTheFirstFrames) {
+    eb::World world;
+    game::registerVelmoraTestScene(world);
+    addEnemyOverlay(world);
+    load(world, game::kVelmoraTestScene);
+    const auto& overlay = world.system<EnemyOverlay>();
+    EXPECT_EQ(overlay.costMicros(), 0) << "nothing measured before the first frame";
+    for (const int frames : {1, 9, EnemyOverlay::kSamples, 5}) {  // 1, 10, 40 and 45 frames in
+        world.step(frames);
+        EXPECT_GT(overlay.costMicros(), 0) << frames;
+        EXPECT_GT(overlay.updateMicros(), 0) << frames;
+        EXPECT_LE(overlay.updateMicros(), overlay.costMicros()) << "the game's part of the whole";
+        EXPECT_GE(overlay.worstMicros(), overlay.costMicros()) << "no mean above its worst";
+    }
 }
 
 }  // namespace

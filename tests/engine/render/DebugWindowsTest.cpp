@@ -58,6 +58,29 @@ TEST(DebugWindowsTest, AWindowMayRemoveItselfWhileItIsFilled) {
     EXPECT_EQ(windows.count(), 0u);
 }
 
+// A status window made while little was known (the menu) must show the longer lines of a level.
+TEST(DebugWindowsTest, AFittedWindowFollowsItsContentsAFreeOneKeepsItsFirstSize) {
+    TestWorld t;
+    t.world.setGui(std::make_unique<ImGuiImmediateGui>(t.world));
+    auto& windows = t.world.system<DebugWindows>();
+    windows.setShown(true);
+    bool longLines = false;
+    float fittedWidth = 0, freeWidth = 0;
+    auto fill = [&](float& width) {
+        ImGui::Text("%s", longLines ? "a much longer line than the first one, as a level's enemies give" : "short");
+        width = ImGui::GetWindowSize().x;
+    };
+    windows.add("Fitted", [&] { fill(fittedWidth); }, true);
+    windows.add("Free", [&] { fill(freeWidth); });
+    t.step(4);
+    const float fittedBefore = fittedWidth, freeBefore = freeWidth;
+    EXPECT_GT(fittedBefore, 0);
+    longLines = true;
+    t.step(4);
+    EXPECT_GT(fittedWidth, fittedBefore + 100);
+    EXPECT_EQ(freeWidth, freeBefore);
+}
+
 TEST(DebugWindowsTest, TheFrameWindowDrawsHeadlessWithoutARenderer) {
     TestWorld t;
     auto gui = std::make_unique<ImGuiImmediateGui>(t.world);

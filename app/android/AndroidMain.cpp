@@ -1,0 +1,69 @@
+// The phone build's entry point. SDL's activity, which the game's host activity extends, loads
+// libmain.so and calls SDL_main on a Java thread of its own: that thread is the game's main
+// thread, the one the bridge calls the activity from.
+
+#include <SDL.h>
+#include <jni.h>
+
+#include <optional>
+#include <string>
+
+#include "app/ContentUnpacker.h"
+#include "app/GameSetup.h"
+#include "app/RenderedDesktop.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/World.h"
+#include "engine/host/HostLink.h"
+#include "engine/host/JniHost.h"
+#include "engine/platform/DesktopLoop.h"
+#include "game/GameInfo.h"
+
+namespace {
+
+// The package's assets hold the content under "content/" (scripts/android-assets.sh).
+std::optional<std::string> readAsset(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(("content/" + path).c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char buffer[64 * 1024];
+    for (size_t got; (got = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0;) bytes.append(buffer, got);
+    SDL_RWclose(file);
+    return bytes;
+}
+
+}  // namespace
+
+extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
+    eb::World world;
+    world.log.setEcho(true);  // to logcat
+
+    const char* internal = SDL_AndroidGetInternalStoragePath();
+    if (!internal) {
+        world.log.error(std::string("no internal storage for the content: ") + SDL_GetError());
+        return 1;
+    }
+    const std::string content = std::string(internal) + "/content";
+    if (!app::unpackContent(readAsset, content, world.log)) return 1;
+    eb::setContentRoot(content);
+
+    app::setUpGame(world);
+    JavaVM* vm = nullptr;
+    auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+    if (!env || env->GetJavaVM(&vm) != JNI_OK) {
+        world.log.error("no Java VM for the host bridge");
+        return 1;
+    }
+    world.system<eb::HostLink>().install(std::make_unique<eb::JniHost>(world, vm));
+    world.system<eb::Audio>().openDevice();
+
+    eb::DesktopOptions phone;
+    phone.title = game::kTitle;
+    phone.fullscreen = true;
+    phone.gles = true;
+    phone.ready = [&world] {
+        world.scenes.loadNow(game::kBootScene);
+        return true;
+    };
+    return app::runRenderedDesktop(world, phone, "");
+}
