@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace eb {
 
@@ -37,6 +38,16 @@ public:
 
     // The fields a scene file may set, listed once (see Fields.h). None by default.
     virtual void fields(FieldVisitor& /*visitor*/) {}
+
+    // False when c cannot be a T: a quick test before a cast in the searches, which need not
+    // cast the engine's own components when they look for a behaviour.
+    template <class T>
+    static bool mayBe(const Component& c) {
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            return c.behaviour_ != nullptr;
+        else
+            return true;
+    }
 
 protected:
     Component() = default;
