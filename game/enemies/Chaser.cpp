@@ -59,6 +59,8 @@ void Chaser::fields(eb::FieldVisitor& f) {
     f.ref("animationHolder", animationHolder);
     f.ref("monsterHeadAnim", monsterHeadAnim);
     f.ref("maniacHandSmash", maniacHandSmash);
+    f.field("strikeClip", strikeClip);
+    f.field("restClip", restClip);
     f.ref("yellowRay1", yellowRay1);
     f.ref("yellowRay2", yellowRay2);
     f.field("yellowRayLenght", yellowRayLenght);
@@ -432,9 +434,9 @@ void Chaser::swingArm() {
     if (!arm) return;
     // It strikes at the player it attacks, and at a closed door that stands between them.
     if (seePlayer && (attackingPlayer || heldAtDoor))
-        arm->play("Attack");
+        arm->play(strikeClip);
     else
-        arm->crossFade("Rest");
+        arm->crossFade(restClip);
 }
 
 // ---- Operations ----------------------------------------------------------------------------

@@ -63,7 +63,9 @@ public:
     eb::Handle<eb::SceneObject> animationHolder;  // body clips "Walk" and "idle"
     eb::Handle<eb::SceneObject> monsterHeadAnim;  // head clip, started at start
     eb::Handle<eb::SceneObject> maniacHandSmash;  // the striking hand or bite: shown while seePlayer
-                                                  // (its clips "Attack" and "Rest" on it or its parent)
+                                                  // (its clips on it or on the limb that carries it)
+    std::string strikeClip = "Attack";            // the limb's blow, looped while it strikes
+    std::string restClip = "Rest";                // the limb at rest
     eb::Handle<eb::SceneObject> yellowRay1;       // sight ray origin, along its forward axis
     eb::Handle<eb::SceneObject> yellowRay2;       // door ray origin, along its forward axis
     float yellowRayLenght = 10;

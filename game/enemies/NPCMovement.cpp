@@ -104,6 +104,11 @@ void NPCMovement::frame() {
         glm::vec3 p = me.position();
         p.y = targetHightPoint->transform.position().y;
         me.setPosition(p);
+        // Held at that height she never falls, so gravity must not build up a fall either: it
+        // would carry her ever faster down through the ground within each physics step.
+        glm::vec3 v = myRigidbody->velocity();
+        v.y = 0;
+        myRigidbody->setVelocity(v);
     }
 
     // 3: decide.

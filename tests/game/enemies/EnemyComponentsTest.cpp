@@ -41,12 +41,13 @@ TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
                               "RobotRotatespeed", "seeClosedDoorTimer", "seeOpenDoorTimer", "timerOnOff", "timerStop", "timer",
                               "seePlayer", "PlayerVisible", "playerVisibleTimer", "playerHiding", "reduseraTimerHiding",
                               "attackingPlayer", "FollowPlayer", "stopFollow", "ManiacSeeLocker", "seeLockerDoor", "robotdead",
-                              "Stucktimer", "StucktimerOnOff", "velmoraActive", "damp", "stopFollowRange", "soundeffectsHolder"})
+                              "Stucktimer", "StucktimerOnOff", "velmoraActive", "damp", "stopFollowRange", "soundeffectsHolder",
+                              "strikeClip", "restClip"})
             EXPECT_TRUE(names.names.count(n)) << n;
         // Every public field but distance, distanceWaypoint and heldAtDoor, which each frame
         // measures anew.
-        EXPECT_EQ(names.names.size(), 89u);
-        EXPECT_EQ(names.order.size(), 89u) << "each once";
+        EXPECT_EQ(names.names.size(), 91u);
+        EXPECT_EQ(names.order.size(), 91u) << "each once";
         EXPECT_FALSE(names.names.count("distance"));
     }
     for (EnemySight* eye : {static_cast<EnemySight*>(&o.add<EnemyEye>()), static_cast<EnemySight*>(&o.add<EnemyEye2>())}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -330,6 +331,22 @@ TEST_F(NPCMovementOffTerrainTest, NoGlideBeforeSheFirstTouchesTerrain) {
     t.step(20);
     EXPECT_TRUE(v->isGrounded);
     EXPECT_LT(ghost->transform.position().z, 11) << "she glides towards him";
+}
+
+TEST_F(NPCMovementTest, HeldAboveTheGroundByHerHeightPointSheDoesNotFall) {
+    // A height point 0.5 above the dirt (a floor higher than the yard) lifts her off it.
+    auto& raised = t.world.create("Raised");
+    raised.transform.setPosition({0, 0.4f, 0});
+    v->targetHightPoint = &raised;
+    placeVelmora(0, 12);
+    lookAway();
+    float lowest = 1;
+    for (int frame = 0; frame < 100; ++frame) {  // ten seconds
+        t.step();
+        lowest = std::min(lowest, ghost->transform.position().y);
+    }
+    EXPECT_GT(body->velocity().y, -1) << "no fall builds up while the pin holds her";
+    EXPECT_GT(lowest, 0.3f) << "never carried down towards the ground between two pins";
 }
 
 TEST_F(NPCMovementTest, SlowSheSwingsHardRightFastSheKeepsHerHeading) {
