@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/RunRecording.h"
 #include "app/RunTracer.h"
 #include "app/SceneSetup.h"
 #include "engine/core/World.h"
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr int kPadFinger = 801, kLookFinger = 802;
+const std::string kChaseReplay = std::string(EIGHTBOOKS_SOURCE_DIR) + "/tests/game/enemies/data/MotherChasesInTheHall.replay";
 
 struct Level {
     eb::World world;
@@ -113,5 +115,56 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["game_s"] = level.world.time.time;
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+// The mother's chase: the recorded run in which she comes down the hall and chases the player
+// (tests/game/enemies/data), played to its end as `--replay` plays it (no difficulty chosen,
+// as the headless runner leaves it); then the player stands where the run left him, his health
+// topped up before each frame, and the timed frames follow while she keeps at him.
+void BM_LevelFrameMotherChases(benchmark::State& state) {
+    eb::World world;
+    app::registerSceneFiles(world);
+    game::BetweenScenesValues::difficultyEasy = false;
+    game::BetweenScenesValues::difficultyMedium = false;
+    game::BetweenScenesValues::difficultyHard = false;
+    app::Options options;
+    options.headless = true;
+    options.replay = kChaseReplay;
+    std::string error;
+    if (!app::prepareReplay(world, options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    world.random.seed(options.seed);
+    world.scenes.loadNow(options.scene);
+    app::startRecordingAndReplay(world, options);
+    auto* mother = world.findFirst<game::AIfollow>();
+    auto* baby = world.findFirst<game::AIfollow2>();
+    auto* velmora = world.findFirst<game::NPCMovement>();
+    if (!mother || !baby || !velmora) {
+        state.SkipWithError("the level \"Scene\" did not load with its three enemies");
+        return;
+    }
+    std::vector<game::PlayerHealth*> healths;
+    double chasedInReplay = 0;
+    while (!app::replayFinished(world)) {
+        world.step();
+        if (healths.empty()) healths = world.findAll<game::PlayerHealth>();
+        chasedInReplay += mother->stopFollow ? 0 : 1;
+    }
+    double motherChases = 0, babyChases = 0, velmoraChases = 0, frames = 0;
+    for (auto _ : state) {
+        for (game::PlayerHealth* h : healths) h->health = 100;
+        world.step();
+        motherChases += mother->stopFollow ? 0 : 1;
+        babyChases += baby->stopFollow ? 0 : 1;
+        velmoraChases += velmora->myState == game::NPC::Chasing ? 1 : 0;
+        ++frames;
+    }
+    state.counters["motherChasedInReplay_frames"] = chasedInReplay;
+    state.counters["motherChases"] = motherChases / frames;
+    state.counters["babyChases"] = babyChases / frames;
+    state.counters["velmoraChases"] = velmoraChases / frames;
+}
+BENCHMARK(BM_LevelFrameMotherChases)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
