@@ -1,7 +1,7 @@
 // Headless play by the winning bot: whole games on easy at the fixed frame time, as
-// `eightbooks --headless --bot win` plays them. Reported: game seconds played per second of
-// real time (goal: 150 or more), and the process's peak memory after the games (goal: under
-// 32 MB). The winning bot on the real level "Scene" (it plays the time limit out there: the
+// `eightbooks --headless --bot win` plays them, each with its load. Reported: game seconds
+// played per second of real time (goal: 150 or more), frames and unscaled seconds per second,
+// and the process's peak memory after the games (goal: under 32 MB). The winning bot on the real level "Scene" (it plays the time limit out there: the
 // speed and memory are the level's), and on the door test house, which it wins; the losing
 // bot in Velmora's stare on "Scene".
 
@@ -25,7 +25,7 @@ double peakMegabytes() {
 }
 
 void playGames(benchmark::State& state, const char* goal, const char* scene) {
-    double gameSeconds = 0;
+    double gameSeconds = 0, unscaledSeconds = 0, frames = 0;
     int won = 0, games = 0;
     std::uint32_t seed = 1;
     for (auto _ : state) {
@@ -41,11 +41,17 @@ void playGames(benchmark::State& state, const char* goal, const char* scene) {
         options.scene = scene;
         const game::PlayBot::Outcome o = app::runBotHeadless(world, options, 600);
         gameSeconds += o.gameSeconds;
+        unscaledSeconds += world.time.unscaledTime;
+        frames += static_cast<double>(world.time.frameCount);
         won += app::expectedOutcome(options, o) ? 1 : 0;
         ++games;
     }
     state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["game_s"] = gameSeconds / games;
+    // Frames, and their fixed time whatever the time scale: a lost game ends in slow motion
+    // (a tenth of the speed) while the screen fades, which the game seconds above count so.
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["unscaled_s_per_s"] = benchmark::Counter(unscaledSeconds, benchmark::Counter::kIsRate);
     state.counters["as_asked"] = static_cast<double>(won) / games;
     state.counters["peak_MB"] = peakMegabytes();
 }

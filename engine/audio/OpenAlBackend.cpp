@@ -135,6 +135,7 @@ ALuint OpenAlBackend::buffer(const SoundClipRef& clip, bool mono) {
         log_.error("Sound \"" + clip->name() + "\": OpenAL has no buffer left; it plays as silence");
         return 0;
     }
+    clip->readSamples(log_);  // a clip read before the device opened is still in its file
     const auto& samples = clip->samples();
     if (mono) {
         std::vector<std::int16_t> down(clip->frames());

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS  // the stdio ones go unused
 #include <vorbis/vorbisfile.h>
 
+#include "engine/core/ContentLookup.h"
 #include "engine/core/Log.h"
 
 namespace eb {
@@ -35,21 +37,44 @@ SoundClipRef make(std::string name, std::vector<std::int16_t> samples, int chann
 
 SoundClipRef silence(std::string name) { return make(std::move(name), {}, 1, 44100); }
 
+// Where a WAV file's samples lie and how they are stored.
+struct WavLayout {
+    int format = 0, bits = 0, blockAlign = 0;
+    int channels = 0, rate = 0;
+    std::size_t dataAt = 0;    // the first sample byte
+    std::size_t dataSize = 0;  // whole frames only
+};
+
 // A RIFF/WAVE reader for what our tools and common editors write: PCM of 8, 16, 24 or 32 bits
-// and 32-bit float, mono or stereo, plain or "extensible". Returns an empty string on success.
-std::string readWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+// and 32-bit float, mono or stereo, plain or "extensible". `head` is the file's start, `total`
+// its whole size: the layout needs only the chunks up to the data's start, and `cut` says when
+// the head ended before it. Returns an empty string on success.
+std::string readWavLayout(std::span<const std::uint8_t> head, std::size_t total, WavLayout& out, bool& cut) {
+    cut = false;
+    if (head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 || std::memcmp(head.data() + 8, "WAVE", 4) != 0)
         return "not a RIFF/WAVE file";
     std::size_t at = 12;
     bool haveFormat = false;
-    int format = 0, bits = 0, blockAlign = 0;
-    while (at + 8 <= bytes.size()) {
-        const std::uint8_t* chunk = bytes.data() + at;
+    int& channels = out.channels;
+    int& rate = out.rate;
+    int& format = out.format;
+    int& bits = out.bits;
+    int& blockAlign = out.blockAlign;
+    while (at + 8 <= total) {
+        if (at + 8 > head.size()) {
+            cut = true;
+            return {};
+        }
+        const std::uint8_t* chunk = head.data() + at;
         const std::size_t size = read32(chunk + 4);
         const std::size_t bodyAt = at + 8;
-        const std::size_t available = bytes.size() - bodyAt;
+        const std::size_t available = total - bodyAt;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16 || size > available) return "format chunk is cut short";
+            if (bodyAt + std::min<std::size_t>(size, 40) > head.size()) {
+                cut = true;
+                return {};
+            }
             const std::uint8_t* f = chunk + 8;
             format = read16(f);
             channels = read16(f + 2);
@@ -72,27 +97,9 @@ std::string readWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_
             const int width = bits / 8;
             if (blockAlign != width * channels) return "block size does not match the sample size";
             // Streamed files leave the size open; a cut file keeps what it has.
-            const std::size_t dataSize = std::min(size, available) / static_cast<std::size_t>(blockAlign) *
-                                         static_cast<std::size_t>(blockAlign);
-            const std::size_t count = dataSize / static_cast<std::size_t>(width);
-            out.resize(count);
-            const std::uint8_t* s = chunk + 8;
-            for (std::size_t i = 0; i < count; ++i, s += width) {
-                float v = 0;
-                switch (format == 3 ? 0 : width) {
-                    case 0: {
-                        std::uint32_t raw = read32(s);
-                        std::memcpy(&v, &raw, 4);
-                        if (!std::isfinite(v)) v = 0;
-                        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-                        continue;
-                    }
-                    case 1: out[i] = static_cast<std::int16_t>((s[0] - 128) * 256); continue;
-                    case 2: out[i] = static_cast<std::int16_t>(read16(s)); continue;
-                    case 3: out[i] = static_cast<std::int16_t>(s[1] | s[2] << 8); continue;
-                    default: out[i] = static_cast<std::int16_t>(read16(s + 2)); continue;
-                }
-            }
+            out.dataAt = bodyAt;
+            out.dataSize = std::min(size, available) / static_cast<std::size_t>(blockAlign) *
+                           static_cast<std::size_t>(blockAlign);
             return {};
         }
         const std::size_t padded = size + (size & 1);
@@ -100,6 +107,37 @@ std::string readWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_
         at = bodyAt + padded;
     }
     return haveFormat ? "no data chunk" : "no format chunk";
+}
+
+// The samples of a whole WAV file, as 16-bit.
+std::string readWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate) {
+    WavLayout layout;
+    bool cut = false;
+    std::string problem = readWavLayout(bytes, bytes.size(), layout, cut);
+    channels = layout.channels;
+    rate = layout.rate;
+    if (!problem.empty()) return problem;
+    const int width = layout.bits / 8;
+    const std::size_t count = layout.dataSize / static_cast<std::size_t>(width);
+    out.resize(count);
+    const std::uint8_t* s = bytes.data() + layout.dataAt;
+    for (std::size_t i = 0; i < count; ++i, s += width) {
+        float v = 0;
+        switch (layout.format == 3 ? 0 : width) {
+            case 0: {
+                std::uint32_t raw = read32(s);
+                std::memcpy(&v, &raw, 4);
+                if (!std::isfinite(v)) v = 0;
+                out[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+                continue;
+            }
+            case 1: out[i] = static_cast<std::int16_t>((s[0] - 128) * 256); continue;
+            case 2: out[i] = static_cast<std::int16_t>(read16(s)); continue;
+            case 3: out[i] = static_cast<std::int16_t>(s[1] | s[2] << 8); continue;
+            default: out[i] = static_cast<std::int16_t>(read16(s + 2)); continue;
+        }
+    }
+    return {};
 }
 
 // libvorbisfile reads through these callbacks from the file's bytes in memory.
@@ -164,9 +202,43 @@ std::string readOgg(std::span<const std::uint8_t> bytes, std::vector<std::int16_
 SoundClip::SoundClip(const Private&, std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
     : name_(std::move(name)),
       samples_(std::move(samples)),
+      frames_(channels > 0 ? samples_.size() / static_cast<std::size_t>(channels) : 0),
       channels_(channels),
       sampleRate_(sampleRate),
       id_(nextClipId.fetch_add(1)) {}
+
+SoundClip::SoundClip(const Private&, std::string name, std::string path, std::size_t frames, int channels,
+                     int sampleRate)
+    : name_(std::move(name)),
+      later_(std::move(path)),
+      frames_(frames),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      id_(nextClipId.fetch_add(1)) {}
+
+const std::vector<std::int16_t>& SoundClip::samples() const {
+    if (!later_.empty()) readLater(nullptr);
+    return samples_;
+}
+
+void SoundClip::readSamples(Log& log) const {
+    if (!later_.empty()) readLater(&log);
+}
+
+void SoundClip::readLater(Log* log) const {
+    const std::string path = std::exchange(later_, std::string());
+    std::vector<std::int16_t> samples;
+    int channels = 0, rate = 0;
+    std::string problem = readWav(ContentLookup::read(path), samples, channels, rate);
+    if (problem.empty() && (channels != channels_ || rate != sampleRate_ || samples.size() != frames_ * static_cast<std::size_t>(channels_)))
+        problem = "it changed since its header was read";
+    if (problem.empty()) {
+        samples_ = std::move(samples);
+        return;
+    }
+    samples_.assign(frames_ * static_cast<std::size_t>(channels_), 0);
+    if (log) log->error("Sound file \"" + name_ + "\" (" + path + ") cannot be read: " + problem + "; it plays as silence");
+}
 
 float SoundClip::length() const {
     return sampleRate_ > 0 ? static_cast<float>(static_cast<double>(frames()) / sampleRate_) : 0.0f;
@@ -197,6 +269,29 @@ SoundClipRef SoundClip::decode(std::string name, std::span<const std::uint8_t> b
         return silence(std::move(name));
     }
     return make(std::move(name), std::move(samples), channels, rate);
+}
+
+SoundClipRef SoundClip::loadLater(std::string name, const std::string& path, Log& log) {
+    // The header lies in the file's first bytes; a file with more before its samples is read whole.
+    constexpr std::size_t kHead = 4096;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::size_t total = file ? static_cast<std::size_t>(file.tellg()) : 0;
+    std::vector<std::uint8_t> head(std::min(total, kHead));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    if (!file || head.size() < 4 || std::memcmp(head.data(), "RIFF", 4) != 0)
+        return decode(std::move(name), ContentLookup::read(path), log);
+    WavLayout layout;
+    bool cut = false;
+    const std::string problem = readWavLayout(head, total, layout, cut);
+    if (cut) return decode(std::move(name), ContentLookup::read(path), log);
+    if (!problem.empty()) {
+        log.error("Sound file \"" + name + "\" cannot be read: " + problem + "; it plays as silence");
+        return silence(std::move(name));
+    }
+    const std::size_t frames = layout.dataSize / static_cast<std::size_t>(layout.blockAlign);
+    if (frames == 0) return make(std::move(name), {}, layout.channels, layout.rate);
+    return std::make_shared<const SoundClip>(Private{}, std::move(name), path, frames, layout.channels, layout.rate);
 }
 
 SoundClipRef SoundClip::fromSamples(std::string name, std::span<const float> interleaved, int channels, int sampleRate) {

@@ -2,6 +2,9 @@
 // A sound: 16-bit samples, mono or stereo, at some rate. Loaded from a WAV or OGG file, or made
 // from samples in memory (tests, content tools). A file that is missing or cannot be read gives
 // an empty clip, which plays as silence, and one error on the log naming the file.
+// A clip may also be read in two parts (loadLater): the WAV header at once, which gives its
+// layout and length, the samples when something first asks for them. A run with no sound
+// device never does, and keeps only the lengths. Clips are read on the main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,24 +30,36 @@ public:
                                     int sampleRate);  // samples in -1..1 (clamped)
     static SoundClipRef fromSamples16(std::string name, std::vector<std::int16_t> interleaved, int channels,
                                       int sampleRate);
+    // The layout and length now, the samples on first use; a header fault is logged now, as
+    // load() would. Files other than WAV are read whole at once.
+    static SoundClipRef loadLater(std::string name, const std::string& path, Log& log);
 
     // Reading
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
-    std::size_t frames() const { return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0; }
+    std::size_t frames() const { return frames_; }
     float length() const;                        // seconds
-    bool empty() const { return samples_.empty(); }
-    const std::vector<std::int16_t>& samples() const { return samples_; }  // interleaved
+    bool empty() const { return frames_ == 0; }
+    const std::vector<std::int16_t>& samples() const;  // interleaved; read now if still in the file
+    bool samplesRead() const { return later_.empty(); }
+    // Reads the samples of a clip made by loadLater, if not yet read. A file that has gone or
+    // changed since its header was read gives silence of the clip's length, and one error.
+    void readSamples(Log& log) const;
     std::uint64_t id() const { return id_; }    // unique for the process; keys device buffers
 
     // Engine use; clips are made by the functions above.
     struct Private;
     SoundClip(const Private&, std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
+    SoundClip(const Private&, std::string name, std::string path, std::size_t frames, int channels, int sampleRate);
 
 private:
+    void readLater(Log* log) const;
+
     std::string name_;
-    std::vector<std::int16_t> samples_;
+    mutable std::vector<std::int16_t> samples_;
+    mutable std::string later_;  // the file the samples are still in; empty once read
+    std::size_t frames_ = 0;
     int channels_ = 1;
     int sampleRate_ = 44100;
     std::uint64_t id_ = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 
@@ -29,8 +30,12 @@ SoundClipRef SoundLibrary::find(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     const std::filesystem::path path = lookup_.locate(world_.log, name, folder(), {".wav", ".ogg"});
     if (path.empty()) return nullptr;
-    const std::vector<std::uint8_t> bytes = ContentLookup::read(path);
-    SoundClipRef clip = SoundClip::decode(name, bytes, world_.log);  // logs what is wrong
+    // With no device to hear them (headless runs, tests) the samples stay in the file until
+    // something asks for them; a device reads them now, not in the frame a sound first plays.
+    const Audio* audio = world_.findSystem<Audio>();
+    const bool heard = audio && audio->deviceName() != "null";
+    SoundClipRef clip = heard ? SoundClip::decode(name, ContentLookup::read(path), world_.log)
+                              : SoundClip::loadLater(name, path.string(), world_.log);  // both log what is wrong
     if (clip->empty()) return nullptr;
     lookup_.found(name);
     clips_[name] = clip;

@@ -18,6 +18,8 @@ struct MoverHit;   // engine/physics: what a character mover touched during a mo
 
 class Behaviour : public Component {
 public:
+    Behaviour() { behaviour_ = this; }
+
     // Life
     virtual void created() {}      // once, when its object first becomes active
     virtual void sceneStart() {}   // once, before its first frame

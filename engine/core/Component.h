@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace eb {
 
+class Behaviour;
 class FieldVisitor;
 class SceneObject;
 class Transform;
@@ -37,6 +39,16 @@ public:
     // The fields a scene file may set, listed once (see Fields.h). None by default.
     virtual void fields(FieldVisitor& /*visitor*/) {}
 
+    // False when c cannot be a T: a quick test before a cast in the searches, which need not
+    // cast the engine's own components when they look for a behaviour.
+    template <class T>
+    static bool mayBe(const Component& c) {
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            return c.behaviour_ != nullptr;
+        else
+            return true;
+    }
+
 protected:
     Component() = default;
 
@@ -46,6 +58,7 @@ protected:
     virtual void detaching() {}                // about to be destroyed
 
 private:
+    friend class Behaviour;
     friend class SceneObject;
     friend class World;
     // Tells the component when isActiveAndEnabled() differs from what it was last told.
@@ -53,6 +66,7 @@ private:
     void syncActive(bool retiring = false);
 
     SceneObject* object_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // this, when it is a behaviour: the frame's walks need no cast
     bool enabled_ = true;
     bool wasActive_ = false;
     bool destroyRequested_ = false;

@@ -103,16 +103,20 @@ T& SceneObject::add(Args&&... args) {
 
 template <class T>
 T* SceneObject::get() const {
-    for (const auto& c : components_)
+    for (const auto& c : components_) {
+        if (!Component::mayBe<T>(*c)) continue;
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+    }
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> SceneObject::getAll() const {
     std::vector<T*> found;
-    for (const auto& c : components_)
+    for (const auto& c : components_) {
+        if (!Component::mayBe<T>(*c)) continue;
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) found.push_back(t);
+    }
     return found;
 }
 
@@ -129,7 +133,7 @@ template <class F>
 void SceneObject::forEachLiveBehaviour(F&& f) const {
     // By index: a callback may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        Behaviour* b = components_[i]->behaviour_;
         if (b && b->hasCreated() && b->isActiveAndEnabled()) f(*b);
     }
 }

@@ -151,8 +151,10 @@ std::vector<T*> World::findAll() const {
     std::vector<T*> found;
     for (const auto& object : objects_) {
         if (!object->activeInHierarchy()) continue;
-        for (const auto& c : object->components())
+        for (const auto& c : object->components()) {
+            if (!Component::mayBe<T>(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->destroyRequested()) found.push_back(t);
+        }
     }
     return found;
 }
@@ -161,8 +163,10 @@ template <class T>
 T* World::findFirst() const {
     for (const auto& object : objects_) {
         if (!object->activeInHierarchy()) continue;
-        for (const auto& c : object->components())
+        for (const auto& c : object->components()) {
+            if (!Component::mayBe<T>(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->destroyRequested()) return t;
+        }
     }
     return nullptr;
 }

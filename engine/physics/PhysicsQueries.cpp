@@ -176,6 +176,39 @@ struct RayProbe : btBroadphaseRayCallback {
     }
 };
 
+// Bullet's broadphase ray walk (both trees, depth first, in its own order), with one more cut: a
+// subtree whose box the ray enters only beyond the nearest hit found so far holds nothing the
+// probe would take, and is skipped. Leaves are visited in the same order as Bullet's walk
+// visits them, and each sees the same nearest hit. A simulated body's box is made at the step's
+// start (over the motion Bullet foresaw), and a contact may leave the body outside it: its leaf
+// and the nodes above it are cut by the ray's whole length only, as Bullet cuts them.
+void walkRay(const btDbvtBroadphase& broadphase, const btVector3& from, RayProbe& probe,
+             const std::vector<const btDbvtNode*>& lagging, std::vector<const btDbvtNode*>& stack) {
+    const btScalar whole = probe.m_lambda_max;
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 1;
+            if (!btRayAabb2(from, probe.m_rayDirectionInverse, probe.m_signs, bounds, entry, 0, whole)) continue;
+            // The slack covers rounding between this box test and the shapes' exact ones.
+            if (entry > probe.best * (1 + 1e-4f) + 1e-4f &&
+                std::find(lagging.begin(), lagging.end(), node) == lagging.end())
+                continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                probe.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<RayHit> PhysicsScene::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
@@ -199,7 +232,14 @@ std::optional<RayHit> PhysicsScene::raycast(glm::vec3 origin, glm::vec3 directio
         probe.m_signs[i] = probe.m_rayDirectionInverse[i] < 0;
     }
     probe.m_lambda_max = probe.best;
-    broadphase_->rayTest(bt(origin), bt(origin + probe.direction * probe.best), probe);
+    rayLagging_.clear();
+    for (const RigidBody* body : bodies_) {
+        const ColliderState* s = body->bound_;
+        if (!s || s->role != ColliderRole::Body || !s->inWorld || !s->object->getBroadphaseHandle()) continue;
+        for (const btDbvtNode* n = static_cast<const btDbvtProxy*>(s->object->getBroadphaseHandle())->leaf; n; n = n->parent)
+            rayLagging_.push_back(n);
+    }
+    walkRay(*broadphase_, bt(origin), probe, rayLagging_, rayStack_);
     if (!probe.hit) return std::nullopt;
     RayHit hit;
     hit.collider = probe.hit->collider;

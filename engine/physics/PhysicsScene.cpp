@@ -51,13 +51,42 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// The narrow phase, skipped for a trigger pair whose two colliders were both last placed before
+// the previous step began: that step (or one before it) saw the same poses, and the pair's
+// contacts are still those. Bodies and movers are placed outside our sight (the solver, the
+// mover's own sweeps), so their pairs always run.
+bool unmoved(const btCollisionObject& object, std::uint64_t step) {
+    const auto* state = static_cast<const ColliderState*>(object.getUserPointer());
+    return state && state->collider && !state->isMover && !btRigidBody::upcast(&object) && state->placedAt + 1 < step;
+}
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+        const auto& o0 = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto& o1 = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool trigger = !o0.hasContactResponse() || !o1.hasContactResponse();
+        const std::uint64_t step = static_cast<const StepDispatcher&>(dispatcher).steps;
+        if (trigger && unmoved(o0, step) && unmoved(o1, step)) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
+
+StepDispatcher::StepDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    setNearCallback(nearCallback);
+}
 
 // ---- Set-up --------------------------------------------------------------------------------
 
 PhysicsScene::PhysicsScene(World& world) : world_(world) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    // Bullet's default pools hold 4096 contact manifolds and pair algorithms (4 MB made up
+    // front); a level touches a few dozen pairs at once, and past the pools Bullet allocates.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
+    dispatcher_ = std::make_unique<StepDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -443,6 +472,7 @@ void PhysicsScene::placeShape(ColliderState& state, glm::vec3 objectPosition, gl
     state.position = objectPosition + objectRotation * offset;
     state.rotation = state.isMover ? glm::quat(1, 0, 0, 0) : objectRotation;
     if (state.object) state.object->setWorldTransform(btTransform(bt(state.rotation), bt(state.position)));
+    state.placedAt = dispatcher_->steps;
 }
 
 void PhysicsScene::syncPose(ColliderState& state, bool force) {
@@ -621,7 +651,10 @@ void PhysicsScene::step(float dt) {
         ++s->stepsSeen;
         if (auto* rb = rigid(*s)) s->stepVelocity = gl(rb->getLinearVelocity());
     }
-    if (dt > 0) dynamics_->stepSimulation(dt, 0, dt);
+    if (dt > 0) {
+        ++dispatcher_->steps;
+        dynamics_->stepSimulation(dt, 0, dt);
+    }
     writeBackBodies();
 
     gatherContactPairs(scratch_);

@@ -99,6 +99,7 @@ struct ColliderState {
     glm::quat objectRotation{1, 0, 0, 0};
     glm::vec3 position{0, 0, 0};   // the shape's centre in the world
     glm::quat rotation{1, 0, 0, 0};
+    std::uint64_t placedAt = 0;    // the scene's step count when Bullet was last given its pose
     // Scaled dimensions for the exact ray tests
     glm::vec3 halfExtents{0, 0, 0};
     float shapeRadius = 0;
@@ -106,6 +107,15 @@ struct ColliderState {
 
     std::vector<ColliderState*> ignored;  // pairs that pass through each other
     glm::vec3 stepVelocity{0, 0, 0};      // a body's velocity as the step began: at the contact
+};
+
+// Bullet's dispatcher, counting the scene's simulation steps: a trigger pair whose colliders
+// have not been placed anew since the step before keeps the overlap that step found, without a
+// second run of the narrow phase (the same poses would give the same contacts).
+class StepDispatcher : public btCollisionDispatcher {
+public:
+    explicit StepDispatcher(btCollisionConfiguration* configuration);
+    std::uint64_t steps = 0;  // simulation steps begun
 };
 
 class PhysicsScene {
@@ -194,8 +204,8 @@ private:
 
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<StepDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
@@ -205,6 +215,7 @@ private:
     std::vector<RigidBody*> bodies_;
     std::vector<ContactPair> pairs_;       // touching at the end of the last step, sorted
     std::vector<ContactPair> scratch_;
+    std::vector<const btDbvtNode*> rayLagging_, rayStack_;  // ray casts' scratch lists
     std::uint64_t nextSerial_ = 1;
     std::uint64_t seenStamp_ = ~0ull;  // the latest transform stamp the poses are synced to
     glm::vec3 gravity_{0, -9.81f, 0};

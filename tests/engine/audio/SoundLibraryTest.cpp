@@ -2,9 +2,11 @@
 // scene-file field.
 
 #include <filesystem>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundLibrary.h"
 #include "tests/engine/audio/SoundTestKit.h"
 #include "tests/engine/core/ContentLibraryFixture.h"
@@ -30,6 +32,53 @@ TEST_F(SoundLibraryTest, ReadsAWavOnceByItsContentName) {
     EXPECT_EQ(clip->frames(), pcm.size());
     fs::remove(folder / "doorOpen.wav");
     EXPECT_EQ(library.find("doorOpen"), clip);  // kept, not read again
+}
+
+// With no sound device only the header is read; the samples come when asked for, and a file
+// gone by then gives silence of the clip's length and one error. A header that does not fit
+// the first read, and any file while a device is open, are read whole at once.
+TEST_F(SoundLibraryTest, WithNoDeviceTheSamplesAreReadWhenFirstAskedFor) {
+    std::vector<std::int16_t> pcm;
+    for (int i = 0; i < 2000; ++i) pcm.push_back(static_cast<std::int16_t>(i * 7 - 5000));
+    const std::vector<std::uint8_t> wav = encodeWav(pcm, 2, 11025);
+    writeFile("music.wav", wav);
+    writeFile("gone.wav", wav);
+    // A long chunk before the format: the header lies beyond the first 4096 bytes.
+    std::vector<std::uint8_t> padded(wav.begin(), wav.begin() + 12);
+    const std::uint8_t list[8] = {'L', 'I', 'S', 'T', 0x00, 0x20, 0, 0};  // 8192 bytes
+    padded.insert(padded.end(), std::begin(list), std::end(list));
+    padded.resize(padded.size() + 8192, 0);
+    padded.insert(padded.end(), wav.begin() + 12, wav.end());
+    writeFile("padded.wav", padded);
+
+    const SoundClipRef music = library.find("music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->samplesRead());
+    EXPECT_EQ(music->channels(), 2);
+    EXPECT_EQ(music->frames(), 1000u);
+    EXPECT_FLOAT_EQ(music->length(), 1000.0f / 11025.0f);
+    EXPECT_EQ(music->samples(), pcm);
+    EXPECT_TRUE(music->samplesRead());
+
+    const SoundClipRef gone = library.find("gone");
+    ASSERT_NE(gone, nullptr);
+    fs::remove(folder / "gone.wav");
+    gone->readSamples(t.world.log);
+    EXPECT_EQ(gone->samples(), std::vector<std::int16_t>(pcm.size(), 0));
+    EXPECT_EQ(gone->frames(), 1000u);
+    EXPECT_EQ(t.logCount("\"gone\""), 1);
+
+    const SoundClipRef whole = library.find("padded");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(whole->samplesRead());
+    EXPECT_EQ(whole->samples(), pcm);
+    EXPECT_EQ(t.logCount("cannot be read"), 1);
+
+    if (!t.world.system<Audio>().openLoopback()) GTEST_SKIP() << "no loopback device: see the log";
+    writeFile("heard.wav", wav);
+    const SoundClipRef heard = library.find("heard");
+    ASSERT_NE(heard, nullptr);
+    EXPECT_TRUE(heard->samplesRead());
 }
 
 TEST_F(SoundLibraryTest, MissingBrokenAndOddNamesAreLoggedOnce) {

@@ -89,6 +89,33 @@ TEST(PhysicsStepTest, StaticSolidsInsideStaticTriggersReportNothing) {
     EXPECT_TRUE(zoneLog.events.empty());
 }
 
+// A door's volume at rest against a wall: still reported every step while neither moves (the
+// step reuses the contacts it found then), and the step after either moves tells the change.
+TEST(PhysicsStepTest, AVolumeAtRestOnAWallStaysEachStepAndNoticesTheFirstMove) {
+    PhysicsTest p;
+    SceneObject& zone = p.object("Zone", {0, 0, 0});
+    Collider& volume = zone.add<Collider>().makeBox({1, 2, 1}).makeTrigger();
+    volume.moves = true;
+    auto& zoneLog = zone.add<Recorder>();
+    SceneObject& wall = p.box("Wall", {0.9f, 0, 0}, {1, 2, 1}).object();
+    p.t.step(40);
+    EXPECT_EQ(zoneLog.count("enter Wall"), 1);
+    EXPECT_EQ(zoneLog.count("stay Wall"), 39);
+
+    zone.transform.setPosition({-0.13f, 0, 0});  // 0.03 apart: their bounds still meet
+    p.t.step();
+    EXPECT_EQ(zoneLog.events.back(), "exit Wall");
+    p.t.step(20);
+    EXPECT_EQ(zoneLog.events.back(), "exit Wall");
+
+    wall.transform.setPosition({0.7f, 0, 0});  // the wall moves into it
+    p.t.step();
+    EXPECT_EQ(zoneLog.events.back(), "enter Wall");
+    p.t.step(20);
+    EXPECT_EQ(zoneLog.folded(), (std::vector<std::string>{"enter Wall", "stay Wall", "exit Wall", "enter Wall", "stay Wall"}));
+    EXPECT_EQ(zoneLog.count("stay Wall"), 39 + 20);
+}
+
 TEST(PhysicsStepTest, DestroyedOrSwitchedOffVisitorGetsOnlyAnExit) {
     struct Case {
         const char* name;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/engine/physics/PhysicsFixtures.h"
 
@@ -111,6 +113,47 @@ TEST(PhysicsWorldTest, TriggersArePassedThroughUnlessAskedFor) {
     QueryOptions withTriggers;
     withTriggers.hitTriggers = true;
     EXPECT_EQ(p.physics.raycast({0, 0, 0}, {0, 0, 1}, 10, withTriggers)->object->name, "Zone");
+}
+
+// Among many boxes, the nearest is found whatever order they were made in; and a fast body is
+// hit where it is now, though its bounds in the broadphase are those of the step's start.
+TEST(PhysicsWorldTest, RaysFindTheNearestAmongManyAndAFastBodyWhereItIsNow) {
+    PhysicsTest p;
+    for (int i = 0; i < 40; ++i) {
+        const float z = static_cast<float>(40 - i) * 0.75f + 3;
+        p.box("Crate" + std::to_string(40 - i), {static_cast<float>(i % 3) - 1, 0, z}, {0.5f, 0.5f, 0.5f});
+    }
+    auto first = p.physics.raycast({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->object->name, "Crate3");  // the nearest of the middle row, at z = 5.25
+    EXPECT_NEAR(first->distance, 5.25f - 0.25f, 1e-4f);
+
+    // Volumes that keep moving a little, so they share the broadphase's moving tree with the
+    // body, some of them walked before it: their fronts lie between the body's front now and
+    // its front at the step's start.
+    PhysicsTest q;
+    std::vector<SceneObject*> zones;
+    for (int i = 0; i < 8; ++i) {
+        Collider& zone = q.box("Zone" + std::to_string(i), {0, 0, 5.6f + 0.01f * static_cast<float>(i)}, {2, 2, 1});
+        zone.makeTrigger().moves = true;
+        zones.push_back(&zone.object());
+    }
+    SceneObject& ball = q.object("Ball", {0, 0, 5.5f});
+    ball.add<Collider>().makeSphere(0.25f);
+    auto& body = ball.add<RigidBody>();
+    body.useGravity = false;
+    body.setVelocity({0, 0, -30});  // half a unit a step, towards the ray's start
+    QueryOptions withTriggers;
+    withTriggers.hitTriggers = true;
+    for (int i = 0; i < 4; ++i) {
+        q.t.step();
+        for (SceneObject* zone : zones) zone->transform.translate({i % 2 ? 0.001f : -0.001f, 0, 0});
+        const float front = ball.transform.position().z - 0.25f;
+        const auto hit = q.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, withTriggers);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->name, "Ball") << i;
+        EXPECT_NEAR(hit->distance, front, 1e-3f) << i;
+    }
 }
 
 TEST(PhysicsWorldTest, IgnoredCasterColliderIsPassedThrough) {
