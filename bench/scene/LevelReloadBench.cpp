@@ -7,7 +7,6 @@
 //
 //   build/default/bench/LevelReloadBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -16,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/testing/HeapInUse.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/player/FPSControllerNEW.h"
 #include "game/player/Joystick.h"
@@ -27,15 +27,10 @@ struct Census {
     double heapBytes = 0;
 };
 
-double heapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd);  // small blocks and mapped ones
-}
-
 Census census(eb::World& world) {
     const eb::Audio& audio = world.system<eb::Audio>();
     return {static_cast<double>(world.objectCount()), static_cast<double>(audio.voiceCount()),
-            static_cast<double>(audio.sourceCount()), static_cast<double>(audio.listenerCount()), heapInUse()};
+            static_cast<double>(audio.sourceCount()), static_cast<double>(audio.listenerCount()), static_cast<double>(eb::heapInUse())};
 }
 
 // One load and a second of walking forward on the movement pad.

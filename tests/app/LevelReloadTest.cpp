@@ -1,43 +1,20 @@
 // The level "Scene" from its file loaded 100 times in one run, as second chances reload it:
 // nothing piles up from one load to the next.
 
-#include <malloc.h>
-
 #include <cstddef>
 
 #include <gtest/gtest.h>
 
 #include "app/SceneSetup.h"
 #include "engine/audio/Audio.h"
+#include "engine/testing/HeapInUse.h"
 #include "engine/testing/TestWorld.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/player/FPSControllerNEW.h"
 #include "game/player/Joystick.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define EIGHTBOOKS_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define EIGHTBOOKS_ASAN 1
-#endif
-#ifdef EIGHTBOOKS_ASAN
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 namespace app {
 namespace {
-
-// Bytes the program holds on the heap now, small blocks and mapped ones alike.
-std::size_t heapInUse() {
-#ifdef EIGHTBOOKS_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
 
 struct Census {
     std::size_t objects;
@@ -76,10 +53,10 @@ TEST(LevelReloadTest, AHundredLoadsOfTheLevelLeaveNoObjectOrVoiceBehindAndMemory
     };
     for (int i = 0; i < 10; ++i) loadAndWalk();  // caches and pools reach their size
     const Census first = census(t.world);
-    const std::size_t heapBefore = heapInUse();
+    const std::size_t heapBefore = eb::heapInUse();
     for (int i = 0; i < 90; ++i) loadAndWalk();
     const Census last = census(t.world);
-    const std::size_t heapAfter = heapInUse();
+    const std::size_t heapAfter = eb::heapInUse();
 
     EXPECT_EQ(walked, 100) << "each load is played: the player walks";
     EXPECT_GT(first.sources, 0u);

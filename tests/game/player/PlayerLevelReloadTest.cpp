@@ -1,40 +1,17 @@
 // The player test level loaded 100 times in one run: nothing piles up.
 
-#include <malloc.h>
-
 #include <cstddef>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/testing/HeapInUse.h"
 #include "engine/testing/TestWorld.h"
 #include "game/player/PlayerTestLevel.h"
 #include "game/player/SaveSensitivityData.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define EIGHTBOOKS_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define EIGHTBOOKS_ASAN 1
-#endif
-#ifdef EIGHTBOOKS_ASAN
-// The sanitizer's runtime counts what it allocated (GCC ships no header that declares it).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 namespace game {
 namespace {
-
-// Bytes the program holds on the heap now.
-std::size_t heapInUse() {
-#ifdef EIGHTBOOKS_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 struct Census {
     std::size_t objects;
@@ -68,10 +45,10 @@ TEST(PlayerLevelReloadTest, AHundredLoadsLeaveNoObjectVoiceOrHandleBehindAndMemo
     for (int i = 0; i < 10; ++i) loadAndWalk();  // caches and pools reach their size
     SaveSensitivityData::sliderValue = 150;
     const Census first = census(t.world);
-    const std::size_t heapBefore = heapInUse();
+    const std::size_t heapBefore = eb::heapInUse();
     for (int i = 0; i < 90; ++i) loadAndWalk();
     const Census last = census(t.world);
-    const std::size_t heapAfter = heapInUse();
+    const std::size_t heapAfter = eb::heapInUse();
 
     EXPECT_EQ(walkedWithSound, 100) << "the walk is heard, so voices come and go each load";
     EXPECT_EQ(last.holders, 1u) << "one sensitivity holder for the whole run";
