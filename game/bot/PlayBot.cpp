@@ -76,6 +76,16 @@ PlayBot::PlayBot(eb::World& world, Goal goal) : world_(world), goal_(goal) {}
 // ---- Reading the world
 
 void PlayBot::lookUp() {
+    // What may come and go within a level: the offer's button, Velmora.
+    noThanks_ = world_.findFirst<PressNoThanksButton>();
+    velmora_ = world_.findFirst<NPCMovement>();
+    velmoraFace_ = world_.find("LookAt");
+    // The rest stands for the level's life: searched for again on a new scene, while something
+    // is missing, and now and then.
+    const bool missing = !player_ || !camera_ || !controller_ || !flashlight_ || !lookStick_ || healths_.empty();
+    if (!missing && --stableCountdown_ > 0 && world_.scenes.activeIndex() == lookedUpIn_) return;
+    stableCountdown_ = kStableLookups;
+    lookedUpIn_ = world_.scenes.activeIndex();
     eb::Camera* c = eb::Camera::main(world_);
     camera_ = c ? &c->object() : nullptr;
     player_ = world_.find("Player");
@@ -86,9 +96,6 @@ void PlayBot::lookUp() {
     for (PlayerHealth* h : world_.findAll<PlayerHealth>()) healths_.emplace_back(h);
     ending_ = world_.findFirst<EscapeEnding>();
     flashlight_ = world_.findFirst<FlashlightButton>();
-    noThanks_ = world_.findFirst<PressNoThanksButton>();
-    velmora_ = world_.findFirst<NPCMovement>();
-    velmoraFace_ = world_.find("LookAt");
     chasers_.clear();
     for (Chaser* chaser : world_.findAll<Chaser>()) chasers_.emplace_back(chaser);
     lookStick_ = world_.findFirst<eb::TouchStick>();
@@ -473,9 +480,14 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     const bool crossing = corner_ < tight_.size() && tight_[corner_];
 
     repathTimer_ -= dt;
-    if ((repathTimer_ <= 0 && !crossing) || corner_ >= path_.corners.size() || glm::length(goal - pathGoal_) > 0.5f) {
+    // At the path's end a plan from where it stood is planned again only once it has moved
+    // (planning moves every corner off the walls: many rays).
+    const bool atEnd = corner_ >= path_.corners.size();
+    const bool moved = glm::length(here - plannedFrom_) > 0.02f;
+    if ((repathTimer_ <= 0 && !crossing) || (atEnd && moved) || glm::length(goal - pathGoal_) > 0.5f) {
         repathTimer_ = 1;
         pathGoal_ = goal;
+        plannedFrom_ = here;
         const auto end = nav.nearestPoint(goal, 3);
         path_ = end ? nav.findPath(here, *end) : eb::NavPath{};
         corner_ = 0;

@@ -124,6 +124,9 @@ private:
 
     static constexpr int kLookupFrames = 20;
     int lookupCountdown_ = 0;
+    static constexpr int kStableLookups = 15;  // lookups between searches for what stays put
+    int stableCountdown_ = 0;
+    int lookedUpIn_ = -1;  // the scene of the last full search
     eb::Handle<eb::SceneObject> player_, camera_;
     eb::Handle<FPSControllerNEW> controller_;
     eb::Handle<CountBooks> bookCounter_;
@@ -165,6 +168,7 @@ private:
     float lastHealth_ = -1;
     eb::NavPath path_;
     glm::vec3 pathGoal_{0, 0, 0};
+    glm::vec3 plannedFrom_{0, 0, 0};  // where the bot stood when the path was planned
     std::vector<char> tight_;  // per corner: a doorway's, reached exactly and not re-planned away
     std::size_t corner_ = 0;
     float repathTimer_ = 0;
