@@ -140,8 +140,9 @@ const eb::SceneObject* PlayBot::threat() const {
     const eb::SceneObject* me = player();
     if (!me) return nullptr;
     const glm::vec3 here = me->transform.position();
-    // Once running it keeps on till well away (the hunter waits near it before it gives up).
-    const float within = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 4.0f : 2.6f);
+    // Once running it keeps on till well away (the hunter waits near it before it gives up). A
+    // patrolling enemy is given a wide berth: one that turns round and sees it hunts it.
+    const float within = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 5.2f : 3.38f);
     const eb::SceneObject* nearest = nullptr;
     float best = within;
     for (const auto& c : chasers_) {
