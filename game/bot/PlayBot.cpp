@@ -34,6 +34,7 @@ namespace {
 constexpr float kDegrees = 57.2957795f;
 constexpr const char* kMenuScene = "Menu";
 constexpr float kEyeReach = 20;  // how far the enemies' eyes see while the flashlight is on
+constexpr float kFarthestFlight = 25;  // the longest way it runs from an enemy
 
 bool isTappableDoor(const std::string& tag) {
     static const char* const kTags[] = {"doorRclosed",      "enterDoor",         "doorLocked",         "gardeVdoorClosed",
@@ -100,6 +101,12 @@ void PlayBot::lookUp() {
     for (Chaser* chaser : world_.findAll<Chaser>()) chasers_.emplace_back(chaser);
     lookStick_ = world_.findFirst<eb::TouchStick>();
     learnDoorways();
+    // Places to run to: the waypoints and the rooms, which stand still.
+    landmarks_.clear();
+    for (int i = 1; i <= 14; ++i)
+        if (const eb::SceneObject* o = world_.find("Nav" + std::to_string(i))) landmarks_.push_back(o->transform.position());
+    if (const eb::SceneObject* rooms = world_.find("Rooms"))
+        for (const eb::Transform* t : rooms->transform.children()) landmarks_.push_back(t->position());
 }
 
 eb::SceneObject* PlayBot::camera() const { return camera_.get(); }
@@ -160,11 +167,7 @@ const eb::SceneObject* PlayBot::threat() const {
 std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy, bool breakOut) {
     auto& nav = world_.system<eb::Navigation>();
     const glm::vec3 here = player()->transform.position();
-    std::vector<glm::vec3> places;
-    for (int i = 1; i <= 14; ++i)
-        if (const eb::SceneObject* o = world_.find("Nav" + std::to_string(i))) places.push_back(o->transform.position());
-    if (const eb::SceneObject* rooms = world_.find("Rooms"))
-        for (const eb::Transform* t : rooms->transform.children()) places.push_back(t->position());
+    std::vector<glm::vec3> places = landmarks_;
     for (const float r : {3.0f, 6.0f})
         for (int i = 0; i < 8; ++i) {
             const float a = static_cast<float>(i) * 0.7853982f;
@@ -178,13 +181,15 @@ std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy, bool breakOut) {
     for (const glm::vec3 place : places) {
         const auto p = nav.nearestPoint(place, 1.0f);
         if (!p || glm::length(flat(*p - place)) > 0.5f) continue;
+        // No way there is shorter than the straight line (from the mesh under the bot, close by).
+        if (glm::length(*p - here) > kFarthestFlight + 1) continue;
         // Not out into the yard, where Velmora roams and nothing stands between.
         const auto ground = world_.system<eb::PhysicsWorld>().raycast(*p + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 1.5f);
         if (ground && ground->object && ground->object->tag == "Terrain") continue;
         const eb::NavPath path = nav.findPath(here, *p);
         if (!path.found() || !path.complete) continue;
         const float length = path.length();
-        if (length < 2 || length > 25) continue;
+        if (length < 2 || length > kFarthestFlight) continue;
         // How near the way passes the enemy, past its first steps.
         float clear = 1e9f, along = 0;
         for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {

@@ -162,6 +162,7 @@ private:
     };
     std::vector<std::pair<eb::Handle<eb::SceneObject>, Doorway>> doorways_;
     std::optional<glm::vec3> flee_;  // where it runs to from an enemy
+    std::vector<glm::vec3> landmarks_;  // the level's waypoints and rooms, places to run to
     float fleeTimer_ = 0;
     float cornered_ = 0;  // seconds a hunter has stood at arm's length
     float lookAwayTimer_ = 0;  // turning from Velmora's stare
