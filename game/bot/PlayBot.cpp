@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
@@ -499,7 +500,27 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         corner_ = 0;
         // The mesh may keep less clear of walls than the body is wide: the corners between
         // are moved off the walls and door jambs near them, so the body does not catch on them.
-        for (std::size_t i = 0; i + 1 < path_.corners.size(); ++i) path_.corners[i] = clearOfWalls(path_.corners[i]);
+        // The mesh's corners come back plan after plan: where each was moved to is kept while
+        // no door has swung, for a second at most.
+        float doors = 0;
+        for (const auto& [door, d] : doorways_)
+            if (door) doors += std::abs(glm::dot(door->transform.rotation(), glm::quat(0.3f, 0.5f, 0.7f, 0.11f)));
+        if (doors != clearedDoors_ || world_.time.time - clearedAt_ > 1.0) {
+            cleared_.clear();
+            clearedDoors_ = doors;
+            clearedAt_ = world_.time.time;
+        }
+        for (std::size_t i = 0; i + 1 < path_.corners.size(); ++i) {
+            glm::vec3& corner = path_.corners[i];
+            const auto known = std::find_if(cleared_.begin(), cleared_.end(), [&](const auto& c) { return c.first == corner; });
+            if (known != cleared_.end()) {
+                corner = known->second;
+            } else {
+                const glm::vec3 off = clearOfWalls(corner);
+                cleared_.emplace_back(corner, off);
+                corner = off;
+            }
+        }
         squareThroughDoorways();
     }
     auto reached = [&](std::size_t i) {

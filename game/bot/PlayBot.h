@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -170,6 +171,9 @@ private:
     eb::NavPath path_;
     glm::vec3 pathGoal_{0, 0, 0};
     glm::vec3 plannedFrom_{0, 0, 0};  // where the bot stood when the path was planned
+    std::vector<std::pair<glm::vec3, glm::vec3>> cleared_;  // mesh corners and where they were moved
+    float clearedDoors_ = 0;  // how the doors stood then
+    double clearedAt_ = 0;
     std::vector<char> tight_;  // per corner: a doorway's, reached exactly and not re-planned away
     std::size_t corner_ = 0;
     float repathTimer_ = 0;
