@@ -31,11 +31,15 @@ void RunTracer::start() {
 }
 
 void RunTracer::findNew() {
+    // The new path's id, or -1 when the object is followed already.
     auto follow = [&](eb::SceneObject& o, const char* name, glm::vec4 color) {
         const bool known = std::any_of(followed_.begin(), followed_.end(), [&](const Followed& f) { return f.object.get() == &o; });
-        if (!known) followed_.push_back({&o, picture_.addPath(name, color)});
+        if (known) return -1;
+        followed_.push_back({&o, picture_.addPath(name, color)});
+        return followed_.back().path;
     };
-    for (eb::SceneObject* p : world_.findAllWithTag("Player")) follow(*p, "Player", kPlayerColor);
+    for (eb::SceneObject* p : world_.findAllWithTag("Player"))
+        if (const int path = follow(*p, "Player", kPlayerColor); path >= 0) picture_.focusOn(path);
     for (auto* e : world_.findAll<game::AIfollow>()) follow(e->object(), "AIfollow", kMotherColor);
     for (auto* e : world_.findAll<game::AIfollow2>()) follow(e->object(), "AIfollow2", kBabyColor);
     for (auto* e : world_.findAll<game::NPCMovement>()) follow(e->object(), "NPCMovement", kVelmoraColor);

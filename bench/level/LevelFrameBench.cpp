@@ -34,7 +34,7 @@
 namespace {
 
 constexpr int kPadFinger = 801, kLookFinger = 802;
-const std::string kChaseReplay = std::string(EIGHTBOOKS_SOURCE_DIR) + "/tests/game/enemies/data/MotherChasesInTheHall.replay";
+const std::string kChaseReplay = std::string(EIGHTBOOKS_SOURCE_DIR) + "/tests/game/enemies/data/MotherChases.replay";
 
 struct Level {
     eb::World world;
@@ -116,7 +116,8 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-// The mother's chase: the recorded run in which she comes down the hall and chases the player
+// The mother's chase: the recorded run (the winning bot's first 26 s on seed 1, then no input) in
+// which she finds the player and chases him
 // (tests/game/enemies/data), played to its end as `--replay` plays it (no difficulty chosen,
 // as the headless runner leaves it); then the player stands where the run left him, his health
 // topped up before each frame, and the timed frames follow while she keeps at him.
@@ -150,6 +151,11 @@ void BM_LevelFrameMotherChases(benchmark::State& state) {
         world.step();
         if (healths.empty()) healths = world.findAll<game::PlayerHealth>();
         chasedInReplay += mother->stopFollow ? 0 : 1;
+    }
+    if (chasedInReplay == 0) {
+        // A change to the level or the enemies makes the old inputs play another game.
+        state.SkipWithError("the recorded run no longer brings the mother to the player: record it again");
+        return;
     }
     double motherChases = 0, babyChases = 0, velmoraChases = 0, frames = 0;
     for (auto _ : state) {

@@ -15,23 +15,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/testing/HeapInUse.h"
+#include "engine/testing/ManyLoads.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/player/FPSControllerNEW.h"
 #include "game/player/Joystick.h"
 
 namespace {
-
-struct Census {
-    double objects = 0, voices = 0, sources = 0, listeners = 0;
-    double heapBytes = 0;
-};
-
-Census census(eb::World& world) {
-    const eb::Audio& audio = world.system<eb::Audio>();
-    return {static_cast<double>(world.objectCount()), static_cast<double>(audio.voiceCount()),
-            static_cast<double>(audio.sourceCount()), static_cast<double>(audio.listenerCount()), static_cast<double>(eb::heapInUse())};
-}
 
 // One load and a second of walking forward on the movement pad.
 void loadAndWalk(eb::World& world) {
@@ -55,7 +44,7 @@ void loadAndWalk(eb::World& world) {
 }
 
 void BM_HundredLevelLoads(benchmark::State& state) {
-    Census at10, at100;
+    eb::ManyLoads loads{};
     for (auto _ : state) {
         eb::World world;
         world.time.fixedFrameTime = 1.0f / 60.0f;
@@ -64,23 +53,21 @@ void BM_HundredLevelLoads(benchmark::State& state) {
         game::BetweenScenesValues::difficultyEasy = true;
         game::BetweenScenesValues::difficultyMedium = false;
         game::BetweenScenesValues::difficultyHard = false;
-        for (int load = 1; load <= 100; ++load) {
-            loadAndWalk(world);
-            if (load == 10) at10 = census(world);
-        }
-        at100 = census(world);
+        loads = eb::loadManyTimes(world, 10, 90, [&world] { loadAndWalk(world); });
     }
+    const eb::LoadCensus &at10 = loads.first, &at100 = loads.last;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["objects"] = at100.objects;
-    state.counters["voices"] = at100.voices;
-    state.counters["sources"] = at100.sources;
-    state.counters["listeners"] = at100.listeners;
-    state.counters["d_objects"] = at100.objects - at10.objects;
-    state.counters["d_voices"] = at100.voices - at10.voices;
-    state.counters["d_sources"] = at100.sources - at10.sources;
-    state.counters["d_listeners"] = at100.listeners - at10.listeners;
-    state.counters["heap_growth_MB"] = (at100.heapBytes - at10.heapBytes) / (1024.0 * 1024.0);
+    const auto counted = [](auto n) { return static_cast<double>(n); };
+    state.counters["objects"] = counted(at100.objects);
+    state.counters["voices"] = counted(at100.voices);
+    state.counters["sources"] = counted(at100.sources);
+    state.counters["listeners"] = counted(at100.listeners);
+    state.counters["d_objects"] = counted(at100.objects) - counted(at10.objects);
+    state.counters["d_voices"] = counted(at100.voices) - counted(at10.voices);
+    state.counters["d_sources"] = counted(at100.sources) - counted(at10.sources);
+    state.counters["d_listeners"] = counted(at100.listeners) - counted(at10.listeners);
+    state.counters["heap_growth_MB"] = counted(loads.heapGrowth) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_HundredLevelLoads)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -154,6 +154,16 @@ Image TracePicture::draw(int size) const {
         for (const Mark& m : marks_) grow(m.at);
     }
     if (low.x > high.x) low = high = {0, 0};
+    if (focus_ >= 0 && focus_ < static_cast<int>(paths_.size()) && !paths_[static_cast<std::size_t>(focus_)].points.empty()) {
+        constexpr float kAround = 6;  // metres of the plan shown around what was focused on
+        glm::vec2 fLow{std::numeric_limits<float>::max()}, fHigh{std::numeric_limits<float>::lowest()};
+        auto take = [&](glm::vec2 p) { fLow = glm::min(fLow, p), fHigh = glm::max(fHigh, p); };
+        for (const glm::vec2& p : paths_[static_cast<std::size_t>(focus_)].points) take(p);
+        for (const Mark& m : marks_) take(m.at);
+        low = glm::max(low, fLow - kAround);
+        high = glm::min(high, fHigh + kAround);
+        if (low.x > high.x || low.y > high.y) low = fLow - kAround, high = fHigh + kAround;  // walked off the plan
+    }
     const glm::vec2 margin = glm::max(high - low, glm::vec2(1, 1)) * 0.04f;
     Canvas canvas(low - margin, high + margin, std::max(16, size));
 

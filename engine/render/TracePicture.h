@@ -2,7 +2,8 @@
 // A top-down picture of a run: the plan of the scene's fixed geometry (floors filled, walls as
 // lines), coloured paths of whatever was followed and marks where things happened. World x
 // runs to the right and world z up the picture; the view fits the plan (everything drawn when
-// there is no plan), and what lies off the plan is cut at the picture's edge.
+// there is no plan, or the focused path and the marks), and what lies off the view is cut at
+// the picture's edge.
 //
 //   eb::TracePicture trace;
 //   trace.addPlan(world);                         // from every static collider
@@ -34,6 +35,9 @@ public:
     int addPath(std::string name, glm::vec4 color);  // an id for pathPoint()
     void pathPoint(int path, glm::vec3 position);    // points closer than a few cm to the last are dropped
     void mark(glm::vec4 color, glm::vec3 position);
+    // Frames the view on one path and the marks (the player's walk), with a few metres
+    // around them, inside the plan: a house in a large yard fills the picture.
+    void focusOn(int path) { focus_ = path; }
     std::size_t pathCount() const { return paths_.size(); }
     const std::vector<glm::vec2>& pathPoints(int path) const { return paths_.at(static_cast<std::size_t>(path)).points; }
     std::size_t markCount() const { return marks_.size(); }
@@ -55,6 +59,7 @@ private:
     std::vector<glm::vec2> walls_;   // segments, two points each
     std::vector<Path> paths_;
     std::vector<Mark> marks_;
+    int focus_ = -1;
 };
 
 }  // namespace eb

@@ -381,6 +381,7 @@ DoorTestHouse buildDoorTestHouse(eb::World& world) {
     ending.cameraLook = camera.get<CameraFollowExample>();
     ending.blackScreen = &fade;
     ending.escapedText = &escaped.object();
+    ending.signs = world.find("SignCanvas");
     ending.gameController = house.gameController;
     house.ending = &ending;
 

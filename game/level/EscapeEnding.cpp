@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
+#include "game/Visibility.h"
 #include "game/level/PlayerHealth.h"
 #include "game/level/startGameOverAds.h"
 #include "game/player/CameraFollowExample.h"
@@ -18,6 +19,7 @@ void EscapeEnding::fields(eb::FieldVisitor& f) {
     f.ref("cameraLook", cameraLook);
     f.ref("blackScreen", blackScreen, eb::Need::Required);
     f.ref("escapedText", escapedText, eb::Need::Required);
+    f.ref("signs", signs);
     f.ref("gameController", gameController, eb::Need::Required);
     f.field("fadeSeconds", fadeSeconds);
     f.field("menuDelay", menuDelay);
@@ -38,7 +40,8 @@ void EscapeEnding::playerEscaped() {
         blackScreen->object().setActive(true);
         blackScreen->color = glm::vec4(0, 0, 0, std::min(blackScreen->color.w, 1.0f));
     }
-    if (escapedText) escapedText->setActive(true);
+    show(escapedText);
+    hide(signs);
 }
 
 void EscapeEnding::frame() {

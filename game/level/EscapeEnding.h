@@ -27,6 +27,7 @@ public:
     eb::Handle<CameraFollowExample> cameraLook;    // optional: the look stick stops too
     eb::Handle<eb::GuiTexture> blackScreen;        // faded to opaque black
     eb::Handle<eb::SceneObject> escapedText;       // shown at once
+    eb::Handle<eb::SceneObject> signs;             // optional: hidden at once, so no sign lies over the line
     eb::Handle<startGameOverAds> gameController;   // the way back to the menu
 
     // Tuning, in real seconds

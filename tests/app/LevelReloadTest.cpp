@@ -1,13 +1,10 @@
 // The level "Scene" from its file loaded 100 times in one run, as second chances reload it:
 // nothing piles up from one load to the next.
 
-#include <cstddef>
-
 #include <gtest/gtest.h>
 
 #include "app/SceneSetup.h"
-#include "engine/audio/Audio.h"
-#include "engine/testing/HeapInUse.h"
+#include "engine/testing/ManyLoads.h"
 #include "engine/testing/TestWorld.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/player/FPSControllerNEW.h"
@@ -15,18 +12,6 @@
 
 namespace app {
 namespace {
-
-struct Census {
-    std::size_t objects;
-    int voices;
-    std::size_t sources;
-    std::size_t listeners;
-};
-
-Census census(eb::World& world) {
-    const eb::Audio& audio = world.system<eb::Audio>();
-    return {world.objectCount(), audio.voiceCount(), audio.sourceCount(), audio.listenerCount()};
-}
 
 TEST(LevelReloadTest, AHundredLoadsOfTheLevelLeaveNoObjectOrVoiceBehindAndMemoryFlat) {
     eb::TestWorld t;
@@ -51,21 +36,12 @@ TEST(LevelReloadTest, AHundredLoadsOfTheLevelLeaveNoObjectOrVoiceBehindAndMemory
         t.release(0);
         t.step();
     };
-    for (int i = 0; i < 10; ++i) loadAndWalk();  // caches and pools reach their size
-    const Census first = census(t.world);
-    const std::size_t heapBefore = eb::heapInUse();
-    for (int i = 0; i < 90; ++i) loadAndWalk();
-    const Census last = census(t.world);
-    const std::size_t heapAfter = eb::heapInUse();
+    const eb::ManyLoads loads = eb::loadManyTimes(t.world, 10, 90, loadAndWalk);
 
     EXPECT_EQ(walked, 100) << "each load is played: the player walks";
-    EXPECT_GT(first.sources, 0u);
-    EXPECT_EQ(last.objects, first.objects);
-    EXPECT_EQ(last.voices, first.voices);
-    EXPECT_EQ(last.sources, first.sources);
-    EXPECT_EQ(last.listeners, first.listeners);
-    const long long grown = static_cast<long long>(heapAfter) - static_cast<long long>(heapBefore);
-    EXPECT_LT(grown, 2LL << 20) << "the heap grew by " << grown << " bytes over 90 loads";
+    EXPECT_GT(loads.first.sources, 0u);
+    EXPECT_EQ(loads.last, loads.first) << eb::describe(loads.first) << " after 10 loads, " << eb::describe(loads.last) << " after 100";
+    EXPECT_LT(loads.heapGrowth, 2LL << 20) << "the heap grew by " << loads.heapGrowth << " bytes over 90 loads";
     EXPECT_EQ(t.world.log.count(eb::LogLevel::Error), 0);
 }
 

@@ -43,8 +43,11 @@ TEST(RunTracerTest, FollowsThePlayerAndMarksBooksThatGo) {
     EXPECT_NEAR(path.back().x, -8.0f + 0.2f * 59, 1e-4f);
     EXPECT_EQ(picture.markCount(), 1u);
 
-    // The picture: the floor is lighter than the background, the wall lighter still, the path green.
-    const eb::Image image = picture.draw(400);
+    // The picture: the floor is lighter than the background, the wall lighter still, the path
+    // green. (The whole plan here: the tracer frames the player's walk, see below.)
+    eb::TracePicture whole = picture;
+    whole.focusOn(-1);
+    const eb::Image image = whole.draw(400);
     ASSERT_EQ(image.width, 400);
     const auto at = [&](float x, float z) {
         // The view spans the floor (x -10..10, z -5..5) with a margin of 4 % each side.
@@ -58,7 +61,7 @@ TEST(RunTracerTest, FollowsThePlayerAndMarksBooksThatGo) {
     EXPECT_LT(trail.x, 0.4f);
 
     // A body that falls far off the level does not shrink the plan: the view still fits the floor.
-    eb::TracePicture far = picture;
+    eb::TracePicture far = whole;
     const int faller = far.addPath("Faller", {0.8f, 0.6f, 1, 1});
     far.pathPoint(faller, {0, 1, 0});
     far.pathPoint(faller, {150, 1, 14000});
@@ -68,6 +71,27 @@ TEST(RunTracerTest, FollowsThePlayerAndMarksBooksThatGo) {
     EXPECT_EQ(framed.height, image.height);
     EXPECT_GT(framed.pixel(static_cast<int>((-5 + 10.8f) * 400.0f / (20 * 1.08f)), static_cast<int>(image.height - (-3 + 5.4f) * 400.0f / (20 * 1.08f))).x,
               background.x + 0.05f);
+}
+
+// A house in a large yard: the view frames the player's walk with a few metres around it, and a
+// path that runs far off (a teleport, a fall) does not widen it.
+TEST(RunTracerTest, ThePictureFramesTheWalkInsideALargePlan) {
+    eb::TracePicture picture;
+    picture.addPlanTriangles({{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, -50}, {50, 0, 50}, {-50, 0, 50}});
+    const int walk = picture.addPath("Player", {0.2f, 0.9f, 0.3f, 1});
+    picture.pathPoint(walk, {0, 1, 0});
+    picture.pathPoint(walk, {4, 1, 0});
+    const int ghost = picture.addPath("NPCMovement", {0.8f, 0.6f, 1, 1});
+    picture.pathPoint(ghost, {0, 1, 0});
+    picture.pathPoint(ghost, {40, 1, 14000});
+
+    const eb::Image whole = picture.draw(400);
+    EXPECT_EQ(whole.width, whole.height) << "the square yard";
+    picture.focusOn(walk);
+    const eb::Image framed = picture.draw(400);
+    ASSERT_EQ(framed.width, 400);
+    EXPECT_NEAR(static_cast<float>(framed.height) / static_cast<float>(framed.width), 12.0f / 16.0f, 0.02f)
+        << "x -6..10 and z -6..6: the walk and six metres around it";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(DoorsAndPickUpsFieldsTest, EachClassIsMadeByNameAndListsItsSceneFields) {
           "oneKeyUsedSkylt", "keyCounter", "bookCounter", "screenSoundHolder", "HuntingMusicHolder", "escapeEnding",
           "fadeMusic"}},
         {"EscapeEnding",
-         {"playerHealth", "playerController", "cameraLook", "blackScreen", "escapedText", "gameController",
+         {"playerHealth", "playerController", "cameraLook", "blackScreen", "escapedText", "signs", "gameController",
           "fadeSeconds", "menuDelay"}},
         {"OpenCloseDoor",
          {"openTag", "closedTag", "doorOpen", "doorHealth", "doorDead", "doorStop", "doorDeadLjud", "DoorMoving"}},

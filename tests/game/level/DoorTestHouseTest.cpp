@@ -194,6 +194,7 @@ TEST_F(DoorTestHouseTest, PlayedToTheExitWithEightBooksReturnsToTheMenuOnce) {
     EXPECT_TRUE(house.books->findAllBooks);
 
     walkTo(-26);
+    ASSERT_TRUE(t.world.find("SignCanvas"));
     tapAhead();  // the exit lets him out
     EXPECT_EQ(house.exitDoor->tag, "Untagged");
     EXPECT_TRUE(house.ending->escaped);
@@ -202,6 +203,7 @@ TEST_F(DoorTestHouseTest, PlayedToTheExitWithEightBooksReturnsToTheMenuOnce) {
     EXPECT_FALSE(house.rig.controller->enabled()) << "the controls go";
     EXPECT_FALSE(house.rig.movePad->object().activeSelf()) << "the pad is hidden";
     EXPECT_TRUE(t.world.find("EscapedText")) << "the line is shown";
+    EXPECT_FALSE(t.world.find("SignCanvas")) << "no sliding sign over the line";
 
     tapAhead();  // a second tap does nothing more
     t.stepSeconds(2);
