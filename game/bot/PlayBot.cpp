@@ -712,7 +712,7 @@ void PlayBot::tapDoorAhead() {
 // or while Velmora's stare drains it; back on after a few calm seconds.
 void PlayBot::hideStep(float dt) {
     const FlashlightButton* button = flashlight_.get();
-    if (!button) return;
+    if (!button || !button->object().activeInHierarchy()) return;  // a hidden button takes no tap
     const eb::GuiTexture* picture = button->object().get<eb::GuiTexture>();
     if (!picture) return;
     const bool dark = button->flashlightOn;  // true while the light is off
