@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr float kDegrees = 57.2957795f;
 constexpr const char* kMenuScene = "Menu";
 constexpr float kEyeReach = 20;  // how far the enemies' eyes see while the flashlight is on
+constexpr float kFarthestFlight = 25;  // the longest way it runs from an enemy
 
 bool isTappableDoor(const std::string& tag) {
     static const char* const kTags[] = {"doorRclosed",      "enterDoor",         "doorLocked",         "gardeVdoorClosed",
@@ -76,6 +78,16 @@ PlayBot::PlayBot(eb::World& world, Goal goal) : world_(world), goal_(goal) {}
 // ---- Reading the world
 
 void PlayBot::lookUp() {
+    // What may come and go within a level: the offer's button, Velmora.
+    noThanks_ = world_.findFirst<PressNoThanksButton>();
+    velmora_ = world_.findFirst<NPCMovement>();
+    velmoraFace_ = world_.find("LookAt");
+    // The rest stands for the level's life: searched for again on a new scene, while something
+    // is missing, and now and then.
+    const bool missing = !player_ || !camera_ || !controller_ || !flashlight_ || !lookStick_ || healths_.empty();
+    if (!missing && --stableCountdown_ > 0 && world_.scenes.activeIndex() == lookedUpIn_) return;
+    stableCountdown_ = kStableLookups;
+    lookedUpIn_ = world_.scenes.activeIndex();
     eb::Camera* c = eb::Camera::main(world_);
     camera_ = c ? &c->object() : nullptr;
     player_ = world_.find("Player");
@@ -86,13 +98,16 @@ void PlayBot::lookUp() {
     for (PlayerHealth* h : world_.findAll<PlayerHealth>()) healths_.emplace_back(h);
     ending_ = world_.findFirst<EscapeEnding>();
     flashlight_ = world_.findFirst<FlashlightButton>();
-    noThanks_ = world_.findFirst<PressNoThanksButton>();
-    velmora_ = world_.findFirst<NPCMovement>();
-    velmoraFace_ = world_.find("LookAt");
     chasers_.clear();
     for (Chaser* chaser : world_.findAll<Chaser>()) chasers_.emplace_back(chaser);
     lookStick_ = world_.findFirst<eb::TouchStick>();
     learnDoorways();
+    // Places to run to: the waypoints and the rooms, which stand still.
+    landmarks_.clear();
+    for (int i = 1; i <= 14; ++i)
+        if (const eb::SceneObject* o = world_.find("Nav" + std::to_string(i))) landmarks_.push_back(o->transform.position());
+    if (const eb::SceneObject* rooms = world_.find("Rooms"))
+        for (const eb::Transform* t : rooms->transform.children()) landmarks_.push_back(t->position());
 }
 
 eb::SceneObject* PlayBot::camera() const { return camera_.get(); }
@@ -133,8 +148,9 @@ const eb::SceneObject* PlayBot::threat() const {
     const eb::SceneObject* me = player();
     if (!me) return nullptr;
     const glm::vec3 here = me->transform.position();
-    // Once running it keeps on till well away (the hunter waits near it before it gives up).
-    const float within = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 4.0f : 2.6f);
+    // Once running it keeps on till well away (the hunter waits near it before it gives up). A
+    // patrolling enemy is given a wide berth: one that turns round and sees it hunts it.
+    const float within = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 5.2f : 3.38f);
     const eb::SceneObject* nearest = nullptr;
     float best = within;
     for (const auto& c : chasers_) {
@@ -152,11 +168,7 @@ const eb::SceneObject* PlayBot::threat() const {
 std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy, bool breakOut) {
     auto& nav = world_.system<eb::Navigation>();
     const glm::vec3 here = player()->transform.position();
-    std::vector<glm::vec3> places;
-    for (int i = 1; i <= 14; ++i)
-        if (const eb::SceneObject* o = world_.find("Nav" + std::to_string(i))) places.push_back(o->transform.position());
-    if (const eb::SceneObject* rooms = world_.find("Rooms"))
-        for (const eb::Transform* t : rooms->transform.children()) places.push_back(t->position());
+    std::vector<glm::vec3> places = landmarks_;
     for (const float r : {3.0f, 6.0f})
         for (int i = 0; i < 8; ++i) {
             const float a = static_cast<float>(i) * 0.7853982f;
@@ -170,13 +182,15 @@ std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy, bool breakOut) {
     for (const glm::vec3 place : places) {
         const auto p = nav.nearestPoint(place, 1.0f);
         if (!p || glm::length(flat(*p - place)) > 0.5f) continue;
+        // No way there is shorter than the straight line (from the mesh under the bot, close by).
+        if (glm::length(*p - here) > kFarthestFlight + 1) continue;
         // Not out into the yard, where Velmora roams and nothing stands between.
         const auto ground = world_.system<eb::PhysicsWorld>().raycast(*p + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 1.5f);
         if (ground && ground->object && ground->object->tag == "Terrain") continue;
         const eb::NavPath path = nav.findPath(here, *p);
         if (!path.found() || !path.complete) continue;
         const float length = path.length();
-        if (length < 2 || length > 25) continue;
+        if (length < 2 || length > kFarthestFlight) continue;
         // How near the way passes the enemy, past its first steps.
         float clear = 1e9f, along = 0;
         for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
@@ -473,15 +487,40 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
     const bool crossing = corner_ < tight_.size() && tight_[corner_];
 
     repathTimer_ -= dt;
-    if ((repathTimer_ <= 0 && !crossing) || corner_ >= path_.corners.size() || glm::length(goal - pathGoal_) > 0.5f) {
+    // At the path's end a plan from where it stood is planned again only once it has moved
+    // (planning moves every corner off the walls: many rays).
+    const bool atEnd = corner_ >= path_.corners.size();
+    const bool moved = glm::length(here - plannedFrom_) > 0.02f;
+    if ((repathTimer_ <= 0 && !crossing) || (atEnd && moved) || glm::length(goal - pathGoal_) > 0.5f) {
         repathTimer_ = 1;
         pathGoal_ = goal;
+        plannedFrom_ = here;
         const auto end = nav.nearestPoint(goal, 3);
         path_ = end ? nav.findPath(here, *end) : eb::NavPath{};
         corner_ = 0;
         // The mesh may keep less clear of walls than the body is wide: the corners between
         // are moved off the walls and door jambs near them, so the body does not catch on them.
-        for (std::size_t i = 0; i + 1 < path_.corners.size(); ++i) path_.corners[i] = clearOfWalls(path_.corners[i]);
+        // The mesh's corners come back plan after plan: where each was moved to is kept while
+        // no door has swung, for a second at most.
+        float doors = 0;
+        for (const auto& [door, d] : doorways_)
+            if (door) doors += std::abs(glm::dot(door->transform.rotation(), glm::quat(0.3f, 0.5f, 0.7f, 0.11f)));
+        if (doors != clearedDoors_ || world_.time.time - clearedAt_ > 1.0) {
+            cleared_.clear();
+            clearedDoors_ = doors;
+            clearedAt_ = world_.time.time;
+        }
+        for (std::size_t i = 0; i + 1 < path_.corners.size(); ++i) {
+            glm::vec3& corner = path_.corners[i];
+            const auto known = std::find_if(cleared_.begin(), cleared_.end(), [&](const auto& c) { return c.first == corner; });
+            if (known != cleared_.end()) {
+                corner = known->second;
+            } else {
+                const glm::vec3 off = clearOfWalls(corner);
+                cleared_.emplace_back(corner, off);
+                corner = off;
+            }
+        }
         squareThroughDoorways();
     }
     auto reached = [&](std::size_t i) {
@@ -673,7 +712,7 @@ void PlayBot::tapDoorAhead() {
 // or while Velmora's stare drains it; back on after a few calm seconds.
 void PlayBot::hideStep(float dt) {
     const FlashlightButton* button = flashlight_.get();
-    if (!button) return;
+    if (!button || !button->object().activeInHierarchy()) return;  // a hidden button takes no tap
     const eb::GuiTexture* picture = button->object().get<eb::GuiTexture>();
     if (!picture) return;
     const bool dark = button->flashlightOn;  // true while the light is off

@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -124,6 +125,9 @@ private:
 
     static constexpr int kLookupFrames = 20;
     int lookupCountdown_ = 0;
+    static constexpr int kStableLookups = 15;  // lookups between searches for what stays put
+    int stableCountdown_ = 0;
+    int lookedUpIn_ = -1;  // the scene of the last full search
     eb::Handle<eb::SceneObject> player_, camera_;
     eb::Handle<FPSControllerNEW> controller_;
     eb::Handle<CountBooks> bookCounter_;
@@ -159,12 +163,17 @@ private:
     };
     std::vector<std::pair<eb::Handle<eb::SceneObject>, Doorway>> doorways_;
     std::optional<glm::vec3> flee_;  // where it runs to from an enemy
+    std::vector<glm::vec3> landmarks_;  // the level's waypoints and rooms, places to run to
     float fleeTimer_ = 0;
     float cornered_ = 0;  // seconds a hunter has stood at arm's length
     float lookAwayTimer_ = 0;  // turning from Velmora's stare
     float lastHealth_ = -1;
     eb::NavPath path_;
     glm::vec3 pathGoal_{0, 0, 0};
+    glm::vec3 plannedFrom_{0, 0, 0};  // where the bot stood when the path was planned
+    std::vector<std::pair<glm::vec3, glm::vec3>> cleared_;  // mesh corners and where they were moved
+    float clearedDoors_ = 0;  // how the doors stood then
+    double clearedAt_ = 0;
     std::vector<char> tight_;  // per corner: a doorway's, reached exactly and not re-planned away
     std::size_t corner_ = 0;
     float repathTimer_ = 0;

@@ -16,7 +16,7 @@ namespace app {
 namespace {
 
 constexpr const char* kLevel = "Scene";
-// Game seconds a won game of the level may take on easy; the slowest seed here needs about 620.
+// Game seconds a won game of the level may take on easy; the slowest seed here needs about 320.
 constexpr double kWinLimit = 900;
 
 struct LevelWorld {
@@ -37,22 +37,31 @@ Options levelOptions(std::uint32_t seed) {
     return o;
 }
 
+void expectWon(std::uint32_t seed) {
+    LevelWorld w;
+    ASSERT_TRUE(w.world.scenes.has(kLevel));
+    const Options options = levelOptions(seed);
+    const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
+    EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy);
+    EXPECT_TRUE(o.won) << "seed " << seed << ": " << game::PlayBot::describe(o);
+    EXPECT_FALSE(o.lost) << "seed " << seed;
+    EXPECT_EQ(o.books, 8) << "seed " << seed;
+    EXPECT_GE(o.keysTaken, 1) << "seed " << seed << ": the storage room's book lies behind its locked door";
+    EXPECT_LT(o.gameSeconds, kWinLimit) << "seed " << seed;
+    EXPECT_TRUE(o.backInMenu) << "seed " << seed;
+    EXPECT_EQ(w.world.scenes.activeName(), game::kMenuScene) << "seed " << seed;
+    EXPECT_TRUE(expectedOutcome(options, o)) << "seed " << seed;
+}
+
 TEST(BotOnTheLevelTest, TheWinningBotLeavesTheLevelByTheExitWithEightBooksForSeveralSeeds) {
-    for (std::uint32_t seed : {4u, 6u, 7u, 11u}) {
-        LevelWorld w;
-        ASSERT_TRUE(w.world.scenes.has(kLevel));
-        const Options options = levelOptions(seed);
-        const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
-        EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy);
-        EXPECT_TRUE(o.won) << "seed " << seed << ": " << game::PlayBot::describe(o);
-        EXPECT_FALSE(o.lost) << "seed " << seed;
-        EXPECT_EQ(o.books, 8) << "seed " << seed;
-        EXPECT_GE(o.keysTaken, 1) << "seed " << seed << ": the storage room's book lies behind its locked door";
-        EXPECT_LT(o.gameSeconds, kWinLimit) << "seed " << seed;
-        EXPECT_TRUE(o.backInMenu) << "seed " << seed;
-        EXPECT_EQ(w.world.scenes.activeName(), game::kMenuScene) << "seed " << seed;
-        EXPECT_TRUE(expectedOutcome(options, o)) << "seed " << seed;
-    }
+    for (std::uint32_t seed : {4u, 6u, 7u, 11u}) expectWon(seed);
+}
+
+// Games in which a bot that ran from the mother and the baby only once they were close was
+// caught, or chased round and round till the time ran out: given a wide berth while they
+// patrol, they hunt it less.
+TEST(BotOnTheLevelTest, TheWinningBotAlsoWinsTheGamesWhereTheMotherOrTheBabyKeptFindingIt) {
+    for (std::uint32_t seed : {1u, 8u, 9u}) expectWon(seed);
 }
 
 // Watched from outside, frame by frame: while the mother's or the baby's hunting flag is up, the
@@ -63,7 +72,7 @@ TEST(BotOnTheLevelTest, TheBotHidesWithTheFlashlightOffWhileAnEnemyHuntsIt) {
     LevelWorld w;
     eb::World& world = w.world;
     world.time.fixedFrameTime = 1.0f / 60.0f;
-    world.random.seed(11);  // a game in which the baby hunts it
+    world.random.seed(7);  // a game in which it is hunted
     game::BetweenScenesValues::difficultyEasy = true;
     game::BetweenScenesValues::difficultyMedium = false;
     game::BetweenScenesValues::difficultyHard = false;
