@@ -22,9 +22,7 @@ game::PlayBot::Goal goalOf(const Options& options) {
 // Straight into a level: as the menu's easy button would leave it, and a menu to come back to
 // in builds without one.
 void prepareShortcut(eb::World& world) {
-    game::BetweenScenesValues::difficultyEasy = true;
-    game::BetweenScenesValues::difficultyMedium = false;
-    game::BetweenScenesValues::difficultyHard = false;
+    game::BetweenScenesValues::choose(game::BetweenScenesValues::Difficulty::Easy);
     if (!world.scenes.has(game::kMenuScene)) world.scenes.add(game::kMenuScene, [](eb::World&) {});
 }
 
@@ -101,13 +99,7 @@ int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outc
     if (!botTapsThroughMenu(options)) prepareShortcut(world);
     Bots bots(world, options);
 
-    eb::DesktopOptions desktop;
-    desktop.title = game::kTitle;
-    desktop.width = options.width;
-    desktop.height = options.height;
-    desktop.fullscreen = options.fullscreen;
-    desktop.gles = options.gles;
-    desktop.frames = options.frames;
+    eb::DesktopOptions desktop = desktopOptions(options);
     world.system<eb::Audio>().openDevice();
     desktop.ready = [&world, &bots, scene] {
         world.scenes.loadNow(scene);

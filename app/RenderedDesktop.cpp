@@ -4,11 +4,13 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "app/Options.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugWindows.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/Renderer.h"
+#include "game/GameInfo.h"
 
 namespace app {
 
@@ -53,6 +55,17 @@ int runRenderedDesktop(eb::World& world, eb::DesktopOptions options, const std::
     const int code = eb::runDesktop(world, options);
     if (started) renderer.stop();  // the run ended before closing() (ready() failed)
     return code;
+}
+
+eb::DesktopOptions desktopOptions(const Options& options) {
+    eb::DesktopOptions desktop;
+    desktop.title = game::kTitle;
+    desktop.width = options.width;
+    desktop.height = options.height;
+    desktop.fullscreen = options.fullscreen;
+    desktop.gles = options.gles;
+    desktop.frames = options.frames;
+    return desktop;
 }
 
 }  // namespace app

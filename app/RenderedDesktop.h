@@ -12,6 +12,11 @@ class World;
 
 namespace app {
 
+struct Options;
+
+// The window the command line asks for: the game's title, size, full screen, GLES and frames.
+eb::DesktopOptions desktopOptions(const Options& options);
+
 // Runs the loop (see eb::runDesktop) drawing with the renderer; with a screenshot file, the
 // last drawn frame is written there (no frame drawn: an error and exit code 1, never a blank
 // picture). Returns the process's exit code.

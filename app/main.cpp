@@ -42,13 +42,8 @@ int runWindowed(eb::World& world, const app::Options& options) {
     if (options.dt > 0) world.time.fixedFrameTime = options.dt;
     world.random.seed(options.seed);
 
-    eb::DesktopOptions desktop;
-    desktop.title = game::kTitle;
-    desktop.width = options.width;
-    desktop.height = options.height;
-    desktop.fullscreen = options.fullscreen;
-    desktop.gles = options.gles;
-    desktop.frames = options.frames >= 0 ? options.frames : (options.screenshot.empty() ? -1 : 10);
+    eb::DesktopOptions desktop = app::desktopOptions(options);
+    if (options.frames < 0 && !options.screenshot.empty()) desktop.frames = 10;
     world.system<eb::Audio>().openDevice();  // headless runs stay on the silent device
     desktop.ready = [&world, scene, &options] {
         world.scenes.loadNow(scene);

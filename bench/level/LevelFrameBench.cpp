@@ -49,9 +49,7 @@ struct Level {
         world.time.fixedFrameTime = 1.0f / 60.0f;
         world.random.seed(1);
         app::registerSceneFiles(world);
-        game::BetweenScenesValues::difficultyEasy = true;
-        game::BetweenScenesValues::difficultyMedium = false;
-        game::BetweenScenesValues::difficultyHard = false;
+        game::BetweenScenesValues::choose(game::BetweenScenesValues::Difficulty::Easy);
         world.scenes.loadNow("Scene");
         world.step();  // the scene starts and lays out its controls
         healths = world.findAll<game::PlayerHealth>();

@@ -50,9 +50,7 @@ void BM_HundredLevelLoads(benchmark::State& state) {
         world.time.fixedFrameTime = 1.0f / 60.0f;
         world.random.seed(1);
         app::registerSceneFiles(world);
-        game::BetweenScenesValues::difficultyEasy = true;
-        game::BetweenScenesValues::difficultyMedium = false;
-        game::BetweenScenesValues::difficultyHard = false;
+        game::BetweenScenesValues::choose(game::BetweenScenesValues::Difficulty::Easy);
         loads = eb::loadManyTimes(world, 10, 90, [&world] { loadAndWalk(world); });
     }
     const eb::LoadCensus &at10 = loads.first, &at100 = loads.last;

@@ -12,6 +12,10 @@ public:
     static inline bool difficultyMedium = false;
     static inline bool difficultyHard = false;
 
+    enum class Difficulty { Easy, Medium, Hard };
+    // What a difficulty button leaves: its flag set, the other two cleared.
+    static void choose(Difficulty difficulty);
+
     void created() override;  // its holder survives scene loads
 };
 

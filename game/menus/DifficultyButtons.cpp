@@ -12,9 +12,7 @@
 namespace game {
 
 void DifficultyButton::pressed() {
-    BetweenScenesValues::difficultyEasy = level_ == Level::Easy;
-    BetweenScenesValues::difficultyMedium = level_ == Level::Medium;
-    BetweenScenesValues::difficultyHard = level_ == Level::Hard;
+    BetweenScenesValues::choose(level_);
     clickSound(ljudHolder);
     hide(backButton);
     hide(hardButton);

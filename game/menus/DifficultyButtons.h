@@ -4,6 +4,7 @@
 // text and asks for the level. They differ only in the flag they set.
 
 #include "engine/core/Handle.h"
+#include "game/level/BetweenScenesValues.h"
 #include "game/menus/Button.h"
 
 namespace game {
@@ -23,7 +24,7 @@ public:
     void fields(eb::FieldVisitor& f) override;
 
 protected:
-    enum class Level { Easy, Medium, Hard };
+    using Level = BetweenScenesValues::Difficulty;
     explicit DifficultyButton(Level level) : level_(level) {}
 
 private:

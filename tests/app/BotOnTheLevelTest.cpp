@@ -73,9 +73,7 @@ TEST(BotOnTheLevelTest, TheBotHidesWithTheFlashlightOffWhileAnEnemyHuntsIt) {
     eb::World& world = w.world;
     world.time.fixedFrameTime = 1.0f / 60.0f;
     world.random.seed(7);  // a game in which it is hunted
-    game::BetweenScenesValues::difficultyEasy = true;
-    game::BetweenScenesValues::difficultyMedium = false;
-    game::BetweenScenesValues::difficultyHard = false;
+    game::BetweenScenesValues::choose(game::BetweenScenesValues::Difficulty::Easy);
     world.scenes.loadNow(kLevel);
     game::PlayBot bot(world, game::PlayBot::Goal::Win);
 

@@ -16,9 +16,7 @@ namespace {
 TEST(LevelReloadTest, AHundredLoadsOfTheLevelLeaveNoObjectOrVoiceBehindAndMemoryFlat) {
     eb::TestWorld t;
     registerSceneFiles(t.world);
-    game::BetweenScenesValues::difficultyEasy = true;
-    game::BetweenScenesValues::difficultyMedium = false;
-    game::BetweenScenesValues::difficultyHard = false;
+    game::BetweenScenesValues::choose(game::BetweenScenesValues::Difficulty::Easy);
     int walked = 0;
     const auto loadAndWalk = [&] {
         t.world.scenes.load("Scene");
