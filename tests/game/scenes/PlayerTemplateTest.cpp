@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
 #include "game/player/FPSControllerNEW.h"
@@ -13,7 +13,7 @@
 namespace eb {
 namespace {
 
-const std::string kScenes = (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / "scenes").string();
+const std::string kScenes = sourceScenesFolder();
 
 // A level made of the player templates walks as the rig built in code does.
 TEST(PlayerTemplateTest, TheRigFromItsTemplatesWalksWithThePad) {
