@@ -8,6 +8,7 @@
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/testing/SourceTree.h"
 
 namespace eb {
 
@@ -32,7 +33,7 @@ SceneBuild loadAs(World& world, const std::string& name, const std::function<Sce
 
 }  // namespace
 
-std::string sourceScenesFolder() { return EB_SOURCE_SCENES_DIR; }
+std::string sourceScenesFolder() { return (testing::sourceTree() / "content" / "scenes").string(); }
 
 std::string scenePath(std::string_view name) {
     return (std::filesystem::path(sourceScenesFolder()) / (std::string(name) + ".json")).string();

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,15 +6,15 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
 #include "game/player/FPSControllerNEW.h"
+#include "engine/testing/SourceTree.h"
 
 namespace eb {
 namespace {
 
-const std::string kScenes = sourceScenesFolder();
+const std::string kScenes = (eb::testing::sourceTree() / "content" / "scenes").string();
 
 // A level made of the player templates walks as the rig built in code does.
 TEST(PlayerTemplateTest, TheRigFromItsTemplatesWalksWithThePad) {
