@@ -5,7 +5,6 @@
 #include "app/ContentLineup.h"
 #include "app/EnemyOverlay.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameStatsWindow.h"
@@ -18,10 +17,9 @@
 namespace app {
 
 void setUpGame(eb::World& world) {
-    // The game's scenes and the test scenes from their files; the stand-ins fill in what has
-    // no file yet.
+    // The game's scenes and the test scenes from their files; the test levels still built in
+    // code after them.
     registerSceneFiles(world);
-    registerStandInScenes(world);
     game::registerEnemiesTestScene(world);
     game::registerDoorTestScene(world);
     game::registerScareTestScene(world);
