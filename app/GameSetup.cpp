@@ -14,7 +14,6 @@
 #include "game/enemies/EnemyTestHouse.h"
 #include "game/enemies/ScareTestLevel.h"
 #include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
 
 namespace app {
 
@@ -25,7 +24,6 @@ void setUpGame(eb::World& world) {
     registerStandInScenes(world);
     game::registerEnemiesTestScene(world);
     game::registerDoorTestScene(world);
-    game::registerVelmoraTestScene(world);
     game::registerScareTestScene(world);
     setWebAddresses(world);
     registerContentLineup(world);

@@ -14,7 +14,6 @@
 #include "app/StandInScenes.h"
 #include "engine/core/World.h"
 #include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ void playGames(benchmark::State& state, const char* goal, const char* scene) {
         app::registerSceneFiles(world);
         app::registerStandInScenes(world);
         game::registerDoorTestScene(world);
-        game::registerVelmoraTestScene(world);
         app::Options options;
         options.headless = true;
         options.bot = goal;

@@ -14,7 +14,6 @@
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
 #include "game/menus/ControllerVideo.h"
 
 namespace app {
@@ -30,7 +29,6 @@ struct BotWorld {
         registerSceneFiles(world);
         registerStandInScenes(world);
         game::registerDoorTestScene(world);
-        game::registerVelmoraTestScene(world);
     }
 };
 
@@ -77,7 +75,7 @@ TEST(BotRunnerTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
         bool offered;  // the level offers the second chance; the bot declines it
         bool throughMenu;
     };
-    for (const Case c : {Case{"", true, true}, Case{game::kVelmoraTestScene, false, false}}) {
+    for (const Case c : {Case{"", true, true}, Case{"VelmoraTest", false, false}}) {
         const char* scene = c.scene;
         BotWorld w;
         game::BetweenScenesValues::difficultyEasy = false;
