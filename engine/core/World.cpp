@@ -232,15 +232,24 @@ void World::advanceTime() {
 }
 
 void World::deliverMessages() {
-    for (Message& m : messages.takeAll()) {
+    MessageQueue::Taken taken = messages.takeAll();
+    const MessageQueue::Losses& lost = taken.losses;
+    if (lost.refused > 0)
+        log.error(std::to_string(lost.refused) + " host message(s) over " + std::to_string(MessageQueue::kMaxMessageBytes) +
+                  " bytes refused, the first '" + lost.firstRefusedHandler + "' for '" + lost.firstRefusedObject +
+                  "' of " + std::to_string(lost.firstRefusedBytes) + " bytes");
+    if (lost.dropped > 0)
+        log.error("host messages: the queue was full, the " + std::to_string(lost.dropped) + " oldest dropped");
+    for (Message& m : taken.messages) {
         SceneObject* target = find(m.object);
         if (!target) {
-            log.warning("message '" + m.handler + "' for missing object '" + m.object + "' dropped");
+            log.warning("message '" + excerpt(m.handler) + "' for missing object '" + excerpt(m.object) + "' dropped");
             continue;
         }
         bool handled = false;
         target->forEachLiveBehaviour([&](Behaviour& b) { handled = b.receive(m.handler, m.text) || handled; });
-        if (!handled) log.warning("object '" + m.object + "' has no handler '" + m.handler + "'; message dropped");
+        if (!handled)
+            log.warning("object '" + excerpt(m.object) + "' has no handler '" + excerpt(m.handler) + "'; message dropped");
     }
 }
 
