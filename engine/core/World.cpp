@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "engine/gui/ImmediateGui.h"
 #include "engine/input/Input.h"
@@ -118,19 +119,17 @@ void World::applyDestroys() {
             std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start), order.end());
         }
         {
-            std::vector<SceneObject*> seen;
-            std::erase_if(order, [&](SceneObject* o) {
-                if (std::find(seen.begin(), seen.end(), o) != seen.end()) return true;
-                seen.push_back(o);
-                return false;
-            });
+            // A set, not a search of the list: a whole level goes at once on every unload.
+            std::unordered_set<SceneObject*> seen;
+            seen.reserve(order.size());
+            std::erase_if(order, [&](SceneObject* o) { return !seen.insert(o).second; });
         }
         for (SceneObject* o : order) {
             o->destroyRequested_ = true;
             for (auto& c : o->components_) retire(*c);
             o->life_.reset();
         }
-        for (SceneObject* o : order) o->transform.unlinkForDestroy();
+        Transform::unlinkForDestroy(order);
 
         std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroyRequested(); });
         std::erase_if(pending_, [](const Behaviour* b) { return b->destroyRequested(); });
