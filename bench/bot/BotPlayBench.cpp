@@ -14,7 +14,6 @@
 #include "app/StandInScenes.h"
 #include "engine/core/World.h"
 #include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
 
 namespace {
 
@@ -33,13 +32,12 @@ void playGames(benchmark::State& state, const char* goal, const char* scene) {
         app::registerSceneFiles(world);
         app::registerStandInScenes(world);
         game::registerDoorTestScene(world);
-        game::registerVelmoraTestScene(world);
         app::Options options;
         options.headless = true;
         options.bot = goal;
         options.seed = seed++;
         options.scene = scene;
-        const game::PlayBot::Outcome o = app::runBotHeadless(world, options, 600);
+        const bot::PlayBot::Outcome o = app::runBotHeadless(world, options, 600);
         gameSeconds += o.gameSeconds;
         unscaledSeconds += world.time.unscaledTime;
         frames += static_cast<double>(world.time.frameCount);
