@@ -39,7 +39,7 @@ void playGames(benchmark::State& state, const char* goal, const char* scene) {
         options.bot = goal;
         options.seed = seed++;
         options.scene = scene;
-        const game::PlayBot::Outcome o = app::runBotHeadless(world, options, 600);
+        const bot::PlayBot::Outcome o = app::runBotHeadless(world, options, 600);
         gameSeconds += o.gameSeconds;
         unscaledSeconds += world.time.unscaledTime;
         frames += static_cast<double>(world.time.frameCount);

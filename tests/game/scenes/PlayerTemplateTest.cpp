@@ -9,11 +9,12 @@
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
 #include "game/player/FPSControllerNEW.h"
+#include "engine/testing/SourceTree.h"
 
 namespace eb {
 namespace {
 
-const std::string kScenes = (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / "scenes").string();
+const std::string kScenes = (eb::testing::sourceTree() / "content" / "scenes").string();
 
 // A level made of the player templates walks as the rig built in code does.
 TEST(PlayerTemplateTest, TheRigFromItsTemplatesWalksWithThePad) {

@@ -1,4 +1,4 @@
-#include "game/bot/PlayBot.h"
+#include "bot/PlayBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,9 @@
 #include "game/player/Joystick.h"
 #include "game/player/TapRay.h"
 
-namespace game {
+namespace bot {
+using namespace game;
+
 namespace {
 
 constexpr float kDegrees = 57.2957795f;
@@ -806,4 +808,4 @@ std::string PlayBot::describe(const Outcome& o) {
     return line;
 }
 
-}  // namespace game
+}  // namespace bot

@@ -7,7 +7,7 @@
 #include "app/StandInScenes.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
-#include "game/bot/PlayBot.h"
+#include "bot/PlayBot.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/PlayerHealth.h"
 #include "game/player/FlashlightButton.h"
@@ -41,9 +41,9 @@ void expectWon(std::uint32_t seed) {
     LevelWorld w;
     ASSERT_TRUE(w.world.scenes.has(kLevel));
     const Options options = levelOptions(seed);
-    const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
+    const bot::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
     EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy);
-    EXPECT_TRUE(o.won) << "seed " << seed << ": " << game::PlayBot::describe(o);
+    EXPECT_TRUE(o.won) << "seed " << seed << ": " << bot::PlayBot::describe(o);
     EXPECT_FALSE(o.lost) << "seed " << seed;
     EXPECT_EQ(o.books, 8) << "seed " << seed;
     EXPECT_GE(o.keysTaken, 1) << "seed " << seed << ": the storage room's book lies behind its locked door";
@@ -75,7 +75,7 @@ TEST(BotOnTheLevelTest, TheBotHidesWithTheFlashlightOffWhileAnEnemyHuntsIt) {
     world.random.seed(7);  // a game in which it is hunted
     game::BetweenScenesValues::choose(game::BetweenScenesValues::Difficulty::Easy);
     world.scenes.loadNow(kLevel);
-    game::PlayBot bot(world, game::PlayBot::Goal::Win);
+    bot::PlayBot bot(world, bot::PlayBot::Goal::Win);
 
     float huntedFor = 0;                 // seconds the current hunt has lasted
     float huntedSeconds = 0, litSeconds = 0;  // hunted in all; hunted past the reaction with the light on
@@ -102,7 +102,7 @@ TEST(BotOnTheLevelTest, TheBotHidesWithTheFlashlightOffWhileAnEnemyHuntsIt) {
     EXPECT_GT(hunts, 0) << "this seed's game has a hunt";
     EXPECT_GT(huntedSeconds, 5.0f);
     EXPECT_EQ(litSeconds, 0.0f) << "seconds hunted with the light on, of " << huntedSeconds;
-    EXPECT_FALSE(bot.outcome().lost) << game::PlayBot::describe(bot.outcome());
+    EXPECT_FALSE(bot.outcome().lost) << bot::PlayBot::describe(bot.outcome());
 }
 
 }  // namespace

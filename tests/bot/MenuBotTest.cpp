@@ -7,14 +7,14 @@
 #include "engine/gui/GuiTexture.h"
 #include "engine/input/Input.h"
 #include "game/GameInfo.h"
-#include "game/bot/MenuBot.h"
+#include "bot/MenuBot.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/menus/ControllerVideo.h"
 
 namespace app {
 namespace {
 
-using Difficulty = game::MenuBot::Difficulty;
+using Difficulty = bot::MenuBot::Difficulty;
 
 void setFlags(bool easy, bool medium, bool hard) {
     game::BetweenScenesValues::difficultyEasy = easy;
@@ -68,7 +68,7 @@ TEST(MenuBotTest, FromBootThroughTheMenuIntoTheLevelWithTheDifficultyTapped) {
         FreshRun run;
         registerSceneFiles(run.world);
         setFlags(!c.easy, !c.medium, !c.hard);  // an earlier game on another difficulty
-        game::MenuBot menu(run.world, c.difficulty);
+        bot::MenuBot menu(run.world, c.difficulty);
         run.world.scenes.loadNow(game::kBootScene);
 
         bool videoSeen = false, tappedDuringVideo = false, difficultyInSight = false;
@@ -80,7 +80,7 @@ TEST(MenuBotTest, FromBootThroughTheMenuIntoTheLevelWithTheDifficultyTapped) {
             videoSeen = videoSeen || videoOn;
             if (menu.taps().size() > taps && videoOn) tappedDuringVideo = true;
             taps = menu.taps().size();
-            if (taps == 1 && run.world.input.isHeld(game::MenuBot::kTapFinger)) {  // the finger lands on it
+            if (taps == 1 && run.world.input.isHeld(bot::MenuBot::kTapFinger)) {  // the finger lands on it
                 const eb::SceneObject* button = run.world.find(c.button);
                 difficultyInSight = button && !hiddenUnderAPicture(run.world, *button);
             }
@@ -103,7 +103,7 @@ TEST(MenuBotTest, FromBootThroughTheMenuIntoTheLevelWithTheDifficultyTapped) {
 TEST(MenuBotTest, AMenuWithoutItsButtonsIsGivenUpOnWithTheReason) {
     FreshRun run;
     run.world.scenes.add(game::kMenuScene, [](eb::World& w) { w.create("Backdrop"); });
-    game::MenuBot menu(run.world, Difficulty::Medium);
+    bot::MenuBot menu(run.world, Difficulty::Medium);
     menu.giveUpSeconds = 1;
     run.world.scenes.loadNow(game::kMenuScene);
     for (int frame = 0; frame < 120 && !menu.failed(); ++frame) {

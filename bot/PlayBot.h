@@ -4,7 +4,7 @@
 // It only reads the world to decide where to touch: where the books, keys, doors and enemies
 // are, the navigation mesh's paths, and the main camera to find a target's screen point.
 //
-//   game::PlayBot bot(world, game::PlayBot::Goal::Win);
+//   bot::PlayBot bot(world, bot::PlayBot::Goal::Win);
 //   while (!bot.finished()) { bot.beforeFrame(); world.step(); }
 //
 // Win: walks to each book and key, turns to it and taps it (opening a closed door, wardrobe or
@@ -43,6 +43,11 @@ class FlashlightButton;
 class NPCMovement;
 class PlayerHealth;
 class PressNoThanksButton;
+
+}  // namespace game
+
+// The bots are players from outside the game: they depend on game/, which never depends on them.
+namespace bot {
 
 class PlayBot {
 public:
@@ -129,15 +134,15 @@ private:
     int stableCountdown_ = 0;
     int lookedUpIn_ = -1;  // the scene of the last full search
     eb::Handle<eb::SceneObject> player_, camera_;
-    eb::Handle<FPSControllerNEW> controller_;
-    eb::Handle<CountBooks> bookCounter_;
-    eb::Handle<CountKeys> keyCounter_;
-    std::vector<eb::Handle<PlayerHealth>> healths_;
-    eb::Handle<EscapeEnding> ending_;
-    eb::Handle<FlashlightButton> flashlight_;
-    eb::Handle<PressNoThanksButton> noThanks_;
-    eb::Handle<NPCMovement> velmora_;
-    std::vector<eb::Handle<Chaser>> chasers_;
+    eb::Handle<game::FPSControllerNEW> controller_;
+    eb::Handle<game::CountBooks> bookCounter_;
+    eb::Handle<game::CountKeys> keyCounter_;
+    std::vector<eb::Handle<game::PlayerHealth>> healths_;
+    eb::Handle<game::EscapeEnding> ending_;
+    eb::Handle<game::FlashlightButton> flashlight_;
+    eb::Handle<game::PressNoThanksButton> noThanks_;
+    eb::Handle<game::NPCMovement> velmora_;
+    std::vector<eb::Handle<game::Chaser>> chasers_;
     eb::Handle<eb::SceneObject> velmoraFace_;
     eb::Handle<eb::TouchStick> lookStick_;
     Outcome outcome_;
@@ -193,4 +198,4 @@ private:
     int keys_ = 0;
 };
 
-}  // namespace game
+}  // namespace bot

@@ -1,4 +1,4 @@
-#include "game/bot/MenuBot.h"
+#include "bot/MenuBot.h"
 
 #include <cstdio>
 
@@ -9,7 +9,9 @@
 #include "game/menus/ClickPlayButton.h"
 #include "game/menus/DifficultyButtons.h"
 
-namespace game {
+namespace bot {
+using namespace game;
+
 namespace {
 
 // The picture a button's touch test uses: the GUI texture on the button's own object.
@@ -104,4 +106,4 @@ void MenuBot::beforeFrame() {
     seenFor_ = 0;  // a tap that did not take is tried again after another pause
 }
 
-}  // namespace game
+}  // namespace bot

@@ -4,7 +4,7 @@
 // of the rectangle the button's own touch test uses, until the level "Scene" is loaded. It only
 // reads the world to find which buttons are shown and where.
 //
-//   game::MenuBot menu(world, game::MenuBot::Difficulty::Easy);
+//   bot::MenuBot menu(world, bot::MenuBot::Difficulty::Easy);
 //   world.scenes.loadNow("Boot");
 //   while (!menu.done() && !menu.failed()) { menu.beforeFrame(); world.step(); }
 //
@@ -21,7 +21,7 @@ namespace eb {
 class World;
 }
 
-namespace game {
+namespace bot {
 
 class MenuBot {
 public:
@@ -62,4 +62,4 @@ private:
 
 const char* difficultyName(MenuBot::Difficulty difficulty);
 
-}  // namespace game
+}  // namespace bot
