@@ -15,15 +15,14 @@
 #include "game/enemies/ScareTestLevel.h"
 #include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
-#include "game/player/PlayerTestLevel.h"
 
 namespace app {
 
 void setUpGame(eb::World& world) {
-    // The game's scenes from their files; the stand-ins fill in what has no file.
+    // The game's scenes and the test scenes from their files; the stand-ins fill in what has
+    // no file yet.
     registerSceneFiles(world);
     registerStandInScenes(world);
-    game::registerPlayerTestScene(world);
     game::registerEnemiesTestScene(world);
     game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
