@@ -11,9 +11,6 @@
 #include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/ObjectBrowserWindow.h"
-#include "game/enemies/EnemyTestHouse.h"
-#include "game/enemies/ScareTestLevel.h"
-#include "game/level/DoorTestHouse.h"
 #include "game/level/VelmoraTestLevel.h"
 
 namespace app {
@@ -23,10 +20,7 @@ void setUpGame(eb::World& world) {
     // no file yet.
     registerSceneFiles(world);
     registerStandInScenes(world);
-    game::registerEnemiesTestScene(world);
-    game::registerDoorTestScene(world);
     game::registerVelmoraTestScene(world);
-    game::registerScareTestScene(world);
     setWebAddresses(world);
     registerContentLineup(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/EnemyOverlay.h"
+#include "app/SceneSetup.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
 #include "game/enemies/AIfollow.h"
-#include "game/enemies/EnemyTestHouse.h"
 #include "game/enemies/NPCMovement.h"
 #include "game/level/VelmoraTestLevel.h"
 
@@ -35,8 +35,8 @@ void load(eb::World& world, const char* scene) {
 
 TEST(EnemyOverlayTest, TheMothersRaysAndPathAreDrawnWhileTheLinesAreOn) {
     eb::World world;
-    game::registerEnemiesTestScene(world);
-    load(world, game::kEnemiesTestScene);
+    registerSceneFiles(world);
+    load(world, "EnemiesTest");
     auto& debug = world.system<eb::DebugDraw>();
     world.step(30);
     EXPECT_TRUE(debug.lines().empty());  // off: nothing kept

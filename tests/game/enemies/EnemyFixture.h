@@ -13,8 +13,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/EngineComponents.h"
-#include "engine/scene/SceneFiles.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
 #include "game/enemies/AIfollow.h"
@@ -90,14 +89,9 @@ EnemyFigure figureOf(eb::SceneObject& root) {
 
 // Loads "EnemiesTest" into t.world; false (with the faults) when it does not load.
 inline ::testing::AssertionResult loadEnemiesTest(eb::TestWorld& t, EnemyTestHouse& house) {
-    eb::registerEngineComponents();
     registerGameComponents();
-    const eb::SceneBuild built = eb::SceneFiles::load(t.world, "content/scenes/test/EnemiesTest.json");
-    if (!built.ok()) {
-        auto failure = ::testing::AssertionFailure();
-        for (const auto& f : built.faults) failure << f.text() << "\n";
-        return failure;
-    }
+    const eb::SceneBuild built = eb::loadScene(t.world, "test/EnemiesTest");
+    if (!built.ok()) return ::testing::AssertionFailure() << eb::faultsText(built);
     house.player = t.world.find("Player");
     house.mover = house.player->get<eb::CharacterMover>();
     house.health = house.player->get<PlayerHealth>();

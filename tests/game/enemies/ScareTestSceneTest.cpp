@@ -1,14 +1,11 @@
 // The scare test scene played: walking into each area, the flashlight and the map.
 
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "engine/gui/GuiTexture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/EngineComponents.h"
-#include "engine/scene/SceneFiles.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
 
@@ -18,12 +15,9 @@ namespace {
 class ScareTestSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eb::registerEngineComponents();
         registerGameComponents();
-        const eb::SceneBuild built = eb::SceneFiles::load(t.world, "content/scenes/test/ScareTest.json");
-        std::string faults;
-        for (const auto& f : built.faults) faults += f.text() + "\n";
-        ASSERT_TRUE(built.ok()) << faults;
+        const eb::SceneBuild built = eb::loadScene(t.world, "test/ScareTest");
+        ASSERT_TRUE(built.ok()) << eb::faultsText(built);
         t.step();
     }
     eb::SceneObject& area(const char* name) { return t.world.find("Triggers")->transform.find(name)->object(); }

@@ -18,8 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/EngineComponents.h"
-#include "engine/scene/SceneFiles.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
 #include "game/level/EscapeEnding.h"
@@ -42,16 +41,13 @@ constexpr float kRoomDoorZ = -14;
 class DoorTestSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eb::registerEngineComponents();
         registerGameComponents();
         t.world.scenes.add("Menu", [this](eb::World& w) {
             ++menuLoads;
             w.create("Menu");
         });
-        const eb::SceneBuild built = eb::SceneFiles::load(t.world, "content/scenes/test/DoorTest.json");
-        std::string faults;
-        for (const auto& f : built.faults) faults += f.text() + "\n";
-        ASSERT_TRUE(built.ok()) << faults;
+        const eb::SceneBuild built = eb::loadScene(t.world, "test/DoorTest");
+        ASSERT_TRUE(built.ok()) << eb::faultsText(built);
         player = t.world.find("Player");
         t.step();
     }
