@@ -11,7 +11,6 @@
 #include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/ObjectBrowserWindow.h"
-#include "game/level/VelmoraTestLevel.h"
 
 namespace app {
 
@@ -20,7 +19,6 @@ void setUpGame(eb::World& world) {
     // no file yet.
     registerSceneFiles(world);
     registerStandInScenes(world);
-    game::registerVelmoraTestScene(world);
     setWebAddresses(world);
     registerContentLineup(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.

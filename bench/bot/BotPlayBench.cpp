@@ -13,7 +13,6 @@
 #include "app/SceneSetup.h"
 #include "app/StandInScenes.h"
 #include "engine/core/World.h"
-#include "game/level/VelmoraTestLevel.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ void playGames(benchmark::State& state, const char* goal, const char* scene) {
         eb::World world;
         app::registerSceneFiles(world);
         app::registerStandInScenes(world);
-        game::registerVelmoraTestScene(world);
         app::Options options;
         options.headless = true;
         options.bot = goal;

@@ -1,6 +1,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
 #include "game/level/BetweenScenesValues.h"
+#include "game/level/DoorSwing.h"
 #include "game/level/EscapeEnding.h"
 #include "game/level/ManiacArmSmash.h"
 #include "game/level/OpenCloseDoor.h"
@@ -36,6 +37,7 @@ void registerLevelComponents() {
     types.add<lockerdoorscript>("lockerdoorscript");
     types.add<ManiacArmSmash>("ManiacArmSmash");
     types.add<enableDisableCarve>("enableDisableCarve");
+    types.add<DoorSwing>("DoorSwing");
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
-#include "game/level/VelmoraTestLevel.h"
 #include "game/menus/ControllerVideo.h"
 
 namespace app {
@@ -28,7 +27,6 @@ struct BotWorld {
     BotWorld() {
         registerSceneFiles(world);
         registerStandInScenes(world);
-        game::registerVelmoraTestScene(world);
     }
 };
 
@@ -75,7 +73,7 @@ TEST(BotRunnerTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
         bool offered;  // the level offers the second chance; the bot declines it
         bool throughMenu;
     };
-    for (const Case c : {Case{"", true, true}, Case{game::kVelmoraTestScene, false, false}}) {
+    for (const Case c : {Case{"", true, true}, Case{"VelmoraTest", false, false}}) {
         const char* scene = c.scene;
         BotWorld w;
         game::BetweenScenesValues::difficultyEasy = false;

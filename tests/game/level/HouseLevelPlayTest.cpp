@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "HouseLevelFixture.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/openCloseGarderob.h"
 #include "game/player/CountBooks.h"
@@ -58,6 +59,18 @@ TEST_F(HouseLevelPlayTest, ATapOpensTheWardrobeInFrontAndPicksUpTheBookAtTheFeet
     t.step(2);
     EXPECT_EQ(books->books, 1);
     EXPECT_EQ(t.world.find("Book1"), nullptr) << "picked up";
+}
+
+TEST_F(HouseLevelPlayTest, TakingTheMapLeavesTheTableItLayOn) {
+    standAt({6, 0.05f, -1.2f}, 0, 35);  // in the kitchen, before the table, looking down at the map
+    ASSERT_NE(t.world.find("FoldedMap"), nullptr);
+    tapTheMiddle();
+    t.step(2);
+    EXPECT_EQ(t.world.find("FoldedMap"), nullptr) << "the map was taken";
+    eb::SceneObject* table = t.world.find("MapTable");
+    ASSERT_NE(table, nullptr) << "the table went with the map";
+    EXPECT_NE(table->get<eb::Collider>(), nullptr);
+    EXPECT_TRUE(find("MapButton").activeSelf()) << "the map button comes up";
 }
 
 TEST_F(HouseLevelPlayTest, TheExitDoorRefusesThePlayerUntilHeHasTheEightBooks) {
