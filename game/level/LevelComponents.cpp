@@ -3,6 +3,7 @@
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/DoorSwing.h"
 #include "game/level/EscapeEnding.h"
+#include "game/level/HitDirectionMark.h"
 #include "game/level/ManiacArmSmash.h"
 #include "game/level/OpenCloseDoor.h"
 #include "game/level/OpenCloseDoorV.h"
@@ -38,6 +39,7 @@ void registerLevelComponents() {
     types.add<ManiacArmSmash>("ManiacArmSmash");
     types.add<enableDisableCarve>("enableDisableCarve");
     types.add<DoorSwing>("DoorSwing");
+    types.add<HitDirectionMark>("HitDirectionMark");
 }
 
 }  // namespace game
