@@ -5,7 +5,6 @@
 #include "app/ContentLineup.h"
 #include "app/EnemyOverlay.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameStatsWindow.h"
@@ -15,10 +14,8 @@
 namespace app {
 
 void setUpGame(eb::World& world) {
-    // The game's scenes and the test scenes from their files; the stand-ins fill in what has
-    // no file yet.
+    // The game's scenes and the test scenes, all from their files.
     registerSceneFiles(world);
-    registerStandInScenes(world);
     setWebAddresses(world);
     registerContentLineup(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.

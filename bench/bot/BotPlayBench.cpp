@@ -11,7 +11,6 @@
 
 #include "app/BotRunner.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -29,7 +28,6 @@ void playGames(benchmark::State& state, const char* goal, const char* scene) {
     for (auto _ : state) {
         eb::World world;
         app::registerSceneFiles(world);
-        app::registerStandInScenes(world);
         app::Options options;
         options.headless = true;
         options.bot = goal;

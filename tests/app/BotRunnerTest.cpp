@@ -9,7 +9,6 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunRecording.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
@@ -26,7 +25,6 @@ struct BotWorld {
     eb::World world;
     BotWorld() {
         registerSceneFiles(world);
-        registerStandInScenes(world);
     }
 };
 
