@@ -10,19 +10,12 @@
 #include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/ObjectBrowserWindow.h"
-#include "game/enemies/EnemyTestHouse.h"
-#include "game/enemies/ScareTestLevel.h"
-#include "game/level/DoorTestHouse.h"
 
 namespace app {
 
 void setUpGame(eb::World& world) {
-    // The game's scenes and the test scenes from their files; the test levels still built in
-    // code after them.
+    // The game's scenes and the test scenes, all from their files.
     registerSceneFiles(world);
-    game::registerEnemiesTestScene(world);
-    game::registerDoorTestScene(world);
-    game::registerScareTestScene(world);
     setWebAddresses(world);
     registerContentLineup(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.
