@@ -14,6 +14,7 @@ public:
     SystemPhase phase() const override { return SystemPhase::Input; }
     using WorldSystem::WorldSystem;
     void add(TouchStick& stick) { sticks_.emplace_back(&stick); }
+    bool anyShown() const;  // a stick is on screen and working (the desktop then captures the mouse)
     void afterInput() override;
 
 private:
