@@ -17,6 +17,10 @@
 
 namespace eb {
 
+namespace navbuild {
+struct PackedLayers;
+}
+
 // World-space level geometry. Solid boxes square to the axes are sampled whole, one solid
 // column per cell, which is exact for a solid box and far cheaper than clipping its six faces.
 struct NavGeometry {
@@ -70,6 +74,13 @@ public:
 
 private:
     struct Parts;
+    // The Detour half of a build or a load, in order.
+    bool setUp(const dtTileCacheParams& cache, const dtNavMeshParams& mesh, std::string& error);
+    bool cacheLayers(navbuild::PackedLayers& packed, std::string& error);  // the cache takes the layers' bytes
+    bool buildMeshTiles(const navbuild::PackedLayers& packed, std::string& error);
+    bool startQueries(std::string& error);
+
+
     NavSettings settings_;
     std::unique_ptr<Parts> parts_;
     dtNavMesh* mesh_ = nullptr;
