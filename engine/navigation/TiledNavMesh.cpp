@@ -11,6 +11,7 @@
 #include <Recast.h>
 
 #include "engine/navigation/NavMeshBuild.h"
+#include "engine/navigation/NavTileCheck.h"
 
 namespace eb {
 
@@ -212,7 +213,8 @@ std::vector<std::uint8_t> TiledNavMesh::save() const {
     return out;
 }
 
-bool TiledNavMesh::load(std::span<const std::uint8_t> in, const NavSettings& s, std::string& error) {
+bool TiledNavMesh::load(std::span<const std::uint8_t> in, const NavGeometry& geometry, const NavSettings& s,
+                        std::string& error) {
     settings_ = s;
     dtTileCacheParams tcp{};
     dtNavMeshParams nmp{};
@@ -221,61 +223,67 @@ bool TiledNavMesh::load(std::span<const std::uint8_t> in, const NavSettings& s, 
         error = "the file ends before its settings";
         return false;
     }
-    if (count == 0 || count > static_cast<std::uint32_t>(tcp.maxTiles) || tcp.maxTiles <= 0 || nmp.maxTiles != tcp.maxTiles) {
-        error = "its tile count does not fit its settings";
+    // Detour sizes its tables by these settings: only the ones a build of this scene would use
+    // are taken, so four edited bytes cannot ask for gigabytes.
+    navbuild::NavGrid grid;
+    dtTileCacheParams wantCache{};
+    dtNavMeshParams wantMesh{};
+    if (!navbuild::planGrid(geometry, s, grid, error)) return false;
+    if (count == 0 || count > static_cast<std::uint64_t>(grid.tilesX) * static_cast<std::uint64_t>(grid.tilesZ) *
+                                  navbuild::kMaxLayersPerTile) {
+        error = "its layer count does not fit the scene's grid";
         return false;
     }
-    cache_ = dtAllocTileCache();
-    mesh_ = dtAllocNavMesh();
-    query_ = dtAllocNavMeshQuery();
-    if (!cache_ || !mesh_ || !query_ ||
-        dtStatusFailed(cache_->init(&tcp, &parts_->alloc, &parts_->compressor, &parts_->flags)) ||
-        dtStatusFailed(mesh_->init(&nmp))) {
-        error = "setting up the tile cache failed";
+    if (!navbuild::detourParams(grid, s, static_cast<int>(count), wantCache, wantMesh, error)) return false;
+    if (std::memcmp(&tcp, &wantCache, sizeof tcp) != 0 || std::memcmp(&nmp, &wantMesh, sizeof nmp) != 0) {
+        error = "its settings are not the ones a build of this scene uses";
         return false;
     }
-    // Reads n blocks, each a u32 size and that many bytes (at least `least`) into memory from
-    // dtAlloc, and hands each to its owner through add, which frees it from then on.
-    auto blocks = [&in, &error](std::uint32_t n, std::size_t least, const std::string& what, auto add) {
+    if (!setUp(tcp, nmp, error)) return false;
+    // Reads n blocks, each a u32 size and that many bytes into memory from dtAlloc, checks them,
+    // and hands each to its owner through add, which frees it from then on.
+    auto blocks = [&in, &error](std::uint32_t n, const char* what, auto check, auto add) {
         for (std::uint32_t i = 0; i < n; ++i) {
             std::uint32_t size = 0;
             unsigned char* data = nullptr;
-            if (take(in, &size, sizeof size) && size >= least && in.size() >= size)
+            if (take(in, &size, sizeof size) && size > 0 && in.size() >= size)
                 data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
             if (!data || !take(in, data, size)) {
                 dtFree(data);
-                error = what + " " + std::to_string(i) + " is cut short";
+                error = std::string(what) + " " + std::to_string(i) + " is cut short";
                 return false;
             }
-            if (dtStatusFailed(add(data, static_cast<int>(size)))) {
+            const std::string wrong = check(data, static_cast<std::size_t>(size));
+            if (!wrong.empty() || dtStatusFailed(add(data, static_cast<int>(size)))) {
                 dtFree(data);
-                error = what + " " + std::to_string(i) + " is not a " + what + " of this build";
+                error = std::string(what) + " " + std::to_string(i) + " is not one of this build" +
+                        (wrong.empty() ? std::string(": Detour refused it") : ": " + wrong);
                 return false;
             }
         }
         return true;
     };
-    const bool layersRead = blocks(count, sizeof(dtTileCacheLayerHeader), "layer", [this](unsigned char* data, int size) {
-        return cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr);
-    });
+    const bool layersRead = blocks(
+        count, "layer",
+        [&](const unsigned char* data, std::size_t size) { return navbuild::checkLayer(data, size, grid, tcp); },
+        [this](unsigned char* data, int size) { return cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr); });
     if (!layersRead) return false;
     std::uint32_t builtCount = 0;
-    if (!take(in, &builtCount, sizeof builtCount) || builtCount == 0 || builtCount > static_cast<std::uint32_t>(nmp.maxTiles)) {
+    // A layer makes one mesh tile, or none where nothing is walkable.
+    if (!take(in, &builtCount, sizeof builtCount) || builtCount == 0 || builtCount > count) {
         error = "its built tiles are missing";
         return false;
     }
-    const bool tilesRead = blocks(builtCount, sizeof(dtMeshHeader), "tile", [this](unsigned char* data, int size) {
-        return mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr);
-    });
+    const bool tilesRead = blocks(
+        builtCount, "tile",
+        [&](const unsigned char* data, std::size_t size) { return navbuild::checkMeshTile(data, size, grid, nmp); },
+        [this](unsigned char* data, int size) { return mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr); });
     if (!tilesRead) return false;
     if (!in.empty()) {
         error = "bytes follow the last tile";
         return false;
     }
-    if (dtStatusFailed(query_->init(mesh_, kQueryNodes))) {
-        error = "setting up the path search failed";
-        return false;
-    }
+    if (!startQueries(error)) return false;
     layers_ = static_cast<int>(count);
     return true;
 }

@@ -49,10 +49,12 @@ public:
 
     // On failure, error says why.
     bool build(const NavGeometry& geometry, const NavSettings& settings, std::string& error);
-    // The cache's settings and every tile's bytes, and back. A load checks sizes and the tiles'
-    // own headers; on failure, error says why.
+    // The cache's settings and every tile's bytes, and back. A load takes only the settings a
+    // build of this geometry would use, and checks every tile against its own size and counts
+    // before Detour reads it; on failure, error says why.
     std::vector<std::uint8_t> save() const;
-    bool load(std::span<const std::uint8_t> bytes, const NavSettings& settings, std::string& error);
+    bool load(std::span<const std::uint8_t> bytes, const NavGeometry& geometry, const NavSettings& settings,
+              std::string& error);
 
     const NavSettings& settings() const { return settings_; }
     int layerCount() const { return layers_; }
