@@ -115,6 +115,13 @@ bool asSquareBox(const std::vector<glm::vec3>& points, glm::vec3& lo, glm::vec3&
     return true;
 }
 
+// The newest change along the object's chain of parents: a change anywhere moves the box.
+std::uint64_t poseStampOf(const Transform& t) {
+    std::uint64_t stamp = t.changeStamp();
+    for (const Transform* p = t.parent(); p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
+    return stamp;
+}
+
 bool sameBox(const CarveBox& a, const CarveBox& b) {
     constexpr float kSlack = 1e-3f;
     const glm::vec3 dc = glm::abs(a.center - b.center);
@@ -138,6 +145,15 @@ struct Navigation::ObstacleRecord {
     CarveBox box;
     bool saidBadBox = false;
     bool saidFull = false;
+    // What the box was made from: recomputed only when the object, a parent of it, the box's
+    // own fields or the mesh changed (a door stop stands still nearly every frame).
+    std::uint64_t poseStamp = 0;
+    glm::vec3 center{0, 0, 0};
+    glm::vec3 size{0, 0, 0};
+    unsigned builds = ~0u;
+    CarveBox lastBox;
+    bool lastValid = false;
+    bool touches = false;  // the box reaches a tile of the mesh
 };
 
 Navigation::Navigation(World& world) : WorldSystem(world) {}
@@ -381,14 +397,23 @@ void Navigation::applyObstacles() {
     carvePending_ = false;
     for (ObstacleRecord& r : obstacles_) {
         NavObstacle& o = *r.obstacle;
-        CarveBox box;
-        const bool valid = carveBoxOf(o, mesh_->settings(), box);
+        const std::uint64_t stamp = poseStampOf(o.transform());
+        if (stamp != r.poseStamp || o.center != r.center || o.size != r.size || builds_ != r.builds) {
+            r.lastValid = carveBoxOf(o, mesh_->settings(), r.lastBox);
+            r.touches = r.lastValid && mesh_->touchesTiles(r.lastBox);
+            r.poseStamp = stamp;
+            r.center = o.center;
+            r.size = o.size;
+            r.builds = builds_;
+        }
+        const CarveBox& box = r.lastBox;
+        const bool valid = r.lastValid;
         if (!valid && !r.saidBadBox)
             world_.log.error(o.describe("NavObstacle") + ": its box (size " + number(o.size.x) + " x " +
                              number(o.size.y) + " x " + number(o.size.z) +
                              ") has no valid size or position; it does not carve");
         r.saidBadBox = !valid;
-        const bool wanted = o.carving && valid && mesh_->touchesTiles(box);
+        const bool wanted = o.carving && r.touches;
 
         if (r.inCache && (!wanted || !sameBox(box, r.box))) {
             if (mesh_->removeObstacle(r.ref) & DT_BUFFER_TOO_SMALL) {  // the cache takes 64 requests between updates
