@@ -9,11 +9,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunRecording.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
-#include "game/level/DoorTestHouse.h"
 #include "game/menus/ControllerVideo.h"
 
 namespace app {
@@ -27,8 +25,6 @@ struct BotWorld {
     eb::World world;
     BotWorld() {
         registerSceneFiles(world);
-        registerStandInScenes(world);
-        game::registerDoorTestScene(world);
     }
 };
 
@@ -46,7 +42,7 @@ Options botOptions(const char* goal, std::uint32_t seed, const char* scene = "")
 TEST(BotRunnerTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
     for (std::uint32_t seed : {1u, 2u, 3u, 7u}) {
         BotWorld w;
-        const Options options = botOptions("win", seed, game::kDoorTestScene);
+        const Options options = botOptions("win", seed, "DoorTest");
         const bot::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
         EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy);
         EXPECT_TRUE(o.won) << "seed " << seed << ": " << bot::PlayBot::describe(o);
@@ -61,7 +57,7 @@ TEST(BotRunnerTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
 
 TEST(BotRunnerTest, TheWinningBotUsesTheKeyOnTheLockedDoorOfTheTestHouse) {
     BotWorld w;
-    const bot::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 5, game::kDoorTestScene), kWinLimit);
+    const bot::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 5, "DoorTest"), kWinLimit);
     EXPECT_TRUE(o.won) << bot::PlayBot::describe(o);
     EXPECT_EQ(o.books, 8);
     EXPECT_EQ(o.keysTaken, 1) << "the key lies before the locked door's room";

@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
 #include "game/enemies/AIfollow.h"
-#include "game/enemies/EnemyTestHouse.h"
 #include "game/enemies/NPCMovement.h"
 
 namespace app {
@@ -35,8 +34,8 @@ void load(eb::World& world, const char* scene) {
 
 TEST(EnemyOverlayTest, TheMothersRaysAndPathAreDrawnWhileTheLinesAreOn) {
     eb::World world;
-    game::registerEnemiesTestScene(world);
-    load(world, game::kEnemiesTestScene);
+    registerSceneFiles(world);
+    load(world, "EnemiesTest");
     auto& debug = world.system<eb::DebugDraw>();
     world.step(30);
     EXPECT_TRUE(debug.lines().empty());  // off: nothing kept

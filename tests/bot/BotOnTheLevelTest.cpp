@@ -4,7 +4,6 @@
 
 #include "app/BotRunner.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "bot/PlayBot.h"
@@ -23,7 +22,6 @@ struct LevelWorld {
     eb::World world;
     LevelWorld() {
         registerSceneFiles(world);
-        registerStandInScenes(world);
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Worlds for the enemy tests, 1/60 s frames and physics steps:
 //   OpenFloorTest  a bare floor of 80 x 80 around the origin, with what each test adds;
-//   EnemyHouseTest the six-room test house with both enemies, the door and the player.
+//   EnemyHouseTest the scene "EnemiesTest": six rooms with both enemies, the door and the player.
 
 #include <string>
 
@@ -13,12 +13,16 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
+#include "game/GameComponents.h"
 #include "game/enemies/AIfollow.h"
 #include "game/enemies/AIfollow2.h"
+#include "game/enemies/EnemyEye.h"
+#include "game/enemies/EnemyEye2.h"
 #include "game/enemies/EnemyFigures.h"
 #include "game/enemies/EnemySight.h"
-#include "game/enemies/EnemyTestHouse.h"
+#include "game/enemies/FadeHuntMusic.h"
 #include "game/level/PlayerHealth.h"
 
 namespace game::test {
@@ -54,12 +58,55 @@ protected:
     eb::TestWorld t;
 };
 
+// What the tests reach for in "EnemiesTest" (content/scenes/test/EnemiesTest.json).
+struct EnemyTestHouse {
+    static constexpr glm::vec3 kDoorway{10, 0, 5};  // the doorway with the room door, 1.6 wide
+
+    eb::SceneObject* player = nullptr;
+    eb::CharacterMover* mover = nullptr;
+    PlayerHealth* health = nullptr;
+    EnemyFigure mother, baby;
+    eb::SceneObject* door = nullptr;  // the leaf: collider, tag, clips and OpenCloseDoor
+    FadeHuntMusic* huntingMusic = nullptr;
+
+    static glm::vec3 roomCenter(int column, int row) {
+        return {(static_cast<float>(column) + 0.5f) * 10, 0, (static_cast<float>(row) + 0.5f) * 10};
+    }
+};
+
+// An enemy of the scene by the parts its template gives it.
+template <class Controller, class Eye>
+EnemyFigure figureOf(eb::SceneObject& root) {
+    EnemyFigure f;
+    f.root = &root;
+    f.controller = root.get<Controller>();
+    f.frontEye = root.transform.find("EyeFront")->object().template get<Eye>();
+    f.backEye = root.transform.find("EyeBack")->object().template get<Eye>();
+    f.strike = f.controller->maniacHandSmash.get();
+    f.limb = &f.strike->transform.parent()->object();
+    return f;
+}
+
+// Loads "EnemiesTest" into t.world; false (with the faults) when it does not load.
+inline ::testing::AssertionResult loadEnemiesTest(eb::TestWorld& t, EnemyTestHouse& house) {
+    registerGameComponents();
+    const eb::SceneBuild built = eb::loadScene(t.world, "test/EnemiesTest");
+    if (!built.ok()) return ::testing::AssertionFailure() << eb::faultsText(built);
+    house.player = t.world.find("Player");
+    house.mover = house.player->get<eb::CharacterMover>();
+    house.health = house.player->get<PlayerHealth>();
+    house.mother = figureOf<AIfollow, EnemyEye>(*t.world.find("Mother"));
+    house.baby = figureOf<AIfollow2, EnemyEye2>(*t.world.find("Baby"));
+    house.door = &t.world.find("RoomDoor")->transform.find("Leaf")->object();
+    house.huntingMusic = t.world.find("HuntingMusic")->get<FadeHuntMusic>();
+    return ::testing::AssertionSuccess();
+}
+
 class EnemyHouseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         t.world.time.fixedDeltaTime = 1.0f / 60.0f;
-        t.world.scenes.add(kEnemiesTestScene, [this](eb::World& w) { house = buildEnemyTestHouse(w); });
-        t.world.scenes.loadNow(kEnemiesTestScene);
+        ASSERT_TRUE(loadEnemiesTest(t, house));
     }
 
     AIfollow& mother() { return static_cast<AIfollow&>(*house.mother.controller); }
