@@ -5,6 +5,7 @@
 #   scripts/fuzz.sh 600          the channel message, ten minutes
 #   scripts/fuzz.sh ogg 300      the OGG loader, five minutes
 #   scripts/fuzz.sh font 300     the font loader, five minutes
+#   scripts/fuzz.sh navbake 300  the baked navigation mesh, five minutes
 # New inputs go to build/fuzz/corpus-TARGET; the saved corpus (tests/game/ads/corpus, replayed
 # by the game_ads tests) and the made seeds are only read. A failing input is written to
 # build/fuzz/crash-*.
@@ -33,7 +34,14 @@ case $target in
     ./make_fuzz_seeds seeds-ogg seeds-font
     exec "./$binary" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
       "corpus-$target" "seeds-$target" ;;
+  navbake)
+    cmake --build build/fuzz --target nav_bake_fuzz make_nav_bake_seed
+    cd build/fuzz
+    mkdir -p seeds-navbake corpus-navbake
+    ./make_nav_bake_seed seeds-navbake
+    exec ./nav_bake_fuzz -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=2048 -print_final_stats=1 \
+      corpus-navbake seeds-navbake ;;
   *)
-    echo "fuzz: no target '$target' (channel, ogg or font)" >&2
+    echo "fuzz: no target '$target' (channel, ogg, font or navbake)" >&2
     exit 2 ;;
 esac
