@@ -22,6 +22,7 @@ struct Image {
 
     // Files. A bad file logs an error naming it and gives an empty image / false.
     static Image loadPng(const std::string& path, Log& log);
+    static Image readPng(const std::string& path, std::string& problem);  // the same, saying why
     bool writePng(const std::string& path, Log& log) const;
 };
 
