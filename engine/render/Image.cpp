@@ -45,11 +45,25 @@ Image Image::loadPng(const std::string& path, Log& log) {
 Image Image::readPng(const std::string& path, std::string& problem) {
     Image image;
     const FileBytes file = readWholeFile(path, FileCaps::kPicture);
-    if (!file.ok() || file.bytes.empty()) {
-        problem = file.ok() ? "it is empty" : "it " + file.why;
+    if (!file.ok()) {
+        problem = "it " + file.why;
         return image;
     }
-    const std::vector<std::uint8_t>& bytes = file.bytes;
+    return decodePng(file.bytes, problem);
+}
+
+Image Image::decodePng(std::span<const std::uint8_t> bytes, std::string& problem) {
+    Image image;
+    if (bytes.empty() || bytes.size() > FileCaps::kPicture) {
+        problem = bytes.empty() ? "it is empty" : "it is larger than " + describeSize(FileCaps::kPicture);
+        return image;
+    }
+    // PNG only: stb would also try a dozen other formats on any bytes, with decoders less tried.
+    constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin())) {
+        problem = "not a PNG picture";
+        return image;
+    }
     int w = 0, h = 0, channels = 0;
     // The header's size is checked first: a damaged one must not claim gigabytes.
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
