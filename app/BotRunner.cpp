@@ -9,14 +9,14 @@
 #include "app/RunTracer.h"
 #include "engine/platform/DesktopLoop.h"
 #include "game/GameInfo.h"
-#include "game/bot/MenuBot.h"
+#include "bot/MenuBot.h"
 #include "game/level/BetweenScenesValues.h"
 
 namespace app {
 namespace {
 
-game::PlayBot::Goal goalOf(const Options& options) {
-    return options.bot == "lose" ? game::PlayBot::Goal::Lose : game::PlayBot::Goal::Win;
+bot::PlayBot::Goal goalOf(const Options& options) {
+    return options.bot == "lose" ? bot::PlayBot::Goal::Lose : bot::PlayBot::Goal::Win;
 }
 
 // Straight into a level: as the menu's easy button would leave it, and a menu to come back to
@@ -31,7 +31,7 @@ void prepareShortcut(eb::World& world) {
 class Bots {
 public:
     Bots(eb::World& world, const Options& options) : world_(world), options_(options), level_(world, goalOf(options)) {
-        if (botTapsThroughMenu(options)) menu_ = std::make_unique<game::MenuBot>(world, game::MenuBot::Difficulty::Easy);
+        if (botTapsThroughMenu(options)) menu_ = std::make_unique<bot::MenuBot>(world, bot::MenuBot::Difficulty::Easy);
     }
 
     // After the first scene is loaded, before its first frame.
@@ -51,13 +51,13 @@ public:
     }
 
     bool finished() const { return level_.finished() || (menu_ && menu_->failed()); }
-    const game::PlayBot::Outcome& outcome() const { return level_.outcome(); }
+    const bot::PlayBot::Outcome& outcome() const { return level_.outcome(); }
 
 private:
     eb::World& world_;
     const Options& options_;
-    std::unique_ptr<game::MenuBot> menu_;
-    game::PlayBot level_;
+    std::unique_ptr<bot::MenuBot> menu_;
+    bot::PlayBot level_;
 };
 
 }  // namespace
@@ -66,7 +66,7 @@ bool botTapsThroughMenu(const Options& options) { return options.scene.empty(); 
 
 std::string botScene(const Options& options) { return botTapsThroughMenu(options) ? game::kBootScene : options.scene; }
 
-game::PlayBot::Outcome runBotHeadless(eb::World& world, const Options& options, double maxGameSeconds) {
+bot::PlayBot::Outcome runBotHeadless(eb::World& world, const Options& options, double maxGameSeconds) {
     world.time.fixedFrameTime = options.dt > 0 ? options.dt : 1.0f / 60.0f;
     world.random.seed(options.seed);
     const std::string scene = botScene(options);
@@ -88,7 +88,7 @@ game::PlayBot::Outcome runBotHeadless(eb::World& world, const Options& options, 
     return bots.outcome();
 }
 
-int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outcome& outcome) {
+int runBotWindowed(eb::World& world, const Options& options, bot::PlayBot::Outcome& outcome) {
     const std::string scene = botScene(options);
     if (!world.scenes.has(scene)) {
         world.log.error("no scene named '" + scene + "' for the bot");
@@ -119,9 +119,9 @@ int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outc
     return finishRecording(world, options) ? status : 1;
 }
 
-bool expectedOutcome(const Options& options, const game::PlayBot::Outcome& outcome) {
+bool expectedOutcome(const Options& options, const bot::PlayBot::Outcome& outcome) {
     if (!outcome.backInMenu) return false;
-    return goalOf(options) == game::PlayBot::Goal::Lose ? outcome.lost && !outcome.won : outcome.won && !outcome.lost;
+    return goalOf(options) == bot::PlayBot::Goal::Lose ? outcome.lost && !outcome.won : outcome.won && !outcome.lost;
 }
 
 }  // namespace app

@@ -3,14 +3,14 @@
 // in the window, until the game is back in the menu or the game-time limit runs out.
 //
 // Without --scene the bot takes the player's way: the app's first scene "Boot", which opens
-// "Menu"; there game::MenuBot taps the play button and easy, and once "Scene" is loaded
-// game::PlayBot plays it. With --scene X the level X is loaded at once, easy set as the easy
+// "Menu"; there bot::MenuBot taps the play button and easy, and once "Scene" is loaded
+// bot::PlayBot plays it. With --scene X the level X is loaded at once, easy set as the easy
 // button would set it.
 
 #include <string>
 
 #include "app/Options.h"
-#include "game/bot/PlayBot.h"
+#include "bot/PlayBot.h"
 
 namespace eb {
 class World;
@@ -24,12 +24,12 @@ std::string botScene(const Options& options);
 bool botTapsThroughMenu(const Options& options);
 
 // Plays headless for at most maxGameSeconds of game time in the level.
-game::PlayBot::Outcome runBotHeadless(eb::World& world, const Options& options, double maxGameSeconds = 900);
+bot::PlayBot::Outcome runBotHeadless(eb::World& world, const Options& options, double maxGameSeconds = 900);
 
 // The same in the window; the outcome is written to `outcome` when the run ends.
-int runBotWindowed(eb::World& world, const Options& options, game::PlayBot::Outcome& outcome);
+int runBotWindowed(eb::World& world, const Options& options, bot::PlayBot::Outcome& outcome);
 
 // Whether the outcome is the one its goal asked for.
-bool expectedOutcome(const Options& options, const game::PlayBot::Outcome& outcome);
+bool expectedOutcome(const Options& options, const bot::PlayBot::Outcome& outcome);
 
 }  // namespace app

@@ -57,13 +57,13 @@ int runWindowed(eb::World& world, const app::Options& options) {
 
 // The bot plays; its outcome is printed, and the status is 0 when it is the one asked for.
 int playBot(eb::World& world, const app::Options& options, bool headless) {
-    game::PlayBot::Outcome outcome;
+    bot::PlayBot::Outcome outcome;
     if (headless) {
         outcome = app::runBotHeadless(world, options);
     } else if (const int status = app::runBotWindowed(world, options, outcome); status != 0) {
         return status;
     }
-    std::printf("bot %s: %s\n", options.bot.c_str(), game::PlayBot::describe(outcome).c_str());
+    std::printf("bot %s: %s\n", options.bot.c_str(), bot::PlayBot::describe(outcome).c_str());
     return app::expectedOutcome(options, outcome) ? 0 : 1;
 }
 

@@ -9,12 +9,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunRecording.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
-#include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
 #include "game/menus/ControllerVideo.h"
 
 namespace app {
@@ -28,9 +25,6 @@ struct BotWorld {
     eb::World world;
     BotWorld() {
         registerSceneFiles(world);
-        registerStandInScenes(world);
-        game::registerDoorTestScene(world);
-        game::registerVelmoraTestScene(world);
     }
 };
 
@@ -48,10 +42,10 @@ Options botOptions(const char* goal, std::uint32_t seed, const char* scene = "")
 TEST(BotRunnerTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
     for (std::uint32_t seed : {1u, 2u, 3u, 7u}) {
         BotWorld w;
-        const Options options = botOptions("win", seed, game::kDoorTestScene);
-        const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
+        const Options options = botOptions("win", seed, "DoorTest");
+        const bot::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
         EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy);
-        EXPECT_TRUE(o.won) << "seed " << seed << ": " << game::PlayBot::describe(o);
+        EXPECT_TRUE(o.won) << "seed " << seed << ": " << bot::PlayBot::describe(o);
         EXPECT_FALSE(o.lost) << "seed " << seed;
         EXPECT_EQ(o.books, 8) << "seed " << seed;
         EXPECT_LT(o.gameSeconds, kWinLimit) << "seed " << seed;
@@ -63,8 +57,8 @@ TEST(BotRunnerTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
 
 TEST(BotRunnerTest, TheWinningBotUsesTheKeyOnTheLockedDoorOfTheTestHouse) {
     BotWorld w;
-    const game::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 5, game::kDoorTestScene), kWinLimit);
-    EXPECT_TRUE(o.won) << game::PlayBot::describe(o);
+    const bot::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 5, "DoorTest"), kWinLimit);
+    EXPECT_TRUE(o.won) << bot::PlayBot::describe(o);
     EXPECT_EQ(o.books, 8);
     EXPECT_EQ(o.keysTaken, 1) << "the key lies before the locked door's room";
 }
@@ -77,18 +71,18 @@ TEST(BotRunnerTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
         bool offered;  // the level offers the second chance; the bot declines it
         bool throughMenu;
     };
-    for (const Case c : {Case{"", true, true}, Case{game::kVelmoraTestScene, false, false}}) {
+    for (const Case c : {Case{"", true, true}, Case{"VelmoraTest", false, false}}) {
         const char* scene = c.scene;
         BotWorld w;
         game::BetweenScenesValues::difficultyEasy = false;
         game::BetweenScenesValues::difficultyHard = true;
         const Options options = botOptions("lose", 4, scene);
-        const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kLoseLimit);
+        const bot::PlayBot::Outcome o = runBotHeadless(w.world, options, kLoseLimit);
         EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy) << "'" << scene << "'";
         EXPECT_FALSE(game::BetweenScenesValues::difficultyHard) << "'" << scene << "'";
         EXPECT_EQ(w.world.log.contains("scene 'Boot' loaded"), c.throughMenu) << "'" << scene << "'";
         EXPECT_EQ(w.world.log.count("scene 'Scene' loaded"), c.throughMenu ? 1 : 0) << "'" << scene << "'";
-        EXPECT_TRUE(o.lost) << "'" << scene << "': " << game::PlayBot::describe(o);
+        EXPECT_TRUE(o.lost) << "'" << scene << "': " << bot::PlayBot::describe(o);
         EXPECT_FALSE(o.won);
         EXPECT_EQ(o.offerDeclined, c.offered) << "'" << scene << "'";
         EXPECT_TRUE(o.backInMenu);
@@ -121,8 +115,8 @@ TEST(BotRunnerTest, TheLosingBotsGameFromTheBootSceneReplaysToTheSameEnd) {
         BotWorld w;
         Options options = botOptions("lose", 4);
         options.record = file;
-        const game::PlayBot::Outcome o = runBotHeadless(w.world, options, kLoseLimit);
-        ASSERT_TRUE(expectedOutcome(options, o)) << game::PlayBot::describe(o);
+        const bot::PlayBot::Outcome o = runBotHeadless(w.world, options, kLoseLimit);
+        ASSERT_TRUE(expectedOutcome(options, o)) << bot::PlayBot::describe(o);
         played = storyOf(w.world);
     }
     ASSERT_GE(played.size(), 5u);
@@ -145,7 +139,7 @@ TEST(BotRunnerTest, TheLosingBotsGameFromTheBootSceneReplaysToTheSameEnd) {
 
 TEST(BotRunnerTest, AnUnknownSceneIsReportedAndNothingIsPlayed) {
     BotWorld w;
-    const game::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 1, "Nowhere"), 10);
+    const bot::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 1, "Nowhere"), 10);
     EXPECT_FALSE(o.won || o.lost || o.backInMenu);
     EXPECT_TRUE(w.world.log.contains("no scene named 'Nowhere' for the bot"));
 }

@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
 #include "engine/platform/DesktopControls.h"
-#include "game/player/PlayerTestLevel.h"
+#include "app/SceneSetup.h"
 
 namespace app {
 namespace {
@@ -26,7 +26,7 @@ struct PlayedRun {
 PlayedRun play(Options options, bool live) {
     eb::World world;
     world.screen = {1280, 720};
-    game::registerPlayerTestScene(world);
+    registerSceneFiles(world);
     std::string error;
     EXPECT_TRUE(prepareReplay(world, options, error)) << error;
     eb::DesktopControls controls;
@@ -67,7 +67,7 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSamePositions) {
     const std::string file = (dir / "walk.txt").string();
 
     Options rec;
-    rec.scene = game::kPlayerTestScene;
+    rec.scene = "PlayerTest";
     rec.seed = 11;
     rec.dt = 1.0f / 60.0f;
     rec.frames = 150;
