@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneNavigation.h"
 
@@ -48,7 +47,6 @@ SceneBuild SceneFiles::load(World& world, const std::string& path) {
 }
 
 void SceneFiles::registerAll(World& world, const std::string& folder) {
-    world.log.info(contentInUse(folder));
     for (const std::string& path : paths(folder)) {
         const std::string name = sceneName(path);
         auto file = std::make_shared<std::unique_ptr<SceneFile>>();

@@ -48,7 +48,6 @@ TEST(SceneFilesTest, AFolderDeviceOrPipeInPlaceOfASceneFileIsANamedFault) {
 
     TestWorld t;
     SceneFiles::registerAll(t.world, folder.string());
-    EXPECT_TRUE(t.logged("content in use: scenes from " + folder.string()));
     ASSERT_TRUE(t.world.scenes.has("Boot"));
     t.world.scenes.loadNow("Boot");
     EXPECT_TRUE(t.logged("is a folder, not a file"));
