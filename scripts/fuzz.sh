@@ -12,6 +12,7 @@
 #   scripts/fuzz.sh picture 300  the PNG reader
 #   scripts/fuzz.sh recording 300  input recordings (--record, --replay)
 #   scripts/fuzz.sh settings 300   the desktop host's settings file (app/desktop-host.json)
+#   scripts/fuzz.sh navbake 300  the baked navigation mesh, five minutes
 #   scripts/fuzz.sh all 5        every target built, then each run five seconds (CI)
 # New inputs go to build/fuzz/corpus-TARGET; the saved corpora (tests/game/ads/corpus, replayed
 # by the game_ads tests), the game's scene files and the made seeds are only read. A failing
@@ -34,6 +35,7 @@ binary_of() {
     font) echo font_load_fuzz ;;
     recording) echo recording_read_fuzz ;;
     settings) echo settings_fuzz ;;
+    navbake) echo nav_bake_fuzz ;;
     *) return 1 ;;
   esac
 }
@@ -41,10 +43,11 @@ inputs_of() {
   case $1 in
     channel) echo "-max_len=65536 -dict=../../fuzz/channel.dict ../../tests/game/ads/corpus" ;;
     scene) echo "-max_len=65536 -dict=../../fuzz/scene.dict ../../content/scenes" ;;
+    navbake) echo "-max_len=262144 seeds/navbake" ;;
     *) echo "-max_len=65536 seeds/$1" ;;
   esac
 }
-targets="channel scene ogg font wav video mesh picture recording settings"
+targets="channel scene ogg font wav video mesh picture recording settings navbake"
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ not found: install the Debian packages clang and libclang-rt-14-dev (scripts/setup.sh)" >&2; exit 1; }
 if [[ $target != all ]] && ! binary_of "$target" >/dev/null; then
@@ -64,11 +67,11 @@ run() {
 
 wanted=$target
 [[ $target == all ]] && wanted=$targets
-binaries=make_fuzz_seeds
+binaries="make_fuzz_seeds make_nav_bake_seed"
 for name in $wanted; do binaries="$binaries $(binary_of "$name")"; done
 # shellcheck disable=SC2086
 cmake --build build/fuzz --target $binaries
-(cd build/fuzz && ./make_fuzz_seeds seeds)
+(cd build/fuzz && ./make_fuzz_seeds seeds && mkdir -p seeds/navbake && ./make_nav_bake_seed seeds/navbake)
 for name in $wanted; do
   echo "fuzz: $name for $seconds s"
   run "$name"
