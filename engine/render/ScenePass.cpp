@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -46,6 +47,61 @@ bool outsideView(const glm::mat4& clip, glm::vec3 low, glm::vec3 high) {
     for (int n : outside)
         if (n == 8) return true;
     return false;
+}
+
+// The view's six planes, facing in, each with its normal of unit length.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& clip) {
+        const auto row = [&](int i) { return glm::vec4(clip[0][i], clip[1][i], clip[2][i], clip[3][i]); };
+        const glm::vec4 w = row(3);
+        int n = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            planes[n++] = w + row(axis);
+            planes[n++] = w - row(axis);
+        }
+        for (glm::vec4& p : planes) p /= std::max(glm::length(glm::vec3(p)), 1e-20f);
+    }
+    bool touches(glm::vec3 centre, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+// The lights that matter for this view, at most max of them: those whose reach (a sphere of
+// their range) meets the view, the nearest first and of equally near the brightest; kept in
+// scene order, so a view with few lights adds them up as it always did. A light whose reach
+// misses the view lights nothing that is drawn.
+template <class L>
+std::vector<const L*> lightsThatMatter(const std::vector<L*>& lights, int max, const Frustum& view, glm::vec3 eye) {
+    struct Candidate {
+        std::size_t order;
+        float gap;         // from the eye to the edge of its reach; 0 inside it
+        float brightness;
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const L& l = *lights[i];
+        if (l.destroyRequested()) continue;  // goes at the end of this frame: already unlit
+        const glm::vec3 at = l.transform().position();
+        const float range = std::max(l.range, 0.0f);
+        if (!view.touches(at, range)) continue;
+        const glm::vec3 c = toLinear(l.color) * std::max(l.intensity, 0.0f);
+        candidates.push_back({i, std::max(0.0f, glm::length(at - eye) - range), c.x + c.y + c.z});
+    }
+    if (candidates.size() > static_cast<std::size_t>(max)) {
+        std::partial_sort(candidates.begin(), candidates.begin() + max, candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.gap != b.gap ? a.gap < b.gap : a.brightness > b.brightness;
+        });
+        candidates.resize(static_cast<std::size_t>(max));
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    }
+    std::vector<const L*> chosen;
+    chosen.reserve(candidates.size());
+    for (const Candidate& c : candidates) chosen.push_back(lights[c.order]);
+    return chosen;
 }
 
 }  // namespace
@@ -100,11 +156,10 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
     const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
     const glm::vec3 eye = camera.transform().position();
 
+    const Frustum view(viewProjection);
     glm::vec3 spotPosition[kMaxSpotLights], spotDirection[kMaxSpotLights], spotColor[kMaxSpotLights], spotCone[kMaxSpotLights];
     int spots = 0;
-    for (const SpotLight* s : scene.spotLights()) {
-        if (spots == kMaxSpotLights) break;
-        if (s->destroyRequested()) continue;  // goes at the end of this frame: already unlit
+    for (const SpotLight* s : lightsThatMatter(scene.spotLights(), kMaxSpotLights, view, eye)) {
         const float half = glm::radians(std::clamp(s->spotAngle, 1.0f, 179.0f) * 0.5f);
         const float inner = half * std::clamp(s->innerFraction, 0.0f, 0.99f);
         spotPosition[spots] = s->transform().position();
@@ -116,9 +171,7 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
     glm::vec3 pointPosition[kMaxPointLights], pointColor[kMaxPointLights];
     float pointRange[kMaxPointLights];
     int points = 0;
-    for (const PointLight* p : scene.pointLights()) {
-        if (points == kMaxPointLights) break;
-        if (p->destroyRequested()) continue;
+    for (const PointLight* p : lightsThatMatter(scene.pointLights(), kMaxPointLights, view, eye)) {
         pointPosition[points] = p->transform().position();
         pointColor[points] = toLinear(p->color) * std::max(p->intensity, 0.0f);
         pointRange[points] = std::max(p->range, 0.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's scene pass (not for game/): one camera's view of the mesh renderers, lit by
-// the ambient, the spot lights and the point lights, with the scene's fog. The lit program is
-// built per count of lights, on first use.
+// the ambient, the spot lights and the point lights, with the scene's fog. Each frame it takes
+// the lights that matter for the view (their reach in view, the nearest, the brightest), up
+// to the shader's counts. The lit program is built per count of lights, on first use.
 
 #include <string>
 #include <unordered_map>

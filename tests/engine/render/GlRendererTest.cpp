@@ -266,6 +266,34 @@ TEST_F(GlRendererTest, DrawsThroughTheAskedGl) {
     EXPECT_EQ(renderer->glVersion().starts_with("OpenGL ES 3."), testGles()) << renderer->glVersion();
 }
 
+// Sixteen lamps, the first eight of them behind the viewer: the eight before the wall are
+// the ones its picture is lit by, however many lights the scene holds before them.
+TEST_F(GlRendererTest, TheLightsDrawnAreThoseThatLightTheView) {
+    std::string scene = R"({"objects": [
+        {"name": "Viewer", "components": [{"type": "Camera", "farPlane": 50}]},
+        {"name": "Lit Wall", "position": [0, 0, 6], "scale": [30, 10, 0.2], "components": [{"type": "MeshRenderer", "mesh": "Box"}]})";
+    auto lampX = [](int i) { return -5.25f + 1.5f * static_cast<float>(i); };
+    for (const bool inView : {false, true})
+        for (int i = 0; i < 8; ++i)
+            scene += R"(, {"name": "Lamp", "position": [)" + std::to_string(lampX(i)) + (inView ? ", 0, 5.2]" : ", 0, -4]") +
+                     R"(, "components": [{"type": "PointLight", "intensity": 4, "range": )" + (inView ? "1.2" : "3") + "}]}";
+    scene += "]}";
+    const SceneBuild built = loadSceneText(t.world, scene);
+    ASSERT_TRUE(built.ok()) << faultsText(built);
+    auto& settings = t.world.system<RenderSettings>();
+    settings.ambientColor = {0, 0, 0};
+    settings.fog = false;
+    const Image image = frame("sixteen-lamps");
+    const Camera& viewer = *t.world.find("Viewer")->get<Camera>();
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 patch = viewer.worldToScreenPoint({lampX(i), 0, 5.9f});
+        ASSERT_TRUE(onScreen(patch)) << i;
+        EXPECT_GT(luminance(meanAround(image, patch)), 0.2f) << "the wall before lamp " << i << " is lit";
+        const glm::vec3 between = viewer.worldToScreenPoint({lampX(i), 2.5f, 5.9f});
+        EXPECT_LT(luminance(meanAround(image, between)), 0.02f) << "and beyond its reach dark";
+    }
+}
+
 TEST_F(GlRendererTest, ShadersAlsoBuildForGles) {
     std::string error;
     EXPECT_TRUE(Renderer::checkGlesShaders(error)) << error;
