@@ -26,7 +26,7 @@ void DebugLinePass::draw(int width, int height) {
     std::vector<const DebugDraw::Line*> order;
     order.reserve(debug->lines().size());
     for (const DebugDraw::Line& line : debug->lines()) order.push_back(&line);
-    // One draw per colour.
+    // By colour, as they always were drawn: where lines cross, the same one lies on top.
     std::stable_sort(order.begin(), order.end(), [](const DebugDraw::Line* a, const DebugDraw::Line* b) {
         return std::lexicographical_compare(&a->color.x, &a->color.x + 4, &b->color.x, &b->color.x + 4);
     });
@@ -47,13 +47,11 @@ void DebugLinePass::draw(int width, int height) {
         const glm::vec2 side = glm::vec2(-along.y, along.x);  // half the width: one pixel
         const glm::vec2 c0 = pa - side - along * 0.5f, c1 = pb - side + along * 0.5f;
         const glm::vec2 c2 = pb + side + along * 0.5f, c3 = pa + side - along * 0.5f;
-        v.insert(v.end(), {{c0.x, c0.y, 0, 0}, {c1.x, c1.y, 1, 0}, {c2.x, c2.y, 1, 1}, {c0.x, c0.y, 0, 0}, {c2.x, c2.y, 1, 1}, {c3.x, c3.y, 0, 1}});
-        const bool last = i + 1 == order.size() || order[i + 1]->color != line.color;
-        if (last) {
-            gui_.quads(v, gui_.white(), line.color, false);
-            v.clear();
-        }
+        const glm::vec4 c = line.color;
+        v.insert(v.end(), {{c0.x, c0.y, 0, 0, c}, {c1.x, c1.y, 1, 0, c}, {c2.x, c2.y, 1, 1, c}, {c0.x, c0.y, 0, 0, c}, {c2.x, c2.y, 1, 1, c},
+                           {c3.x, c3.y, 0, 1, c}});
     }
+    gui_.quads(v, gui_.white(), false);  // every colour in one draw: the colour is the vertices'
     gui_.end();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's debug lines (not for game/): the lines of engine/core/DebugDraw.h over the
 // scene as the main camera sees it, each a quad two pixels wide, cut where it passes behind
-// the camera; one draw per colour.
+// the camera; all in one draw.
 
 namespace eb {
 

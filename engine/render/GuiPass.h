@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's GUI pass (not for game/): the screen-space GUI over the scene (GUI
 // textures, GUI texts, text labels and movie players, by their depth), and the quads the
-// debug lines are drawn with.
+// debug lines are drawn with. Neighbours in the drawing order that use the same texture go
+// in one draw: the colour travels with each vertex.
 
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class World;
 
 struct GuiVertex {
     float x, y, u, v;
+    glm::vec4 color;
 };
 
 class GuiPass {
@@ -34,28 +36,35 @@ public:
     void draw(int width, int height);
 
     // For other screen-space passes: the GUI program set up for a frame of this size, with
-    // blending and no depth test; then quads of one texture and colour, one draw each.
+    // blending and no depth test; then quads of one texture, one draw each.
     void begin(int width, int height);
-    void quads(const std::vector<GuiVertex>& vertices, GLuint textureId, glm::vec4 color, bool alphaOnly);
+    void quads(const std::vector<GuiVertex>& vertices, GLuint textureId, bool alphaOnly);
     void end();
     GLuint white() const;  // one opaque white pixel, for plain colour
     // (x0, y0) is the lower-left corner on screen; v0 is the picture's top row.
-    static void pushQuad(std::vector<GuiVertex>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1);
+    static void pushQuad(std::vector<GuiVertex>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                         glm::vec4 color);
 
 private:
+    // The batch being gathered: quads of one texture, drawn when the next item needs another.
+    void batch(GLuint textureId, bool alphaOnly);
+    void flush();
     void drawText(const std::string& text, int fontSize, glm::vec4 color, const Rect& rect, TextAnchor anchor);
-    void drawMovie(const MoviePlayer& player, std::vector<GuiVertex>& v, int width, int height);
+    void drawMovie(const MoviePlayer& player, int width, int height);
 
     World& world_;
     GpuCache& cache_;
     Renderer::Stats& stats_;
     GLuint program_ = 0;
     struct {
-        GLint screen, texture, color, alphaOnly;
+        GLint screen, texture, alphaOnly;
     } u_{};
     GLuint vao_ = 0, vbo_ = 0;
     Font font_;
     bool fontTried_ = false;
+    std::vector<GuiVertex> pending_;
+    GLuint pendingTexture_ = 0;
+    bool pendingAlphaOnly_ = false;
 };
 
 }  // namespace eb
