@@ -27,8 +27,9 @@ struct RunValues {
     float sliderValue = 0;
     eb::Handle<SaveSensitivityData> sensitivityHolder;
 
-    // ControllerVideo: the intro video has been started, and the live controller
+    // ControllerVideo: the intro video has been started, watched or skipped, and the live controller
     bool PlayerOnce = false;
+    bool introSeen = false;
     eb::Handle<ControllerVideo> videoController;
 
     // AdAndroidMessage: the live receiver of the host's replies

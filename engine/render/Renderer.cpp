@@ -87,6 +87,334 @@ struct Renderer::Gl {
         started = false;
     }
 
+<<<<<<< HEAD
+=======
+    void drawScene(const Camera& camera, const std::vector<MeshRenderer*>& renderers, const RenderSettings& settings) {
+        const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+        const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+        const glm::vec3 eye = camera.transform().position();
+
+        glm::vec3 spotPosition[kMaxSpotLights], spotDirection[kMaxSpotLights], spotColor[kMaxSpotLights], spotCone[kMaxSpotLights];
+        int spots = 0;
+        for (const SpotLight* s : world.findAll<SpotLight>()) {
+            if (spots == kMaxSpotLights) break;
+            const float half = glm::radians(std::clamp(s->spotAngle, 1.0f, 179.0f) * 0.5f);
+            const float inner = half * std::clamp(s->innerFraction, 0.0f, 0.99f);
+            spotPosition[spots] = s->transform().position();
+            spotDirection[spots] = s->transform().forward();
+            spotColor[spots] = toLinear(s->color) * std::max(s->intensity, 0.0f);
+            spotCone[spots] = {std::max(s->range, 0.0f), std::cos(half), std::cos(inner)};
+            ++spots;
+        }
+        glm::vec3 pointPosition[kMaxPointLights], pointColor[kMaxPointLights];
+        float pointRange[kMaxPointLights];
+        int points = 0;
+        // A house has a lamp in every room, more than a program takes: the ones whose reach
+        // comes nearest the eye light the view.
+        std::vector<const PointLight*> nearest;
+        for (const PointLight* p : world.findAll<PointLight>()) nearest.push_back(p);
+        auto gap = [&eye](const PointLight* p) { return glm::length(p->transform().position() - eye) - std::max(p->range, 0.0f); };
+        if (nearest.size() > static_cast<std::size_t>(kMaxPointLights))
+            std::partial_sort(nearest.begin(), nearest.begin() + kMaxPointLights, nearest.end(),
+                              [&gap](const PointLight* a, const PointLight* b) { return gap(a) < gap(b); });
+        for (const PointLight* p : nearest) {
+            if (points == kMaxPointLights) break;
+            pointPosition[points] = p->transform().position();
+            pointColor[points] = toLinear(p->color) * std::max(p->intensity, 0.0f);
+            pointRange[points] = std::max(p->range, 0.0f);
+            ++points;
+        }
+        const LitProgram* lit = litProgram(spots, points);
+        if (!lit) return;
+        const LitProgram& litU = *lit;
+
+        glUseProgram(lit->id);
+        glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(litU.cameraPosition, 1, glm::value_ptr(eye));
+        glUniform3fv(litU.ambient, 1, glm::value_ptr(toLinear(settings.ambientColor)));
+        glUniform1i(litU.fog, settings.fog ? 1 : 0);
+        glUniform3fv(litU.fogColor, 1, glm::value_ptr(toLinear(settings.fogColor)));
+        glUniform1f(litU.fogDensity, std::max(settings.fogDensity, 0.0f));
+        glUniform1i(litU.mainTexture, 0);
+        if (spots) {
+            glUniform3fv(litU.spotPosition, spots, glm::value_ptr(spotPosition[0]));
+            glUniform3fv(litU.spotDirection, spots, glm::value_ptr(spotDirection[0]));
+            glUniform3fv(litU.spotColor, spots, glm::value_ptr(spotColor[0]));
+            glUniform3fv(litU.spotCone, spots, glm::value_ptr(spotCone[0]));
+        }
+        if (points) {
+            glUniform3fv(litU.pointPosition, points, glm::value_ptr(pointPosition[0]));
+            glUniform3fv(litU.pointColor, points, glm::value_ptr(pointColor[0]));
+            glUniform1fv(litU.pointRange, points, pointRange);
+        }
+
+        // Nearest first, so the depth test spares the software rasteriser hidden pixels; and
+        // nothing whose bounds lie wholly outside the view.
+        std::vector<Draw> draws;
+        draws.reserve(renderers.size());
+        for (const MeshRenderer* r : renderers) {
+            if (!r->mesh) continue;
+            const GpuMesh* g = mesh(r->mesh, r->object().name);
+            if (!g) continue;
+            const glm::mat4 model = r->transform().localToWorld();
+            if (outsideView(viewProjection * model, g->low, g->high)) continue;
+            const glm::mat4 toLocal = glm::inverse(model);
+            const glm::vec3 local = glm::clamp(glm::vec3(toLocal * glm::vec4(eye, 1)), g->low, g->high);
+            draws.push_back({r, g, model, glm::length(glm::vec3(model * glm::vec4(local, 1)) - eye)});
+        }
+        std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+
+        glActiveTexture(GL_TEXTURE0);
+        for (const Draw& d : draws) {
+            const MeshRenderer* r = d.renderer;
+            const GpuMesh* g = d.mesh;
+            const glm::mat4& model = d.model;
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+            const glm::vec4& c = r->material.color;
+            const glm::vec4 color{srgbToLinear(c.x), srgbToLinear(c.y), srgbToLinear(c.z), c.w};
+            glUniformMatrix4fv(litU.model, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(litU.color, 1, glm::value_ptr(color));
+            glUniform1f(litU.smoothness, std::clamp(r->material.smoothness, 0.0f, 1.0f));
+            glUniform1f(litU.worldTiling, std::max(r->material.worldTiling, 0.0f));
+            const GLuint t = texture(r->material.mainTexture, true);
+            glBindTexture(GL_TEXTURE_2D, t ? t : white);
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += g->count / 3;
+        }
+        glBindVertexArray(0);
+    }
+
+    // True when all eight corners of the bounds lie beyond one plane of the view.
+    static bool outsideView(const glm::mat4& clip, glm::vec3 low, glm::vec3 high) {
+        int outside[6] = {0, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec4 c = clip * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+            outside[0] += c.x < -c.w;
+            outside[1] += c.x > c.w;
+            outside[2] += c.y < -c.w;
+            outside[3] += c.y > c.w;
+            outside[4] += c.z < -c.w;
+            outside[5] += c.z > c.w;
+        }
+        for (int n : outside)
+            if (n == 8) return true;
+        return false;
+    }
+
+    void guiQuads(const std::vector<GuiVertex>& vertices, GLuint textureId, glm::vec4 color, bool alphaOnly) {
+        if (vertices.empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, guiVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GuiVertex)), vertices.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, textureId);
+        glUniform4fv(guiU.color, 1, glm::value_ptr(color));
+        glUniform1i(guiU.alphaOnly, alphaOnly ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        ++stats.drawCalls;
+        stats.guiQuads += static_cast<int>(vertices.size() / 6);
+    }
+
+    static void pushQuad(std::vector<GuiVertex>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+        // (x0, y0) is the lower-left corner on screen; v0 is the picture's top row.
+        v.insert(v.end(), {{x0, y0, u0, v1}, {x1, y0, u1, v1}, {x1, y1, u1, v0}, {x0, y0, u0, v1}, {x1, y1, u1, v0}, {x0, y1, u0, v0}});
+    }
+
+    // A texture of one-byte or RGBA pixels without mipmaps (font atlases, movie frames),
+    // made or refreshed in place.
+    static void uploadPlain(GLuint& id, int& haveWidth, int& haveHeight, int width, int height, bool rgba, const void* pixels) {
+        const bool made = id != 0;
+        if (!made) glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLenum format = rgba ? GL_RGBA : GL_RED;
+        if (made && haveWidth == width && haveHeight == height) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+            return;
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        haveWidth = width;
+        haveHeight = height;
+    }
+
+    GLuint fontTexture(const Font::Atlas& atlas) {
+        GpuAtlas& t = fontTextures[atlas.id];
+        // Glyphs are drawn into the atlas as texts first use them: refreshed when it changed.
+        if (!t.id || t.version != atlas.version) {
+            uploadPlain(t.id, t.width, t.height, atlas.width, atlas.height, false, atlas.alpha.data());
+            t.version = atlas.version;
+        }
+        return t.id;
+    }
+
+    GLuint movieTexture(const MoviePlayer& player) {
+        auto it = movies.find(&player);
+        if (it != movies.end() && it->second.life.expired()) {  // a new player at a freed address
+            glDeleteTextures(1, &it->second.id);
+            movies.erase(it);
+            it = movies.end();
+        }
+        GpuMovie& m = it != movies.end() ? it->second : movies[&player];
+        if (m.life.expired()) m.life = player.lifeToken();
+        if (!m.id || m.serial != player.frameSerial()) {
+            uploadPlain(m.id, m.width, m.height, player.width(), player.height(), true, player.pixels().data());
+            m.serial = player.frameSerial();
+        }
+        return m.id;
+    }
+
+    // Text placed in its rectangle by its anchor, the one rule of GuiText and TextLabel.
+    void drawText(const std::string& text, int fontSize, glm::vec4 color, const Rect& rect, TextAnchor anchor) {
+        if (text.empty() || !std::isfinite(rect.x + rect.y + rect.width + rect.height)) return;
+        if (!fontTried) {
+            fontTried = true;
+            // DejaVu, then Android's fallback font for what it lacks (CJK).
+            if (font.load(Font::defaultPath(), world.log)) font.addFallback(Font::fallbackPath(), world.log);
+        }
+        if (!font.loaded()) return;
+        const Font::Layout layout = font.layout(text, fontSize, lineAlignment(anchor));
+        if (font.generation() != fontGeneration) {  // the font dropped its atlases
+            for (auto& [id, t] : fontTextures) glDeleteTextures(1, &t.id);
+            fontTextures.clear();
+            fontGeneration = font.generation();
+        }
+        if (!layout.atlas) return;
+        const glm::vec2 corner = textTopLeft(rect, anchor, {layout.width, layout.height});
+        const float left = std::round(corner.x);  // whole pixels keep small text sharp
+        const float top = std::round(corner.y);
+        std::vector<GuiVertex> v;
+        v.reserve(layout.quads.size() * 6);
+        for (const Font::Quad& q : layout.quads) pushQuad(v, left + q.x0, top - q.y1, left + q.x1, top - q.y0, q.u0, q.v0, q.u1, q.v1);
+        guiQuads(v, fontTexture(*layout.atlas), color, true);
+    }
+
+    // The player's current frame over the screen, with black bars where it keeps its aspect.
+    void drawMovie(const MoviePlayer& player, std::vector<GuiVertex>& v) {
+        if (player.pixels().empty() || player.width() <= 0 || player.height() <= 0) return;
+        const Rect r = player.screenRect(width, height);
+        v.clear();
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        if (r.x > 0) {
+            pushQuad(v, 0, 0, r.x, h, 0, 0, 1, 1);
+            pushQuad(v, r.x + r.width, 0, w, h, 0, 0, 1, 1);
+        }
+        if (r.y > 0) {
+            pushQuad(v, 0, 0, w, r.y, 0, 0, 1, 1);
+            pushQuad(v, 0, r.y + r.height, w, h, 0, 0, 1, 1);
+        }
+        guiQuads(v, white, {0, 0, 0, 1}, false);
+        v.clear();
+        pushQuad(v, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1);
+        guiQuads(v, movieTexture(player), {1, 1, 1, 1}, false);
+    }
+
+    // Debug lines over the scene as the main camera sees it: each a quad two pixels wide,
+    // cut where it passes behind the camera.
+    void drawDebugLines() {
+        const DebugDraw* debug = world.findSystem<DebugDraw>();
+        if (!debug || !debug->enabled() || debug->lines().empty()) return;
+        const Camera* camera = Camera::main(world);
+        if (!camera) return;
+        const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+        const glm::mat4 viewProjection = camera->projectionMatrix(aspect) * camera->viewMatrix();
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        auto toPixels = [&](glm::vec4 clip) {
+            return glm::vec2((clip.x / clip.w * 0.5f + 0.5f) * w, (clip.y / clip.w * 0.5f + 0.5f) * h);
+        };
+        std::vector<const DebugDraw::Line*> order;
+        order.reserve(debug->lines().size());
+        for (const DebugDraw::Line& line : debug->lines()) order.push_back(&line);
+        // One draw per colour.
+        std::stable_sort(order.begin(), order.end(), [](const DebugDraw::Line* a, const DebugDraw::Line* b) {
+            return std::lexicographical_compare(&a->color.x, &a->color.x + 4, &b->color.x, &b->color.x + 4);
+        });
+
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(gui);
+        glUniform2f(guiU.screen, w, h);
+        glUniform1i(guiU.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(guiVao);
+        std::vector<GuiVertex> v;
+        constexpr float kNear = 1e-4f;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const DebugDraw::Line& line = *order[i];
+            glm::vec4 a = viewProjection * glm::vec4(line.start, 1), b = viewProjection * glm::vec4(line.end, 1);
+            if (a.w < kNear && b.w < kNear) continue;  // wholly behind the camera
+            if (a.w < kNear) a = glm::mix(a, b, (kNear - a.w) / (b.w - a.w));
+            if (b.w < kNear) b = glm::mix(b, a, (kNear - b.w) / (a.w - b.w));
+            const glm::vec2 pa = toPixels(a), pb = toPixels(b);
+            glm::vec2 along = pb - pa;
+            const float length = glm::length(along);
+            along = length > 1e-3f ? along / length : glm::vec2(1, 0);
+            const glm::vec2 side = glm::vec2(-along.y, along.x);  // half the width: one pixel
+            const glm::vec2 c0 = pa - side - along * 0.5f, c1 = pb - side + along * 0.5f;
+            const glm::vec2 c2 = pb + side + along * 0.5f, c3 = pa + side - along * 0.5f;
+            v.insert(v.end(), {{c0.x, c0.y, 0, 0}, {c1.x, c1.y, 1, 0}, {c2.x, c2.y, 1, 1}, {c0.x, c0.y, 0, 0}, {c2.x, c2.y, 1, 1}, {c3.x, c3.y, 0, 1}});
+            const bool last = i + 1 == order.size() || order[i + 1]->color != line.color;
+            if (last) {
+                guiQuads(v, white, line.color, false);
+                v.clear();
+            }
+        }
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
+    }
+
+    void drawGui() {
+        std::vector<GuiItem> items;
+        std::size_t order = 0;
+        for (const auto& object : world.objects()) {
+            if (!object->activeInHierarchy()) continue;
+            for (const auto& c : object->components()) {
+                if (!c->enabled() || c->destroyRequested()) continue;
+                if (dynamic_cast<const GuiTexture*>(c.get()) || dynamic_cast<const GuiText*>(c.get()) ||
+                    dynamic_cast<const TextLabel*>(c.get()) || dynamic_cast<const MoviePlayer*>(c.get()))
+                    items.push_back({object->transform.position().z, order++, c.get()});
+            }
+        }
+        if (items.empty()) return;
+        std::stable_sort(items.begin(), items.end(), [](const GuiItem& a, const GuiItem& b) { return a.depth < b.depth; });
+
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(gui);
+        glUniform2f(guiU.screen, static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(guiU.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(guiVao);
+        std::vector<GuiVertex> v;
+        for (const GuiItem& item : items) {
+            if (const auto* t = dynamic_cast<const GuiTexture*>(item.component)) {
+                const Rect r = t->screenRect();
+                if (!std::isfinite(r.x + r.y + r.width + r.height) || t->color.w <= 0) continue;
+                const GLuint id = texture(t->texture, false);
+                v.clear();
+                pushQuad(v, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1);
+                guiQuads(v, id ? id : white, t->color, false);
+            } else if (const auto* text = dynamic_cast<const GuiText*>(item.component)) {
+                drawText(text->text, text->fontSize, text->color, text->screenRect(), text->anchor);
+            } else if (const auto* label = dynamic_cast<const TextLabel*>(item.component)) {
+                drawText(label->text, label->fontSize, label->color, label->screenRect(), label->anchor);
+            } else if (const auto* movie = dynamic_cast<const MoviePlayer*>(item.component)) {
+                drawMovie(*movie, v);
+            }
+        }
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
+    }
+
+>>>>>>> main
     void render() {
         stats = {};
         cache.releaseOrphans();

@@ -13,6 +13,7 @@ public:
     // Kept with the other values that outlive scene loads (game/RunValues.h).
     static inline eb::Handle<ControllerVideo>& instance = runValues().videoController;
     static inline bool& PlayerOnce = runValues().PlayerOnce;  // the intro video has been started in this run
+    static inline bool& introSeen = runValues().introSeen;    // it has been watched to its end or skipped in this run
 
     void created() override;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // Worlds for the enemy tests, 1/60 s frames and physics steps:
 //   OpenFloorTest  a bare floor of 80 x 80 around the origin, with what each test adds;
-//   EnemyHouseTest the scene "EnemiesTest": six rooms with both enemies, the door and the player.
+//   EnemyHouseTest the scene "EnemiesTest": six rooms with both enemies, the door and the player;
+// and the level's mother or baby added to either (addMother, addBaby).
 
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -13,6 +15,9 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/EngineComponents.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
@@ -20,7 +25,6 @@
 #include "game/enemies/AIfollow2.h"
 #include "game/enemies/EnemyEye.h"
 #include "game/enemies/EnemyEye2.h"
-#include "game/enemies/EnemyFigures.h"
 #include "game/enemies/EnemySight.h"
 #include "game/enemies/FadeHuntMusic.h"
 #include "game/level/PlayerHealth.h"
@@ -58,6 +62,16 @@ protected:
     eb::TestWorld t;
 };
 
+// An enemy's parts the tests reach for.
+struct EnemyFigure {
+    eb::SceneObject* root = nullptr;    // carries the controller, the agent and the footsteps
+    Chaser* controller = nullptr;       // AIfollow or AIfollow2
+    EnemySight* frontEye = nullptr;     // EnemyEye or EnemyEye2
+    EnemySight* backEye = nullptr;
+    eb::SceneObject* strike = nullptr;  // the trigger volume that hits: maniacHandSmash
+    eb::SceneObject* limb = nullptr;    // the arm or neck whose strikeClip swings it
+};
+
 // What the tests reach for in "EnemiesTest" (content/scenes/test/EnemiesTest.json).
 struct EnemyTestHouse {
     static constexpr glm::vec3 kDoorway{10, 0, 5};  // the doorway with the room door, 1.6 wide
@@ -86,6 +100,26 @@ EnemyFigure figureOf(eb::SceneObject& root) {
     f.limb = &f.strike->transform.parent()->object();
     return f;
 }
+
+// The mother or the baby of the level's templates (templates/enemies.json), added to what the
+// world holds, standing at `at` facing +z.
+inline EnemyFigure addEnemy(eb::World& world, const char* kind, glm::vec3 at) {
+    registerGameComponents();
+    eb::registerEngineComponents();
+    const std::string json = std::string(R"({"include": ["../templates/enemies.json"], "objects": [{"name": ")") + kind +
+                             R"(", "template": ")" + kind + R"(", "position": [)" + std::to_string(at.x) + ", " +
+                             std::to_string(at.y) + ", " + std::to_string(at.z) + "]}]}";
+    const eb::SceneFile file = eb::SceneFile::parse(json, std::string(kind) + " fixture", eb::sourceScenesFolder() + "/test");
+    const eb::SceneBuild built = eb::SceneFiles::load(world, file, "Fixture");
+    if (!built.ok()) {
+        ADD_FAILURE() << eb::faultsText(built);
+        return {};
+    }
+    eb::SceneObject& root = *built.roots.front();
+    return std::string_view(kind) == "Baby" ? figureOf<AIfollow2, EnemyEye2>(root) : figureOf<AIfollow, EnemyEye>(root);
+}
+inline EnemyFigure addMother(eb::World& world, glm::vec3 at) { return addEnemy(world, "Mother", at); }
+inline EnemyFigure addBaby(eb::World& world, glm::vec3 at) { return addEnemy(world, "Baby", at); }
 
 // Loads "EnemiesTest" into t.world; false (with the faults) when it does not load.
 inline ::testing::AssertionResult loadEnemiesTest(eb::TestWorld& t, EnemyTestHouse& house) {

@@ -11,6 +11,7 @@
 namespace game {
 namespace {
 
+using test::EnemyFigure;
 using test::EnemyHouseTest;
 using test::EnemyTestHouse;
 using test::flat;

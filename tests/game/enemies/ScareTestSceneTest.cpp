@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/testing/TestScenes.h"
@@ -67,6 +69,25 @@ TEST_F(ScareTestSceneTest, TheFlashlightAndTheMapButtonsWork) {
     EXPECT_FLOAT_EQ(t.world.time.timeScale, 1);
     tapButton("FlashlightButton");
     EXPECT_FALSE(shown("FlashlightOff"));
+}
+
+TEST_F(ScareTestSceneTest, TheFiguresWearTheirMeshesAndTheMotherFliesOnceWhenShown) {
+    eb::SceneObject& apparitions = *t.world.find("Apparitions");
+    const auto* head = apparitions.transform.find("BigHead")->object().get<eb::MeshRenderer>();
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->mesh) << "the content's giant head";
+    EXPECT_EQ(t.world.system<eb::MeshLibrary>().nameOf(head->mesh.get()), "giantHead");
+    EXPECT_EQ(head->material.mainTexture, "figurePalette");
+
+    eb::SceneObject& mom = apparitions.transform.find("MomFlyPath/MomFly")->object();
+    ASSERT_TRUE(mom.get<eb::MeshRenderer>()->mesh) << "the content's flying mother";
+    t.step(30);
+    EXPECT_EQ(mom.transform.localPosition(), glm::vec3(0)) << "hidden, she waits at the start";
+    mom.setActive(true);
+    t.stepSeconds(1.6f + 0.5f);  // her flight and a little more
+    EXPECT_NEAR(mom.transform.localPosition().z, 9, 1e-3f);
+    EXPECT_NEAR(mom.transform.localPosition().y, 0.6f, 1e-3f);
+    EXPECT_FALSE(mom.get<eb::ClipPlayer>()->isPlaying("MomFly")) << "one flight only";
 }
 
 }  // namespace
