@@ -23,6 +23,10 @@ public:
     // Life
     virtual void created() {}      // once, when its object first becomes active
     virtual void sceneStart() {}   // once, before its first frame
+    // Every frame in the input phase, before the physics steps and any frame(): for controls
+    // that turn this frame's touches into values others read, so that what they read never
+    // depends on which object the scene made first.
+    virtual void readInput() {}
     virtual void frame() {}        // every frame
     virtual void physicsStep() {}  // every fixed physics step (scaled time)
     virtual void guiPass() {}      // while the immediate-mode GUI is drawn

@@ -177,6 +177,7 @@ void World::runFrame() {
     forEachSystem([](WorldSystem& s) { s.afterInput(); });
     runCreated();
     runStarts();
+    forEachLiveBehaviour([](Behaviour& b) { b.readInput(); });
     runPhysics();
     forEachLiveBehaviour([](Behaviour& b) { b.frame(); });
     runRepeats();

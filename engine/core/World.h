@@ -3,8 +3,12 @@
 //
 // One frame (World::step):
 //   host messages → input snapshot (input systems) → created / scene start for new behaviours →
+//   input phase of behaviours (readInput: the on-screen controls read this frame's touches) →
 //   physics steps (behaviours, then the physics system) → frame callbacks → timed calls →
 //   after-frame systems → render → GUI pass → present → deferred destroys → pending scene load
+//
+// Input is read in full before any behaviour's frame() runs, so the order of the objects in a
+// scene file never changes what the player feels: a pad pressed in a frame moves him in it.
 //
 // Systems run each hook in their fixed phase order (SystemPhase in WorldSystem.h): input,
 // physics, animation, navigation, video, audio, host, render, then any other; never in the

@@ -49,7 +49,7 @@ void Joystick::sceneStart() {
     }
 }
 
-void Joystick::frame() {
+void Joystick::readInput() {
     if (!enumeratedJoysticks) {
         joysticks.clear();
         for (Joystick* j : world().findAll<Joystick>()) joysticks.emplace_back(j);

@@ -34,7 +34,8 @@ public:
 
     void sceneStart() override;
     void fields(eb::FieldVisitor& f) override;
-    void frame() override;
+    // Touch handling runs in the input phase: the controller reads position in the same frame.
+    void readInput() override;
 
     void Disable();
     void ResetJoystick();
