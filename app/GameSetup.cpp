@@ -5,29 +5,17 @@
 #include "app/ContentLineup.h"
 #include "app/EnemyOverlay.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "app/WebAddresses.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/ObjectBrowserWindow.h"
-#include "game/enemies/EnemyTestHouse.h"
-#include "game/enemies/ScareTestLevel.h"
-#include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
-#include "game/player/PlayerTestLevel.h"
 
 namespace app {
 
 void setUpGame(eb::World& world) {
-    // The game's scenes from their files; the stand-ins fill in what has no file.
+    // The game's scenes and the test scenes, all from their files.
     registerSceneFiles(world);
-    registerStandInScenes(world);
-    game::registerPlayerTestScene(world);
-    game::registerEnemiesTestScene(world);
-    game::registerDoorTestScene(world);
-    game::registerVelmoraTestScene(world);
-    game::registerScareTestScene(world);
     setWebAddresses(world);
     registerContentLineup(world);
     // The same immediate-mode GUI with and without a window, so sliders behave alike.

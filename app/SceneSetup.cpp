@@ -31,6 +31,10 @@ std::string scenesFolder() {
     return besideExecutable("scenes", EIGHTBOOKS_SCENES_DIR);
 }
 
+std::vector<std::string> sceneFolders(const std::string& scenes) {
+    return {scenes, (std::filesystem::path(scenes) / "test").string()};
+}
+
 void prepareWorld(eb::World& /*world*/) {
     eb::registerEngineComponents();
     game::registerGameComponents();
@@ -38,17 +42,20 @@ void prepareWorld(eb::World& /*world*/) {
 
 void registerSceneFiles(eb::World& world) {
     prepareWorld(world);
-    eb::SceneFiles::registerAll(world, scenesFolder());
+    for (const std::string& folder : sceneFolders()) eb::SceneFiles::registerAll(world, folder);
 }
 
-int checkScenes(std::FILE* out) {
-    const std::string folder = scenesFolder();
-    const auto files = eb::SceneFiles::paths(folder);
-    const auto faults = eb::SceneFiles::check(folder, [](eb::World& world) { prepareWorld(world); });
-    for (const eb::SceneFault& fault : faults) std::fprintf(out, "%s\n", fault.text().c_str());
-    std::fprintf(out, "%zu scene files in %s: %s\n", files.size(), folder.c_str(),
-                 faults.empty() ? "no faults" : (std::to_string(faults.size()) + " faults").c_str());
-    return faults.empty() ? 0 : 1;
+int checkScenes(std::FILE* out, const std::string& scenes) {
+    std::size_t files = 0, faults = 0;
+    for (const std::string& folder : sceneFolders(scenes)) {
+        files += eb::SceneFiles::paths(folder).size();
+        const auto found = eb::SceneFiles::check(folder, [](eb::World& world) { prepareWorld(world); });
+        for (const eb::SceneFault& fault : found) std::fprintf(out, "%s\n", fault.text().c_str());
+        faults += found.size();
+    }
+    std::fprintf(out, "%zu scene files in %s: %s\n", files, scenes.c_str(),
+                 faults == 0 ? "no faults" : (std::to_string(faults) + " faults").c_str());
+    return faults == 0 ? 0 : 1;
 }
 
 }  // namespace app

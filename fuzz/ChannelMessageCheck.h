@@ -49,7 +49,7 @@ struct Run {
     bool stillPending = false;
     int errors = 0;
     int lines = 0;
-    int echoes = 0;    // the " callChannel 接收成功:" line with the whole text
+    int echoes = 0;    // the " callChannel 接收成功:" line with the text (its first 200 characters)
     int defaults = 0;  // "使用默认参数"
 };
 
@@ -68,7 +68,7 @@ inline Run runOnce(eb::World& world, game::AdAndroidMessage& receiver, const std
     receiver.ActionCh = nullptr;
     run.errors = world.log.count(eb::LogLevel::Error);
     run.lines = static_cast<int>(world.log.lines().size());
-    const std::string echo = " callChannel 接收成功:" + text;
+    const std::string echo = " callChannel 接收成功:" + eb::excerpt(text);
     for (const auto& line : world.log.lines()) {
         run.echoes += line.text == echo ? 1 : 0;
         run.defaults += line.text == "使用默认参数" ? 1 : 0;

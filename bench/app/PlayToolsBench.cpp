@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputRecording.h"
-#include "game/enemies/EnemyTestHouse.h"
+#include "app/SceneSetup.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ void BM_EnemyHouseFrame(benchmark::State& state) {
     eb::World world;
     world.time.fixedFrameTime = 1.0f / 60.0f;
     world.screen = {1280, 720};
-    game::registerEnemiesTestScene(world);
-    world.scenes.loadNow(game::kEnemiesTestScene);
+    app::registerSceneFiles(world);
+    world.scenes.loadNow("EnemiesTest");
     switch (static_cast<Tool>(state.range(0))) {
-        case Record: world.system<eb::InputRecorder>().start(game::kEnemiesTestScene, 1); break;
+        case Record: world.system<eb::InputRecorder>().start("EnemiesTest", 1); break;
         case Trace: world.system<app::RunTracer>().start(); break;
         case Overlay:
             world.system<eb::DebugDraw>().setEnabled(true);

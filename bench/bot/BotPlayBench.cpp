@@ -11,10 +11,7 @@
 
 #include "app/BotDriver.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "engine/core/World.h"
-#include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
 
 namespace {
 
@@ -31,9 +28,6 @@ void playGames(benchmark::State& state, const char* goal, const char* scene) {
     for (auto _ : state) {
         eb::World world;
         app::registerSceneFiles(world);
-        app::registerStandInScenes(world);
-        game::registerDoorTestScene(world);
-        game::registerVelmoraTestScene(world);
         app::Options options;
         options.headless = true;
         options.bot = goal;
@@ -59,7 +53,7 @@ void playGames(benchmark::State& state, const char* goal, const char* scene) {
 void BM_BotPlaysTheLevel(benchmark::State& state) { playGames(state, "win", "Scene"); }
 BENCHMARK(BM_BotPlaysTheLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_BotWinsTheDoorHouse(benchmark::State& state) { playGames(state, "win", game::kDoorTestScene); }
+void BM_BotWinsTheDoorHouse(benchmark::State& state) { playGames(state, "win", "DoorTest"); }
 BENCHMARK(BM_BotWinsTheDoorHouse)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_BotLosesInTheStare(benchmark::State& state) { playGames(state, "lose", ""); }

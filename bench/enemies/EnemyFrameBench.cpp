@@ -1,4 +1,4 @@
-// One frame of the enemy test house (six rooms, a door, both enemies with their eyes, rays,
+// One frame of the enemy test house, "EnemiesTest" (six rooms, a door, both enemies with their eyes, rays,
 // agents, clips and sounds, the player's capsule and health, the two musics): the mother
 // patrols while the baby chases the player walking round its room. Goal: under 40 us.
 //
@@ -7,13 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/testing/TestScenes.h"
+#include "game/GameComponents.h"
 #include "game/enemies/AIfollow.h"
 #include "game/enemies/AIfollow2.h"
-#include "game/enemies/EnemySight.h"
-#include "game/enemies/EnemyTestHouse.h"
+#include "game/enemies/EnemyEye.h"
 #include "game/level/PlayerHealth.h"
 
 namespace {
@@ -22,25 +24,31 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct House {
     eb::World world;
-    game::EnemyTestHouse house;
+    eb::SceneObject* player = nullptr;
+    game::AIfollow* mother = nullptr;
+    game::AIfollow2* baby = nullptr;
     float angle = 0;
 
     House() {
         world.time.fixedFrameTime = kFrame;
         world.time.fixedDeltaTime = kFrame;
-        world.scenes.add(game::kEnemiesTestScene, [this](eb::World& w) { house = game::buildEnemyTestHouse(w); });
-        world.scenes.loadNow(game::kEnemiesTestScene);
-        house.player->transform.setPosition(game::EnemyTestHouse::roomCenter(2, 0) + glm::vec3(-3, 0.05f, 0));
-        house.mother.root->transform.setPosition(game::EnemyTestHouse::roomCenter(0, 1));
+        game::registerGameComponents();
+        if (!eb::loadScene(world, "test/EnemiesTest").ok()) std::abort();  // the faults are in the log
+        player = world.find("Player");
+        mother = world.findFirst<game::AIfollow>();
+        baby = world.findFirst<game::AIfollow2>();
+        player->transform.setPosition({22, 0.05f, 5});  // in the baby's room, 3 west of its middle
+        mother->object().transform.setPosition({5, 0, 15});  // in the far north-west room
         // She never sees him, so she keeps to her waypoints.
-        house.mother.frontEye->robotIsDead = house.mother.backEye->robotIsDead = true;
+        for (const char* eye : {"EyeFront", "EyeBack"})
+            mother->object().transform.find(eye)->object().get<game::EnemyEye>()->robotIsDead = true;
     }
 
     // The player walks a circle of radius 3 round the room's middle at 1.5 units a second.
     void frame() {
         angle += 0.5f * kFrame;
         const glm::vec3 along{std::cos(angle), 0, -std::sin(angle)};
-        house.mover->move((along * 1.5f + glm::vec3(0, -1, 0)) * kFrame);
+        player->get<eb::CharacterMover>()->move((along * 1.5f + glm::vec3(0, -1, 0)) * kFrame);
         world.step();
     }
 };
@@ -51,22 +59,22 @@ void BM_EnemyHouseFrame(benchmark::State& state) {
     long chasing = 0, frames = 0;
     for (auto _ : state) {
         h.frame();
-        chasing += h.house.baby.controller->stopFollow ? 0 : 1;
+        chasing += h.baby->stopFollow ? 0 : 1;
         ++frames;
     }
     state.counters["babyChasing"] = static_cast<double>(chasing) / static_cast<double>(frames);
-    state.counters["motherPatrols"] = h.house.mother.controller->stopFollow ? 1 : 0;
-    state.counters["health"] = h.house.health->health;
+    state.counters["motherPatrols"] = h.mother->stopFollow ? 1 : 0;
+    state.counters["health"] = h.player->get<game::PlayerHealth>()->health;
 }
 BENCHMARK(BM_EnemyHouseFrame)->Unit(benchmark::kMicrosecond);
 
 // The same house with both enemies patrolling and nobody in sight, for comparison.
 void BM_EnemyHousePatrolFrame(benchmark::State& state) {
     House h;
-    h.house.player->transform.setPosition({-20, 0.05f, -20});  // outside the house
+    h.player->transform.setPosition({-20, 0.05f, -20});  // outside the house
     for (int i = 0; i < 60; ++i) h.world.step();
     for (auto _ : state) h.world.step();
-    state.counters["bothPatrol"] = h.house.mother.controller->stopFollow && h.house.baby.controller->stopFollow ? 1 : 0;
+    state.counters["bothPatrol"] = h.mother->stopFollow && h.baby->stopFollow ? 1 : 0;
 }
 BENCHMARK(BM_EnemyHousePatrolFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,18 +1,22 @@
-// Frames of the door test house: the player standing in the hall with every door script, the
+// Frames of the door test house, "DoorTest": the player standing in the hall with every door script, the
 // counters and the signs running, first with no finger down, then with two fingers coming down
 // every other frame (each casting the tap ray twice: once for the doors, once for pick-ups).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
-#include "game/level/DoorTestHouse.h"
+#include "game/GameComponents.h"
 
 namespace {
 
 struct House {
     House() {
         t.world.time.fixedDeltaTime = 1.0f / 60.0f;
-        game::buildDoorTestHouse(t.world);
+        game::registerGameComponents();
+        if (!eb::loadScene(t.world, "test/DoorTest").ok()) std::abort();  // the faults are in the log
         t.step(10);
     }
     eb::TestWorld t;

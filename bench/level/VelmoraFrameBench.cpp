@@ -5,10 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/input/TouchStick.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
+#include "game/GameComponents.h"
 #include "game/enemies/NPCMovement.h"
 #include "game/level/PlayerHealth.h"
-#include "game/level/VelmoraTestLevel.h"
 #include "game/player/CameraFollowExample.h"
 
 namespace {
@@ -16,7 +17,13 @@ namespace {
 void BM_VelmoraLevelFrameStalking(benchmark::State& state) {
     eb::TestWorld t;
     t.world.time.fixedDeltaTime = 1.0f / 60.0f;  // one physics step a frame
-    const game::VelmoraTestRig rig = game::buildVelmoraTestLevel(t.world);
+    game::registerGameComponents();
+    if (!eb::loadScene(t.world, "test/VelmoraTest").ok()) {
+        state.SkipWithError("test/VelmoraTest.json did not build");
+        return;
+    }
+    auto* health = t.world.find("Player")->get<game::PlayerHealth>();
+    auto* velmora = t.world.find("Velmora")->get<game::NPCMovement>();
     t.step();
     const glm::vec2 knob{172.8f + 105.6f, 140.4f + 105.6f};
     t.press(1, knob, 1);
@@ -28,9 +35,9 @@ void BM_VelmoraLevelFrameStalking(benchmark::State& state) {
     long seen = 0, chasing = 0;
     for (auto _ : state) {
         t.world.step();
-        rig.health->health = 100;  // he never dies here: the level's end is not part of the frame
-        seen += rig.velmora->velmoraSeePlayer ? 1 : 0;
-        chasing += rig.velmora->myState == game::NPC::Chasing ? 1 : 0;
+        health->health = 100;  // he never dies here: the level's end is not part of the frame
+        seen += velmora->velmoraSeePlayer ? 1 : 0;
+        chasing += velmora->myState == game::NPC::Chasing ? 1 : 0;
     }
     // Shows that she really stalked him: the share of frames she saw him and chased him.
     const double frames = static_cast<double>(state.iterations());

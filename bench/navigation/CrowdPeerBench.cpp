@@ -1,6 +1,6 @@
 // Our agents beside Detour's own crowd (dtCrowd), in the same run, on the same navigation mesh
-// of the level-sized test house, with the same agents (radius, speed, acceleration), the same
-// starting points and the same patrol rounds. One iteration is one frame of every agent.
+// of the level-sized house of boxes (test/NavHouse.json), with the same agents (radius, speed,
+// acceleration), the same starting points and the same patrol rounds. One iteration is one frame of every agent.
 // dtCrowd runs with its obstacle avoidance and separation off, as our agents have none.
 //
 //   build/default/bench/CrowdPeerBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "bench/navigation/NavHouse.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/TiledNavMesh.h"
-#include "engine/testing/TestHouse.h"
 
 namespace {
 
@@ -27,17 +27,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kArrived = 0.4f;  // flat distance at which an agent takes its next round point
 constexpr int kRounds = 4;
 
-struct House {
-    eb::World world;
-    eb::TestHouse layout;
-    eb::Navigation& nav;
-
-    House() : layout(eb::buildTestHouse(world)), nav(world.system<eb::Navigation>()) { nav.build(); }
-};
+using House = bench::NavHouse;
 
 // Agent i starts in one ground-floor room and walks round four others.
-glm::vec3 start(int i) { return eb::TestHouse::roomCenter(i % 5, (i / 5) % 5, 0); }
-glm::vec3 round(int i, int k) { return eb::TestHouse::roomCenter((i + 2 * k + 1) % 5, (i * 3 + k + 2) % 5, 0); }
+glm::vec3 start(const House& house, int i) { return house.room(i % 5, (i / 5) % 5); }
+glm::vec3 round(const House& house, int i, int k) { return house.room((i + 2 * k + 1) % 5, (i * 3 + k + 2) % 5); }
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -53,11 +47,11 @@ void BM_OurAgents(benchmark::State& state) {
     std::vector<int> next(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
         auto& o = house.world.create("Walker");
-        o.transform.setPosition(start(i));
+        o.transform.setPosition(start(house, i));
         auto& a = o.add<eb::NavAgent>();
         a.speed = w.speed;
         a.acceleration = w.acceleration;
-        a.setDestination(round(i, 0));
+        a.setDestination(round(house, i, 0));
         agents.push_back(&a);
     }
     long arrivals = 0;
@@ -65,9 +59,9 @@ void BM_OurAgents(benchmark::State& state) {
         house.nav.afterFrame(kFrame);
         for (int i = 0; i < count; ++i) {
             auto& k = next[static_cast<std::size_t>(i)];
-            if (flatDistance(agents[static_cast<std::size_t>(i)]->transform().position(), round(i, k)) < kArrived) {
+            if (flatDistance(agents[static_cast<std::size_t>(i)]->transform().position(), round(house, i, k)) < kArrived) {
                 k = (k + 1) % kRounds;
-                agents[static_cast<std::size_t>(i)]->setDestination(round(i, k));
+                agents[static_cast<std::size_t>(i)]->setDestination(round(house, i, k));
                 ++arrivals;
             }
         }
@@ -112,14 +106,14 @@ void BM_DetourCrowd(benchmark::State& state) {
     };
     std::vector<int> ids, next(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
-        const glm::vec3 s = start(i);
+        const glm::vec3 s = start(house, i);
         const float p[3] = {s.x, s.y, s.z};
         ids.push_back(crowd->addAgent(p, &params));
         if (ids.back() < 0) {
             state.SkipWithError("dtCrowd refused an agent");
             return;
         }
-        target(ids.back(), round(i, 0));
+        target(ids.back(), round(house, i, 0));
     }
     long arrivals = 0;
     for (auto _ : state) {
@@ -127,9 +121,9 @@ void BM_DetourCrowd(benchmark::State& state) {
         for (int i = 0; i < count; ++i) {
             const float* p = crowd->getAgent(ids[static_cast<std::size_t>(i)])->npos;
             auto& k = next[static_cast<std::size_t>(i)];
-            if (flatDistance({p[0], p[1], p[2]}, round(i, k)) < kArrived) {
+            if (flatDistance({p[0], p[1], p[2]}, round(house, i, k)) < kArrived) {
                 k = (k + 1) % kRounds;
-                target(ids[static_cast<std::size_t>(i)], round(i, k));
+                target(ids[static_cast<std::size_t>(i)], round(house, i, k));
                 ++arrivals;
             }
         }

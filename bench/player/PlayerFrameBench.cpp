@@ -6,16 +6,21 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/TouchStick.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
+#include "game/GameComponents.h"
 #include "game/player/CameraFollowExample.h"
-#include "game/player/PlayerTestLevel.h"
 
 namespace {
 
 void BM_PlayerLevelFrameWalking(benchmark::State& state) {
     eb::TestWorld t;
     t.world.time.fixedDeltaTime = 1.0f / 60.0f;  // one physics step a frame
-    game::buildPlayerTestLevel(t.world);
+    game::registerGameComponents();
+    if (!eb::loadScene(t.world, "test/PlayerTest").ok()) {
+        state.SkipWithError("test/PlayerTest.json did not build");
+        return;
+    }
     t.step();
     const glm::vec2 knob{172.8f + 105.6f, 140.4f + 105.6f};
     t.press(1, knob, 1);

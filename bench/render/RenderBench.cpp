@@ -10,7 +10,7 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
-#include "app/DemoRoom.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 
 namespace {
@@ -39,10 +39,10 @@ void BM_DemoRoomFrame(benchmark::State& state) {
             state.SkipWithError("the renderer did not start");
             return;
         }
-        app::DemoRoom::build(t.world);
+        if (!eb::loadScene(t.world, "test/Demo").ok()) state.SkipWithError("test/Demo.json did not build");
         t.step(5);  // uploads and shader warm-up
         renderer.finish();
-        for (auto _ : state) {
+        for (auto _ : state) {  // no rounds once skipped
             t.step();
             renderer.finish();  // the frame is done only when the pixels are
         }

@@ -23,12 +23,13 @@
 #include "engine/video/Movie.h"
 #include "engine/video/MovieFiles.h"
 #include "game/GameComponents.h"
+#include "engine/testing/SourceTree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kScenes = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "scenes";
+const fs::path kScenes = eb::testing::sourceTree() / "content" / "scenes";
 
 eb::Json v3(float x, float y, float z) { return eb::Json::array({x, y, z}); }
 

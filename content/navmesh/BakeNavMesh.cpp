@@ -13,9 +13,14 @@
 #include "engine/scene/SceneNavigation.h"
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : app::scenesFolder();
+    const std::string scenes = argc > 1 ? argv[1] : app::scenesFolder();
+    std::vector<std::string> paths;
+    for (const std::string& folder : app::sceneFolders(scenes)) {
+        const std::vector<std::string> inFolder = eb::SceneFiles::paths(folder);
+        paths.insert(paths.end(), inFolder.begin(), inFolder.end());
+    }
     int baked = 0;
-    for (const std::string& path : eb::SceneFiles::paths(folder)) {
+    for (const std::string& path : paths) {
         const eb::SceneFile file = eb::SceneFile::read(path);
         if (!file.navigation) continue;
         const std::string name = eb::SceneFiles::sceneName(path);

@@ -79,6 +79,17 @@ Picture frost() {
     return {"bloodScreenVelmora", std::move(c)};
 }
 
+// Where a blow came from: a ragged red glow, laid at the screen's edge towards the attacker.
+Picture hitMark() {
+    Canvas c(128, 128);
+    c.each([](glm::vec2 p, Colour& col) {
+        const float r = glm::length(p - glm::vec2(64, 64)) / 64;
+        const float n = tileFbm(p / 12.0f, 16, 3, 69);
+        col = {0.55f, 0.02f, 0.02f, std::clamp(1 - smoothstep(0.35f, 1.0f, r + 0.3f * (n - 0.5f)), 0.0f, 1.0f) * 0.95f};
+    });
+    return {"hitMark", std::move(c)};
+}
+
 Picture darkness() {
     Canvas c(kW, kH);
     c.each([](glm::vec2 p, Colour& col) { col = {0, 0, 0.01f, 0.8f + 0.18f * edge(p)}; });
@@ -133,6 +144,7 @@ void addOverlayPictures(std::vector<Picture>& out) {
     out.push_back(screenEffect());
     out.push_back(frost());
     out.push_back(darkness());
+    out.push_back(hitMark());
     out.push_back({"blackScreen", Canvas(8, 8, {0, 0, 0, 1})});
     out.push_back(momFace());
     out.push_back(hatch(true));

@@ -8,6 +8,7 @@
 //   the baby:   maniacFootstepsWalk / -Follow                           babyCrawlWalk, babyCrawlFollow
 //               breathSlow / breathFast, seePlayerSound, scream         babyBreathSlow, babyBreathFast, babySeePlayer, babyScream
 //   Velmora:    enemySightedSound / -Far, the stare's screenSound      velmoraSighted, velmoraSightedFar, velmoraStare
+//               her own source, always whispering where she is           velmoraWhisper
 //   music:      the level's PlayMusic, FadeHuntMusic                    levelMusic, huntingMusic
 //   OpenDoor:   cellarDoorOpen / -Close / -Unlock, doorLockedLjud       doorOpen, doorClose, doorUnlock, doorLocked
 //               garderobDoorOpen / -Close (wardrobes and cabinets)      garderobOpen, garderobClose

@@ -244,6 +244,15 @@ void addVoiceSounds(std::vector<Sound>& out) {
         out.push_back(std::move(stare));
     }
     {
+        // Where she glides: a breathy whisper that never stops, so she is heard before she is seen.
+        Signal s = whisper(rng, 7.0f);
+        mixAt(s, ghostWail(rng, 3.0f, 230, 0.85f, 0.9f), 2.0f, 0.2f * peak(s));
+        lowpass(s, 4000);
+        Sound near{"velmoraWhisper", foldLoop(s, 1.0f), {}, true};
+        normalize(near.left, 0.7f);
+        out.push_back(std::move(near));
+    }
+    {
         // The player's grunt when struck.
         Cry c{0.38f, [](float t) { return 140 - 60 * t; }, [](float) { return vowel('a', 0.82f); },
               [](float t) { return std::min(1.0f, t / 0.015f) * std::exp(-5 * t) * std::max(0.0f, 1 - t / 0.38f); }, 0.3f, 0.4f, 2.5f, 5, 0.01f};

@@ -252,8 +252,11 @@ void ClipPlayer::sample(float dt) {
     for (const Blend& b : blends) {
         Transform* target = resolve(*b.path, *b.clipName);
         if (!target) continue;
-        if (b.positionWeight > 0) target->setLocalPosition(b.position);
-        if (b.rotationWeight > 0) target->setLocalRotation(b.rotation);
+        if (b.positionWeight > 0) target->setLocalPosition(mirrorZ ? glm::vec3(b.position.x, b.position.y, -b.position.z) : b.position);
+        // Mirrored across the XY plane, a turn about an axis becomes the opposite turn about the
+        // mirrored axis: x and y of the quaternion change sign, z stays.
+        if (b.rotationWeight > 0)
+            target->setLocalRotation(mirrorZ ? glm::quat(b.rotation.w, -b.rotation.x, -b.rotation.y, b.rotation.z) : b.rotation);
     }
 
     // A once clip shows its last pose, then stops playing.
@@ -268,6 +271,7 @@ void ClipPlayer::sample(float dt) {
 void ClipPlayer::fields(FieldVisitor& f) {
     f.field("defaultFade", defaultFade);
     f.field("autoPlay", autoPlay);
+    f.field("mirrorZ", mirrorZ);
     // Clips by name from the clip library; each named clip is added to this player.
     std::vector<AssetField> slots;
     for (std::size_t i = 0; i < clipNames_.size(); ++i) {

@@ -21,6 +21,8 @@ public:
     // Settings, read when the player first samples (set them after add<ClipPlayer>())
     float defaultFade = 0.3f;   // seconds, for crossFade without a time
     std::string autoPlay;       // a clip to play once the object is first shown; empty: none
+    bool mirrorZ = false;       // every pose mirrored across the parent's XY plane (z negated), read
+                                // every frame: a door's swing goes to the other side of its wall
 
     // Clips
     void addClip(KeyframeClip clip);     // replaces a clip of the same name

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/DistanceModel.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/audio/SoundSource.h"
@@ -104,10 +107,19 @@ void Audio::refreshListener() {
             l.position = t.position();
             l.forward = t.forward();
             l.up = t.up();
+            listenerPosition_ = l.position;
             backend_->setListener(l);
             return;
         }
+    l.position = listenerPosition_;  // with none shown, it stays where the last one was
     backend_->setListener(l);
+}
+
+float Audio::heardGain(const SoundSource& source) const {
+    if (!isPlaying(source)) return 0;
+    const VoiceSettings s = settingsFor(source, 1, source.loop);
+    const float falloff = s.spatial ? distanceGain(glm::length(s.position - listenerPosition_), s.minDistance, s.maxDistance) : 1;
+    return s.gain * falloff * listenerVolume_;
 }
 
 // ---- Voices ----------------------------------------------------------------------------

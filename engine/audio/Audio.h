@@ -41,6 +41,12 @@ public:
     bool paused() const { return paused_; }
     void setPaused(bool paused);
 
+    // Where the listener stands (the first shown SoundListener, as of the last frame), and how
+    // loud a source's clip reaches it: its volume, its distance falloff and the listener volume.
+    // 0 while the source plays nothing.
+    glm::vec3 listenerPosition() const { return listenerPosition_; }
+    float heardGain(const SoundSource& source) const;
+
     // A one-shot at a fixed point: plays to its end, then removes itself. Overlapping calls each
     // get their own voice.
     void playAt(SoundClipRef clip, glm::vec3 point, float volume = 1);
@@ -92,6 +98,7 @@ private:
     std::vector<SoundSource*> sources_;
     std::vector<SoundListener*> listeners_;
     float listenerVolume_ = 1;
+    glm::vec3 listenerPosition_{0, 0, 0};
     bool paused_ = false;
     bool reportedFull_ = false;
     int collectCountdown_ = 0;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/DistanceModel.h"
 #include "engine/core/Log.h"
 
 namespace eb {
@@ -165,6 +166,7 @@ void OpenAlBackend::apply(ALuint source, const VoiceSettings& s) {
     alSourcefv(source, AL_POSITION, p);
     alSourcef(source, AL_REFERENCE_DISTANCE, s.minDistance);
     alSourcef(source, AL_MAX_DISTANCE, s.maxDistance);
+    alSourcef(source, AL_ROLLOFF_FACTOR, kRolloff);
 }
 
 bool OpenAlBackend::start(int voice, const SoundClipRef& clip, const VoiceSettings& settings) {

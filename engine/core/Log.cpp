@@ -18,7 +18,26 @@ const char* toString(LogLevel level) {
     return "?";
 }
 
+std::string excerpt(std::string_view text, std::size_t maxChars) {
+    std::size_t chars = 0;
+    std::size_t cut = 0;
+    while (cut < text.size()) {
+        // A character starts at any byte that is not a continuation byte.
+        if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80 && chars++ == maxChars) break;
+        ++cut;
+    }
+    if (cut == text.size()) return std::string(text);
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void Log::write(LogLevel level, std::string text) {
+    if (text.size() > kMaxLineBytes) {
+        std::size_t cut = kMaxLineBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        const std::size_t whole = text.size();
+        text.resize(cut);
+        text += "... (the line was " + std::to_string(whole) + " bytes)";
+    }
     if (echo_) {
 #ifdef __ANDROID__
         // A phone's stderr goes nowhere: the lines go to logcat under the game's tag.
@@ -31,7 +50,11 @@ void Log::write(LogLevel level, std::string text) {
         std::fprintf(stderr, "[%s] %s\n", toString(level), text.c_str());
 #endif
     }
-    if (lines_.size() >= kMaxLines) lines_.pop_front();
+    while (!lines_.empty() && (lines_.size() >= kMaxLines || bytes_ + text.size() > kMaxBytes)) {
+        bytes_ -= lines_.front().text.size();
+        lines_.pop_front();
+    }
+    bytes_ += text.size();
     lines_.push_back({level, std::move(text)});
 }
 

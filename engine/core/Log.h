@@ -1,5 +1,7 @@
 #pragma once
 // The engine's log: lines with a level, kept for tests to read and echoed to stderr by the app.
+// It is bounded in lines and in bytes, and a very long line is cut, so that text from outside
+// the game (a host's reply, a file's content) cannot make it grow without end.
 
 #include <cstddef>
 #include <deque>
@@ -18,7 +20,9 @@ struct LogLine {
 
 class Log {
 public:
-    static constexpr std::size_t kMaxLines = 20000;  // oldest lines drop off in long runs
+    static constexpr std::size_t kMaxLines = 20000;       // oldest lines drop off in long runs
+    static constexpr std::size_t kMaxBytes = 4u << 20;    // all kept lines' texts together
+    static constexpr std::size_t kMaxLineBytes = 16384;   // a longer line is cut, saying how long it was
 
     // Writing
     void debug(std::string text) { write(LogLevel::Debug, std::move(text)); }
@@ -40,7 +44,11 @@ public:
     bool contains(std::string_view fragment) const;           // any line holds the fragment
     int count(std::string_view fragment) const;               // lines that hold it
     int count(LogLevel level) const;                          // lines of that level
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        bytes_ = 0;
+    }
+    std::size_t bytes() const { return bytes_; }  // the kept lines' texts
 
     // Echo every line to stderr as it is written (the app turns this on).
     void setEcho(bool on) { echo_ = on; }
@@ -49,10 +57,15 @@ private:
     static constexpr std::size_t kMaxCauses = 4096;  // past this, repeats are said again rather than grow the set
 
     std::deque<LogLine> lines_;
+    std::size_t bytes_ = 0;
     std::set<std::string, std::less<>> said_;
     bool echo_ = false;
 };
 
 const char* toString(LogLevel level);
+
+// At most the first maxChars characters of text (UTF-8, cut between characters), followed by
+// "... (N bytes)" when it was longer: how outside text is quoted in a log line.
+std::string excerpt(std::string_view text, std::size_t maxChars = 200);
 
 }  // namespace eb

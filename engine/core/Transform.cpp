@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ProgrammerError.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -78,8 +79,12 @@ void Transform::rotate(glm::vec3 axis, float degrees, Space relativeTo) {
 void Transform::lookAt(glm::vec3 worldTarget, glm::vec3 up) { setRotation(lookRotation(worldTarget - position(), up)); }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
-    if (parent == parent_ || parent == this) return;
-    if (parent && parent->isDescendantOf(*this)) return;  // would make a cycle
+    // A cycle would make every walk up the hierarchy endless: no caller can mean it. Scene
+    // files are checked before they get here, naming the object.
+    if (parent == this || (parent && parent->isDescendantOf(*this)))
+        programmerError("Transform::setParent: '" + parent->object().path() + "' cannot become the parent of '" +
+                        owner_->path() + "', which is itself or above it: parents would make a cycle");
+    if (parent == parent_) return;
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     if (parent_) {
@@ -96,18 +101,30 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     owner_->refreshActiveInHierarchy();
 }
 
-void Transform::unlinkForDestroy() {
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        parent_ = nullptr;
-        touch();
+void Transform::unlinkForDestroy(std::span<SceneObject* const> dying) {
+    const auto going = [](const Transform* t) { return !t->owner_->lifeToken(); };
+    // Parents that stay lose their dying children in one pass each, not one search per child.
+    std::vector<Transform*> staying;
+    for (SceneObject* o : dying) {
+        Transform* parent = o->transform.parent_;
+        if (parent && !going(parent)) staying.push_back(parent);
     }
-    for (Transform* child : children_) {
-        child->parent_ = nullptr;
-        child->touch();
+    std::sort(staying.begin(), staying.end());
+    staying.erase(std::unique(staying.begin(), staying.end()), staying.end());
+    for (Transform* parent : staying) {
+        std::erase_if(parent->children_, going);
+        parent->touch();
     }
-    children_.clear();
+    for (SceneObject* o : dying) {
+        Transform& t = o->transform;
+        t.parent_ = nullptr;
+        t.touch();
+        for (Transform* child : t.children_) {
+            child->parent_ = nullptr;
+            child->touch();
+        }
+        t.children_.clear();
+    }
 }
 
 Transform* Transform::find(std::string_view path) const {

@@ -2,6 +2,7 @@
 // Where a scene object is: a pose relative to its parent, and the hierarchy of objects.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,7 @@ public:
     // Hierarchy
     Transform* parent() const { return parent_; }
     // keepWorldPose: the object stays where it is in the world; otherwise its local pose is kept.
+    // Making a transform its own parent or ancestor is a programmer error: the process stops.
     void setParent(Transform* parent, bool keepWorldPose = true);
     const std::vector<Transform*>& children() const { return children_; }
     Transform* find(std::string_view path) const;  // a child by name; "a/b" walks down
@@ -80,8 +82,10 @@ public:
     glm::vec3 inverseTransformPoint(glm::vec3 world) const;
     glm::vec3 inverseTransformDirection(glm::vec3 world) const { return glm::inverse(rotation()) * world; }
 
-    // Engine use: leave the parent and drop the children, as the object is destroyed.
-    void unlinkForDestroy();
+    // Engine use: the objects are destroyed (their life tokens already gone): each leaves its
+    // parent and drops its children. Linear in their number, however they are spread over
+    // parents: a parent that stays is pruned once.
+    static void unlinkForDestroy(std::span<SceneObject* const> dying);
     // Engine use: every change of a local pose or a parent takes a new number from one counter
     // shared by all transforms, so a subsystem can tell cheaply whether anything moved.
     std::uint64_t changeStamp() const { return stamp_; }

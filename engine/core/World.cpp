@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "engine/gui/ImmediateGui.h"
 #include "engine/input/Input.h"
@@ -118,19 +119,17 @@ void World::applyDestroys() {
             std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start), order.end());
         }
         {
-            std::vector<SceneObject*> seen;
-            std::erase_if(order, [&](SceneObject* o) {
-                if (std::find(seen.begin(), seen.end(), o) != seen.end()) return true;
-                seen.push_back(o);
-                return false;
-            });
+            // A set, not a search of the list: a whole level goes at once on every unload.
+            std::unordered_set<SceneObject*> seen;
+            seen.reserve(order.size());
+            std::erase_if(order, [&](SceneObject* o) { return !seen.insert(o).second; });
         }
         for (SceneObject* o : order) {
             o->destroyRequested_ = true;
             for (auto& c : o->components_) retire(*c);
             o->life_.reset();
         }
-        for (SceneObject* o : order) o->transform.unlinkForDestroy();
+        Transform::unlinkForDestroy(order);
 
         std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroyRequested(); });
         std::erase_if(pending_, [](const Behaviour* b) { return b->destroyRequested(); });
@@ -232,15 +231,24 @@ void World::advanceTime() {
 }
 
 void World::deliverMessages() {
-    for (Message& m : messages.takeAll()) {
+    MessageQueue::Taken taken = messages.takeAll();
+    const MessageQueue::Losses& lost = taken.losses;
+    if (lost.refused > 0)
+        log.error(std::to_string(lost.refused) + " host message(s) over " + std::to_string(MessageQueue::kMaxMessageBytes) +
+                  " bytes refused, the first '" + lost.firstRefusedHandler + "' for '" + lost.firstRefusedObject +
+                  "' of " + std::to_string(lost.firstRefusedBytes) + " bytes");
+    if (lost.dropped > 0)
+        log.error("host messages: the queue was full, the " + std::to_string(lost.dropped) + " oldest dropped");
+    for (Message& m : taken.messages) {
         SceneObject* target = find(m.object);
         if (!target) {
-            log.warning("message '" + m.handler + "' for missing object '" + m.object + "' dropped");
+            log.warning("message '" + excerpt(m.handler) + "' for missing object '" + excerpt(m.object) + "' dropped");
             continue;
         }
         bool handled = false;
         target->forEachLiveBehaviour([&](Behaviour& b) { handled = b.receive(m.handler, m.text) || handled; });
-        if (!handled) log.warning("object '" + m.object + "' has no handler '" + m.handler + "'; message dropped");
+        if (!handled)
+            log.warning("object '" + excerpt(m.object) + "' has no handler '" + excerpt(m.handler) + "'; message dropped");
     }
 }
 

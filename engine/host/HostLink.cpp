@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ProgrammerError.h"
 #include "engine/core/World.h"
 
 namespace eb {
@@ -27,8 +28,14 @@ HostLink::~HostLink() {
 HostLink* HostLink::current() { return liveLinks().empty() ? nullptr : liveLinks().back(); }
 
 HostResult HostLink::send(std::string_view method, std::string_view text) {
-    if (!host_) return HostResult::failure("no host is installed");
-    return host_->send(method, text);
+    if (std::this_thread::get_id() != mainThread_)
+        programmerError("HostLink::send('" + std::string(method) + "') called from a thread other than the world's");
+    HostResult result = host_ ? host_->send(method, text) : HostResult::failure("no host is installed");
+    // Once per method: a host that lacks one fails it every time it is sent.
+    if (!result.ok && failedMethods_.size() < kMaxFailedMethods && failedMethods_.emplace(method).second)
+        world_.log.warning("host call " + excerpt(method, 64) + " failed: " + excerpt(result.error) +
+                           "; the game goes on without it");
+    return result;
 }
 
 void HostLink::afterFrame(float /*dt*/) {

@@ -6,7 +6,10 @@
 //   auto& host = link.install(std::make_unique<eb::RecordingHost>());
 
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "engine/core/WorldSystem.h"
@@ -29,8 +32,10 @@ public:
     }
     Host* host() const { return host_.get(); }
 
-    // Sends through the installed host; without one the call fails, saying so.
-    [[nodiscard]] HostResult send(std::string_view method, std::string_view text);
+    // Sends through the installed host; without one the call fails, saying so. A failure is
+    // logged once per method name, with why, and the game goes on. Only the thread that made
+    // the link (the world's main thread) may send: from another it is a programmer error.
+    HostResult send(std::string_view method, std::string_view text);
 
     World& world() const { return world_; }
 
@@ -42,6 +47,9 @@ public:
 
 private:
     std::unique_ptr<Host> host_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    static constexpr std::size_t kMaxFailedMethods = 256;  // the game sends a few dozen names
+    std::set<std::string, std::less<>> failedMethods_;     // said once each
 };
 
 }  // namespace eb

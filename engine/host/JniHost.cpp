@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ProgrammerError.h"
 #include "engine/core/World.h"
 #include "engine/host/Utf16.h"
 
@@ -20,6 +21,19 @@ namespace {
 std::mutex gReplyMutex;
 MessageQueue* gReplyQueue = nullptr;
 const void* gReplyOwner = nullptr;
+
+// A thread the host attached to the VM is detached when it ends, unless the host's end did it
+// first: a native thread that ends attached leaves its Java thread behind for the VM's life.
+struct AttachedHere {
+    JavaVM* vm = nullptr;
+    ~AttachedHere() { detach(); }
+    void detach() {
+        void* env = nullptr;
+        if (vm && vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) vm->DetachCurrentThread();
+        vm = nullptr;
+    }
+};
+thread_local AttachedHere tAttachedHere;
 
 std::string readJavaString(JNIEnv* env, jstring s) {
     if (!s) return {};
@@ -35,7 +49,28 @@ jstring makeJavaString(JNIEnv* env, std::string_view text) {
     return env->NewString(units.data(), static_cast<jsize>(units.size()));
 }
 
+// The first units of a Java string, for naming a refused reply without reading it whole.
+std::string readJavaStart(JNIEnv* env, jstring s, jsize units) {
+    if (!s) return {};
+    std::vector<jchar> start(static_cast<std::size_t>(std::min(units, env->GetStringLength(s))));
+    env->GetStringRegion(s, 0, static_cast<jsize>(start.size()), start.data());
+    return utf16ToUtf8(std::u16string(start.begin(), start.end()));
+}
+
 jboolean JNICALL replyToGame(JNIEnv* env, jclass, jstring object, jstring handler, jstring text) {
+    // Every UTF-16 unit is at least one byte of UTF-8: a reply this long is over the queue's
+    // cap whatever it holds, and is refused before a byte of its text is copied.
+    std::size_t units = 0;
+    for (jstring s : {object, handler, text})
+        if (s) units += static_cast<std::size_t>(env->GetStringLength(s));
+    if (units > MessageQueue::kMaxMessageBytes) {
+        const std::string objectStart = readJavaStart(env, object, 64);
+        const std::string handlerStart = readJavaStart(env, handler, 64);
+        std::lock_guard lock(gReplyMutex);
+        if (!gReplyQueue) return JNI_FALSE;
+        gReplyQueue->refuseTooLarge(objectStart, handlerStart, units);
+        return JNI_TRUE;
+    }
     Message message{readJavaString(env, object), readJavaString(env, handler), readJavaString(env, text)};
     std::lock_guard lock(gReplyMutex);
     if (!gReplyQueue) return JNI_FALSE;
@@ -72,18 +107,17 @@ struct JniHost::Impl {
     jmethodID throwableToString = nullptr;
     jclass activityClass = nullptr;  // global: the class the cached method ids belong to
     std::unordered_map<std::string, jmethodID> methods;
-    bool attachedHere = false;
-    std::thread::id attachedThread;
+    std::thread::id mainThread = std::this_thread::get_id();  // the one that made the host
 
     JNIEnv* env() {
         void* env = nullptr;
         const jint got = vm->GetEnv(&env, JNI_VERSION_1_6);
         if (got == JNI_OK) return static_cast<JNIEnv*>(env);
         if (got != JNI_EDETACHED) return nullptr;
-        // A native main thread: attach it once and keep it attached for the host's life.
+        // A native main thread: attach it once and keep it attached until the host ends or
+        // the thread does, whichever comes first.
         if (vm->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
-        attachedHere = true;
-        attachedThread = std::this_thread::get_id();
+        tAttachedHere.vm = vm;
         return static_cast<JNIEnv*>(env);
     }
 
@@ -197,13 +231,17 @@ JniHost::~JniHost() {
     auto* e = static_cast<JNIEnv*>(raw);
     for (jclass global : {d.player, d.throwable, d.activityClass})
         if (global) e->DeleteGlobalRef(global);
-    if (d.attachedHere && d.attachedThread == std::this_thread::get_id()) d.vm->DetachCurrentThread();
+    if (tAttachedHere.vm == d.vm) tAttachedHere.detach();
 }
 
 const std::string& JniHost::problem() const { return impl_->problem; }
 
 HostResult JniHost::send(std::string_view method, std::string_view text) {
     Impl& d = *impl_;
+    // The classes and method ids were looked up on the main thread, and on phones only that
+    // thread sees the app's classes: a call from elsewhere is a bug in the caller.
+    if (std::this_thread::get_id() != d.mainThread)
+        programmerError("JniHost::send('" + std::string(method) + "') called from a thread other than the one that made the host");
     if (!d.problem.empty()) return HostResult::failure(d.problem);
     if (!isJavaName(method)) return HostResult::failure("'" + std::string(method) + "' is not a Java method name");
     JNIEnv* e = d.env();

@@ -39,7 +39,9 @@ public:
     JniHost& operator=(const JniHost&) = delete;
 
     // A failed call (no activity, no such method, an exception in the method) clears the
-    // pending Java exception and says what happened.
+    // pending Java exception and says what happened. Only the thread that made the host may
+    // call: from another it is a programmer error. A thread the host attached to the VM is
+    // detached when the host ends on it, or else when the thread ends.
     HostResult send(std::string_view method, std::string_view text) override;
 
     // Why the host cannot be called at all; empty when it can.

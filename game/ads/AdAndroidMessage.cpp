@@ -92,7 +92,7 @@ void AdAndroidMessage::callMsg(const std::string& info) {
 }
 
 void AdAndroidMessage::callFail(const std::string& info) {
-    world().log.info("err：" + info);
+    world().log.info("err：" + eb::excerpt(info));  // the host's text, quoted short
     if (Action) {
         const VideoListener listener = Action;
         listener(false);
@@ -102,7 +102,7 @@ void AdAndroidMessage::callFail(const std::string& info) {
 
 void AdAndroidMessage::callChannel(const std::string& info) {
     if (!info.empty()) {
-        world().log.info(" callChannel 接收成功:" + info);
+        world().log.info(" callChannel 接收成功:" + eb::excerpt(info));
         if (const std::string failure = readChannelMessage(info, *this); !failure.empty()) {
             world().log.error("callChannel: the channel message was refused, " + failure +
                               "; the members from there on keep their values and the channel listener stays pending");

@@ -65,7 +65,7 @@ void AdvertisingSystem::SendAdCommand(std::string_view name, std::string_view pa
         else if (callback)
             noReceiver(name);
     }
-    // A host that fails is not the game's concern: nothing is logged or retried.
+    // A failure is the link's to log (once per method); the game goes on, nothing is retried.
     (void)AndroidCell(name, parameter);
 }
 

@@ -43,7 +43,8 @@ public:
     static void Control(std::string_view name, std::string_view parameter, ChannelListener callback);
 
     // Senders: log the command, keep the listener on the live receiver, call the host. A
-    // failed host call is dropped: the game goes on, and a kept listener stays pending.
+    // failed host call is logged once per method name and dropped: the game goes on, the
+    // player sees nothing, and a kept listener stays pending.
     static void SendAdCommand(std::string_view name, std::string_view parameter, VideoListener callback = {});
     static void SendChannelAdCommand(std::string_view name, std::string_view parameter, ChannelListener callback = {});
 

@@ -1,7 +1,9 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
 #include "game/level/BetweenScenesValues.h"
+#include "game/level/DoorSwing.h"
 #include "game/level/EscapeEnding.h"
+#include "game/level/HitDirectionMark.h"
 #include "game/level/ManiacArmSmash.h"
 #include "game/level/OpenCloseDoor.h"
 #include "game/level/OpenCloseDoorV.h"
@@ -36,6 +38,8 @@ void registerLevelComponents() {
     types.add<lockerdoorscript>("lockerdoorscript");
     types.add<ManiacArmSmash>("ManiacArmSmash");
     types.add<enableDisableCarve>("enableDisableCarve");
+    types.add<DoorSwing>("DoorSwing");
+    types.add<HitDirectionMark>("HitDirectionMark");
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/enemies/FadeHuntMusic.h"
 #include "game/enemies/PlayMusic.h"
 #include "game/level/EscapeEnding.h"
+#include "game/level/PlayerHealth.h"
 #include "game/menus/TextInactivate.h"
 #include "game/player/CountBooks.h"
 #include "game/player/CountKeys.h"
@@ -95,7 +96,12 @@ void OpenDoor::touched(eb::SceneObject& door) {
         door.tag = "Untagged";
     } else if (door.tag == "ExitDoor") {
         const CountBooks* books = eb::componentOn<CountBooks>(bookCounter);
-        if (books && books->books == kBooksToLeave) {
+        const PlayerHealth* health = escapeEnding ? escapeEnding->playerHealth.get() : nullptr;
+        if (health && health->endOfGameBegun()) {
+            // The end is latched both ways: a win stops the loss, and a loss once begun (or
+            // the second chance on offer) keeps the door shut. No sign: it speaks of books.
+            sound(touchExitDoor);
+        } else if (books && books->books == kBooksToLeave) {
             door.tag = "Untagged";
             if (escapeEnding) escapeEnding->playerEscaped();
         } else {

@@ -2,7 +2,7 @@
 // Turns a tap into a door action: the tap ray's nearest hit within reach, by its tag, opens or
 // closes a room door, a wardrobe or a cabinet, opens a locked door for a key, opens the
 // entrance door once, or asks the exit door to let the player out, which it does only with
-// exactly eight books. Each action plays its sound here and its clip on the touched door; the
+// exactly eight books and only while the game is not being lost. Each action plays its sound here and its clip on the touched door; the
 // door's own state script keeps its tag from then on.
 
 #include "engine/audio/SoundClip.h"

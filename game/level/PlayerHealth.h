@@ -91,6 +91,9 @@ public:
     void endScene();     // one frame of it
     void FadeToBlack();  // one frame of the fade
     void VideoReward();  // the rewarded second chance: the level again
+    // The game is being lost: the second chance is on offer, the end has begun, or health is
+    // at zero and this frame's check is about to begin it. Nothing may win from then on.
+    bool endOfGameBegun() const;
 
 private:
     // Frame steps, in their order in frame()

@@ -50,6 +50,10 @@ bool PlayerHealth::holdForSecondChance() {
     return true;
 }
 
+bool PlayerHealth::endOfGameBegun() const {
+    return playerIsDead || healthEndBegun || chanceOffered || (health <= 0 && !deadPlayer);
+}
+
 void PlayerHealth::endScene() {
     AdvertisingSystem::SendAdCommand(AD::Native, "103");
     world().time.timeScale = kEndTimeScale;

@@ -8,12 +8,9 @@
 #include "app/BotDriver.h"
 #include "app/Session.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
-#include "game/level/DoorTestHouse.h"
-#include "game/level/VelmoraTestLevel.h"
 #include "game/menus/ControllerVideo.h"
 
 namespace app {
@@ -33,9 +30,6 @@ struct BotWorld {
     eb::World world;
     BotWorld() {
         registerSceneFiles(world);
-        registerStandInScenes(world);
-        game::registerDoorTestScene(world);
-        game::registerVelmoraTestScene(world);
     }
 };
 
@@ -53,7 +47,7 @@ Options botOptions(const char* goal, std::uint32_t seed, const char* scene = "")
 TEST(BotDriverTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
     for (std::uint32_t seed : {1u, 2u, 3u, 7u}) {
         BotWorld w;
-        const Options options = botOptions("win", seed, game::kDoorTestScene);
+        const Options options = botOptions("win", seed, "DoorTest");
         const bot::PlayBot::Outcome o = runBotHeadless(w.world, options, kWinLimit);
         EXPECT_TRUE(game::BetweenScenesValues::difficultyEasy);
         EXPECT_TRUE(o.won) << "seed " << seed << ": " << bot::PlayBot::describe(o);
@@ -68,7 +62,7 @@ TEST(BotDriverTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
 
 TEST(BotDriverTest, TheWinningBotUsesTheKeyOnTheLockedDoorOfTheTestHouse) {
     BotWorld w;
-    const bot::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 5, game::kDoorTestScene), kWinLimit);
+    const bot::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 5, "DoorTest"), kWinLimit);
     EXPECT_TRUE(o.won) << bot::PlayBot::describe(o);
     EXPECT_EQ(o.books, 8);
     EXPECT_EQ(o.keysTaken, 1) << "the key lies before the locked door's room";
@@ -82,7 +76,7 @@ TEST(BotDriverTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
         bool offered;  // the level offers the second chance; the bot declines it
         bool throughMenu;
     };
-    for (const Case c : {Case{"", true, true}, Case{game::kVelmoraTestScene, false, false}}) {
+    for (const Case c : {Case{"", true, true}, Case{"VelmoraTest", false, false}}) {
         const char* scene = c.scene;
         BotWorld w;
         game::BetweenScenesValues::difficultyEasy = false;

@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "app/EnemyOverlay.h"
+#include "app/SceneSetup.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
 #include "game/enemies/AIfollow.h"
-#include "game/enemies/EnemyTestHouse.h"
 #include "game/enemies/NPCMovement.h"
-#include "game/level/VelmoraTestLevel.h"
 
 namespace app {
 namespace {
@@ -35,8 +34,8 @@ void load(eb::World& world, const char* scene) {
 
 TEST(EnemyOverlayTest, TheMothersRaysAndPathAreDrawnWhileTheLinesAreOn) {
     eb::World world;
-    game::registerEnemiesTestScene(world);
-    load(world, game::kEnemiesTestScene);
+    registerSceneFiles(world);
+    load(world, "EnemiesTest");
     auto& debug = world.system<eb::DebugDraw>();
     world.step(30);
     EXPECT_TRUE(debug.lines().empty());  // off: nothing kept
@@ -59,8 +58,8 @@ TEST(EnemyOverlayTest, TheMothersRaysAndPathAreDrawnWhileTheLinesAreOn) {
 
 TEST(EnemyOverlayTest, VelmorasRingsAndSightLines) {
     eb::World world;
-    game::registerVelmoraTestScene(world);
-    load(world, game::kVelmoraTestScene);
+    registerSceneFiles(world);
+    load(world, "VelmoraTest");
     auto& debug = world.system<eb::DebugDraw>();
     debug.setEnabled(true);
     world.step(5);
@@ -83,9 +82,9 @@ TEST(EnemyOverlayTest, VelmorasRingsAndSightLines) {
 // A screenshot run draws ten frames: the cost must not wait for a full set of 30 to read more than 0.
 TEST(EnemyOverlayTest, TheFramesCostIsMeasuredFromTheFirstFrames) {
     eb::World world;
-    game::registerVelmoraTestScene(world);
+    registerSceneFiles(world);
     addEnemyOverlay(world);
-    load(world, game::kVelmoraTestScene);
+    load(world, "VelmoraTest");
     const auto& overlay = world.system<EnemyOverlay>();
     EXPECT_EQ(overlay.costMicros(), 0) << "nothing measured before the first frame";
     for (const int frames : {1, 9, EnemyOverlay::kSamples, 5}) {  // 1, 10, 40 and 45 frames in

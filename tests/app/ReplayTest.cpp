@@ -8,12 +8,12 @@
 
 #include "app/DevicesDriver.h"
 #include "app/HeadlessPresenter.h"
+#include "app/SceneSetup.h"
 #include "app/Session.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
 #include "engine/platform/DesktopControls.h"
-#include "game/player/PlayerTestLevel.h"
 
 namespace app {
 namespace {
@@ -80,7 +80,7 @@ private:
 PlayedRun play(Options options, bool live) {
     eb::World world;
     world.screen = {1280, 720};
-    game::registerPlayerTestScene(world);
+    registerSceneFiles(world);
     options.headless = true;
     PlayedRun run;
     std::string error;
@@ -115,7 +115,7 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSamePositions) {
     const std::string file = (dir / "walk.txt").string();
 
     Options rec;
-    rec.scene = game::kPlayerTestScene;
+    rec.scene = "PlayerTest";
     rec.seed = 11;
     rec.dt = 1.0f / 60.0f;
     rec.frames = 150;

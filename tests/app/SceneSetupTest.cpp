@@ -1,3 +1,8 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "app/SceneSetup.h"
@@ -35,6 +40,39 @@ TEST(SceneSetupTest, TheBootSceneOpensTheMenuWhoseButtonsWork) {
     t.step(2);
     EXPECT_TRUE(t.world.find("difficultyMenu"));
     EXPECT_FALSE(t.world.find("MenuButtons"));
+}
+
+// The test folder's files are scenes by their names, after the game's own, whose build indices
+// stay as they were.
+TEST(SceneSetupTest, TheTestFolderHoldsScenesByTheirNames) {
+    eb::TestWorld t;
+    registerSceneFiles(t.world);
+    EXPECT_EQ(t.world.scenes.indexOf("Boot"), 0);
+    EXPECT_LT(t.world.scenes.indexOf("Scene"), t.world.scenes.indexOf("PlayerTest"));
+    EXPECT_FALSE(t.world.scenes.has("test/PlayerTest"));
+    t.world.scenes.loadNow("PlayerTest");
+    t.step();
+    EXPECT_TRUE(t.world.find("Player"));
+    EXPECT_TRUE(t.world.find("MovePad"));
+}
+
+// --check-scenes reads the test folder too: a fault there fails the check, named by its file.
+TEST(SceneSetupTest, CheckScenesFindsAFaultInATestScene) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "check-scenes";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "test");
+    std::ofstream(folder / "Good.json") << R"({"objects": [{"name": "A"}]})";
+    std::ofstream(folder / "test" / "Bad.json") << R"({"objects": [{"name": "B", "components": [{"type": "NoSuchThing"}]}]})";
+
+    std::FILE* out = std::tmpfile();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(checkScenes(out, folder.string()), 1);
+    std::rewind(out);
+    std::string printed(4096, '\0');
+    printed.resize(std::fread(printed.data(), 1, printed.size(), out));
+    std::fclose(out);
+    EXPECT_NE(printed.find("Bad.json"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("2 scene files"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneFiles.h"
-#include "game/enemies/AIfollow.h"
 
 namespace app {
 namespace {
@@ -89,15 +88,20 @@ TEST(SessionTest, TheCommandLineSetsTheWorld) {
     EXPECT_TRUE(world.system<eb::DebugDraw>().enabled());
 }
 
+// The level's random placements and Velmora's first moves follow the seed and the frame time.
 TEST(SessionTest, SameSeedAndStepGiveTheSameRun) {
-    auto motherAfter = [](const char* seed) {
+    auto finalPlaces = [](const char* seed) {
         eb::World world;
         registerSceneFiles(world);
-        runLine(world, {"--headless", "--scene", "Scene", "--frames", "120", "--seed", seed});
-        const auto* mother = world.findFirst<game::AIfollow>();
-        return mother ? mother->object().transform.position() : glm::vec3(-1e9f);
+        runLine(world, {"--headless", "--scene", "Scene", "--frames", "40", "--seed", seed});
+        std::vector<glm::vec3> places;
+        for (const eb::SceneObject* book : world.findAllWithTag("book")) places.push_back(book->transform.position());
+        if (const eb::SceneObject* velmora = world.find("Velmora")) places.push_back(velmora->transform.position());
+        return places;
     };
-    EXPECT_EQ(motherAfter("5"), motherAfter("5"));
+    const std::vector<glm::vec3> first = finalPlaces("5");
+    EXPECT_GE(first.size(), 9u) << "eight books and Velmora";
+    EXPECT_EQ(first, finalPlaces("5"));
 }
 
 TEST(SessionTest, ARunThatCannotBeginFailsWithTheReason) {

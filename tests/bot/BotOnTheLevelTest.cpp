@@ -4,7 +4,6 @@
 
 #include "app/BotDriver.h"
 #include "app/SceneSetup.h"
-#include "app/StandInScenes.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "bot/PlayBot.h"
@@ -23,7 +22,6 @@ struct LevelWorld {
     eb::World world;
     LevelWorld() {
         registerSceneFiles(world);
-        registerStandInScenes(world);
     }
 };
 
@@ -61,7 +59,7 @@ TEST(BotOnTheLevelTest, TheWinningBotLeavesTheLevelByTheExitWithEightBooksForSev
 // caught, or chased round and round till the time ran out: given a wide berth while they
 // patrol, they hunt it less.
 TEST(BotOnTheLevelTest, TheWinningBotAlsoWinsTheGamesWhereTheMotherOrTheBabyKeptFindingIt) {
-    for (std::uint32_t seed : {1u, 8u, 9u}) expectWon(seed);
+    for (std::uint32_t seed : {1u, 9u, 12u}) expectWon(seed);
 }
 
 // Watched from outside, frame by frame: while the mother's or the baby's hunting flag is up, the

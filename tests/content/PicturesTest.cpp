@@ -72,7 +72,7 @@ TEST_F(PicturesTest, EachIsFoundByNameAtItsSize) {
                              "buttonQuit", "buttonYes", "buttonNo", "buttonOptions", "buttonBack", "buttonMoreGames",
                              "buttonPrivacy", "buttonMapOpen", "buttonMapFolded", "buttonFlashlightOn", "buttonFlashlightOff",
                              "buttonWatchVideo", "buttonNoThanks", "buttonOk", "iconBook", "iconKey", "healthBarFrame",
-                             "healthBarFill", "bloodScreen", "rivenScreen", "bloodScreenVelmora", "screenEffect", "blackScreen",
+                             "healthBarFill", "bloodScreen", "rivenScreen", "bloodScreenVelmora", "screenEffect", "hitMark", "blackScreen",
                              "signBackground", "luckaHead", "luckaNoHead", "wood", "wallpaper", "concrete", "dirt", "figurePalette"})
         EXPECT_TRUE(made.count(name)) << name;
     EXPECT_EQ(t.world.log.count(LogLevel::Error), 0);

@@ -93,7 +93,7 @@ TEST_F(SoundsTest, TheScenesNamesAreAllMadeAndTheLoopsLoop) {
     }
     for (const char* name : {"footstepDirt", "footstepWood", "footstepConcrete", "momStepsWalk", "momStepsFollow", "babyCrawlWalk",
                              "babyCrawlFollow", "breathSlow", "breathFast", "babyBreathSlow", "babyBreathFast", "levelMusic",
-                             "huntingMusic", "velmoraStare"})
+                             "huntingMusic", "velmoraStare", "velmoraWhisper"})
         EXPECT_TRUE(loops.count(name)) << name << " should be made as a loop";
     for (const char* name : {"momSeePlayer", "momScream", "momFace", "babySeePlayer", "babyScream", "velmoraSighted",
                              "velmoraSightedFar", "playerGetHit", "doorOpen", "doorClose", "doorUnlock", "doorLocked",

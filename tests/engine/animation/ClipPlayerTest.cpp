@@ -1,6 +1,10 @@
 #include "engine/animation/ClipPlayer.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/testing/TestWorld.h"
 
@@ -158,6 +162,27 @@ TEST_F(ClipPlayerTest, MovesNamedChildrenAndRotates) {
     EXPECT_NEAR(hand.transform.localPosition().y, 1.0f, 0.05f);
     EXPECT_NEAR(arm.transform.localEulerAngles().y, 45.0f, 2.0f);
     EXPECT_EQ(body.transform.localPosition(), glm::vec3(0));  // the body itself has no keys
+}
+
+// A door's leaf swings a quarter turn to -z; mirrored it swings to +z, and a leaf that also
+// slides keeps its x and y and flips its z.
+TEST_F(ClipPlayerTest, MirroredAcrossXYTheSwingGoesToTheOtherSide) {
+    KeyframeClip clip("Open", 1, WrapMode::Hold);
+    clip.rotationEuler("", 0, {0, 0, 0}).rotationEuler("", 1, {0, -90, 0});
+    clip.position("", 0, {1, 2, 3}).position("", 1, {1, 2, 3});
+    anim.addClip(clip);
+    for (const bool mirror : {false, true}) {
+        anim.mirrorZ = mirror;
+        anim.stopAll();
+        anim.play("Open");
+        t.stepSeconds(1.2f);
+        const glm::vec3 tip = body.transform.localRotation() * glm::vec3(1, 0, 0);
+        const glm::vec3 plain = glm::quat(glm::radians(glm::vec3(0, -90, 0))) * glm::vec3(1, 0, 0);
+        EXPECT_NEAR(tip.z, mirror ? -plain.z : plain.z, 1e-4f) << "mirror " << mirror;
+        EXPECT_NEAR(std::abs(tip.z), 1, 1e-4f);
+        EXPECT_NEAR(tip.y, 0, 1e-4f);
+        EXPECT_EQ(body.transform.localPosition(), glm::vec3(1, 2, mirror ? -3 : 3));
+    }
 }
 
 TEST_F(ClipPlayerTest, MissingClipsAndChildrenLogOnceAndChangeNothing) {

@@ -236,6 +236,30 @@ TEST_F(AudioTest, SourcesFollowTheirObjectAndStopWhenHiddenOrDestroyed) {
     EXPECT_EQ(audio.voiceCount(), 0);
 }
 
+// What reaches the listener, reckoned as OpenAL's clamped inverse distance model has it: full
+// within the near distance, halved at twice it, held beyond the far distance.
+TEST_F(AudioTest, TheHeardGainFallsWithDistanceAndScalesWithBothVolumes) {
+    auto& camera = t.world.create("Main Camera");
+    camera.add<SoundListener>();
+    camera.transform.setPosition({0, 1.6f, 0});
+    auto& breath = source("Breath", second);
+    breath.loop = true;
+    breath.minDistance = 5;
+    breath.maxDistance = 30;
+    breath.setVolume(0.8f);
+    audio.setListenerVolume(0.5f);
+    EXPECT_EQ(audio.heardGain(breath), 0) << "it plays nothing yet";
+    breath.play();
+    struct Case { float distance, falloff; };
+    for (const Case c : {Case{0, 1}, Case{5, 1}, Case{10, 0.5f}, Case{20, 0.25f}, Case{30, 1 / 6.0f}, Case{90, 1 / 6.0f}}) {
+        breath.object().transform.setPosition({0, 1.6f, c.distance});
+        t.step(1);
+        EXPECT_NEAR(audio.heardGain(breath), 0.8f * 0.5f * c.falloff, 1e-5f) << "at " << c.distance;
+    }
+    breath.spatial = false;
+    EXPECT_NEAR(audio.heardGain(breath), 0.4f, 1e-5f) << "a flat sound is heard as it is";
+}
+
 TEST_F(AudioTest, MissingClipsAreSilentAndTheListenerMayGo) {
     auto& camera = t.world.create("Main Camera");
     camera.add<SoundListener>();

@@ -94,6 +94,22 @@ TEST_F(LoopbackMixTest, StereoClipsArePlacedAndFlatSoundsAreNot) {
     }
 }
 
+// The heard gain the game reckons with is what OpenAL's mixer does: from within the near distance
+// to twice it, the tone's power in the mix follows the square of the reckoned gains.
+TEST_F(LoopbackMixTest, TheMixFallsWithDistanceAsTheHeardGainSays) {
+    ghost->minDistance = 5;
+    ghost->maxDistance = 30;
+    ghost->play();
+    place({0, 0, 3});
+    const float nearGain = audio.heardGain(*ghost);
+    const Ears near = listen();
+    place({0, 0, 10});
+    const float farGain = audio.heardGain(*ghost);
+    const Ears far = listen();
+    ASSERT_GT(far.left + far.right, 1e-9);
+    EXPECT_NEAR((near.left + near.right) / (far.left + far.right), (nearGain * nearGain) / (farGain * farGain), 0.2);
+}
+
 TEST_F(LoopbackMixTest, PauseAndListenerVolumeSilenceTheMix) {
     ghost->play();
     place({0, 0, 2});

@@ -126,5 +126,20 @@ TEST(DestroyTest, RepeatsOfADestroyedBehaviourStop) {
     EXPECT_EQ(ticks, before);
 }
 
+TEST(DestroyTest, AParentThatStaysKeepsItsOtherChildrenInOrder) {
+    TestWorld t;
+    auto& parent = t.world.create("Parent");
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < 6; ++i) children.push_back(&t.world.create("Child" + std::to_string(i), &parent));
+    t.world.create("Grandchild", children[3]);
+    for (int i : {1, 3, 4}) t.world.destroy(*children[static_cast<std::size_t>(i)]);
+    t.step();
+    std::vector<std::string> left;
+    for (const Transform* child : parent.transform.children()) left.push_back(child->object().name);
+    EXPECT_EQ(left, (std::vector<std::string>{"Child0", "Child2", "Child5"}));
+    EXPECT_EQ(t.world.find("Grandchild"), nullptr);
+    EXPECT_EQ(t.world.objectCount(), 4u);
+}
+
 }  // namespace
 }  // namespace eb

@@ -75,8 +75,35 @@ TEST(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     b.transform.setParent(nullptr, false);
     EXPECT_TRUE(Near(b.transform.position(), {-9, 2, 3}));
     a.transform.setParent(&b.transform);
-    b.transform.setParent(&a.transform);  // would make a cycle: refused
+    EXPECT_EQ(a.transform.parent(), &b.transform);
     EXPECT_EQ(b.transform.parent(), nullptr);
+}
+
+TEST(TransformDeathTest, AParentThatWouldMakeACycleStopsTheProcessNamingBoth) {
+    struct Case {
+        const char* what;
+        const char* child;
+        const char* parent;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"itself", "A", "A", "'A' cannot become the parent of 'A'"},
+        {"its child", "A", "A/B", "'A/B' cannot become the parent of 'A'"},
+        {"a deeper descendant", "A", "A/B/C", "'A/B/C' cannot become the parent of 'A'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld t;
+        auto& a = t.world.create("A");
+        auto& b = t.world.create("B", &a);
+        t.world.create("C", &b);
+        auto byPath = [&](const std::string& path) -> Transform& {
+            return path == "A" ? a.transform : *a.transform.find(path.substr(2));
+        };
+        Transform& child = byPath(c.child);
+        Transform& parent = byPath(c.parent);
+        EXPECT_DEATH(child.setParent(&parent), std::string(c.message) + ", which is itself or above it");
+    }
 }
 
 TEST(TransformTest, RotateInWorldAndLocalFrames) {

@@ -8,6 +8,7 @@
 
 #include "engine/host/HostLink.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/testing/SourceTree.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(DesktopHostSettingsTest, AMissingFileIsNamedByTheAbsolutePathLookedAt) {
 
 TEST(DesktopHostSettingsTest, TheShippedSettingsFileReadsCleanly) {
     eb::Log log;
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../../app/desktop-host.json";
+    const auto path = eb::testing::sourceTree() / "app/desktop-host.json";
     const auto settings = eb::DesktopHostSettings::load(path.string(), log);
     EXPECT_EQ(log.lines().size(), 0u) << (log.lines().empty() ? "" : log.lines()[0].text);
     EXPECT_EQ(settings.receiver, "AdReceiver");

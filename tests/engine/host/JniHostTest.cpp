@@ -90,7 +90,9 @@ TEST_F(JniHostTest, AHostWithoutTheTestMethodStillGetsTheCallBeforeItAndTheGameG
     AdvertisingSystem::Control(AD::Quit);
 
     EXPECT_EQ(jvm::takeCalls(), (Calls{{"ADShowNative", "102"}, {"ADShowQuit", ""}}));
-    EXPECT_EQ(t.world.log.count(eb::LogLevel::Warning) + t.world.log.count(eb::LogLevel::Error), 0);
+    EXPECT_EQ(t.world.log.count(eb::LogLevel::Error), 0);
+    EXPECT_EQ(t.world.log.count(eb::LogLevel::Warning), 1);
+    EXPECT_EQ(t.logCount("host call TestADShowNative failed: the host activity has no method void TestADShowNative(String)"), 1);
     const eb::HostResult direct = host.send("TestADShowNative", "102");
     EXPECT_FALSE(direct.ok);
     EXPECT_NE(direct.error.find("no method void TestADShowNative(String)"), std::string::npos) << direct.error;
@@ -206,6 +208,57 @@ TEST_F(JniHostTest, RepliesGoToTheNewestHostAndAreRefusedWhenNoneIsLeft) {
     link.install(std::make_unique<eb::RecordingHost>());
     EXPECT_FALSE(jvm::reply("AdReceiver", "callMsg", u"x"));
     EXPECT_EQ(t.world.messages.pending(), 1u);
+}
+
+TEST_F(JniHostTest, AReplyOverTheCapIsRefusedBeforeItsTextIsReadAndSaidOnce) {
+    makeHost();
+    makeReceiver();
+    t.world.log.clear();
+    const std::u16string huge(eb::MessageQueue::kMaxMessageBytes + 1, u'x');
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(jvm::reply("AdReceiver", "callChannel", huge));
+    EXPECT_EQ(t.world.messages.pending(), 0u);
+    t.step();
+    EXPECT_EQ(t.world.log.count(eb::LogLevel::Error), 1);
+    EXPECT_TRUE(t.logged("3 host message(s) over 65536 bytes refused, the first 'callChannel' for 'AdReceiver'"));
+    EXPECT_FALSE(t.logged("callChannel 接收成功")) << "never delivered";
+}
+
+namespace {
+
+int javaThreads() {
+    JNIEnv* e = jvm::env();
+    e->PushLocalFrame(4);
+    jclass thread = jvm::findClass("java/lang/Thread");
+    const jint count = e->CallStaticIntMethod(thread, e->GetStaticMethodID(thread, "activeCount", "()I"));
+    jvm::check("Thread.activeCount");
+    e->PopLocalFrame(nullptr);
+    return count;
+}
+
+}  // namespace
+
+// A native thread left attached when it ends keeps its Java thread for the VM's life.
+TEST_F(JniHostTest, EveryThreadTheHostAttachedIsDetachedByTheTimeItEnds) {
+    const int before = javaThreads();
+    std::unique_ptr<eb::JniHost> outlivesItsThread;
+    for (bool endsOnItsThread : {true, false}) {
+        SCOPED_TRACE(endsOnItsThread ? "the host ends on its thread" : "the host outlives its thread");
+        std::thread([&] {
+            auto host = std::make_unique<eb::JniHost>(t.world, jvm::vm(), kTestPlayer);
+            EXPECT_TRUE(host->send("ADShowNative", "101").ok);
+            if (!endsOnItsThread) outlivesItsThread = std::move(host);
+        }).join();
+        EXPECT_EQ(javaThreads(), before);
+    }
+    outlivesItsThread.reset();
+    EXPECT_EQ(jvm::takeCalls(), (Calls{{"ADShowNative", "101"}, {"ADShowNative", "101"}}));
+}
+
+TEST_F(JniHostTest, SendingFromAThreadOtherThanTheHostsStopsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the VM's threads do not survive a plain fork
+    eb::JniHost& host = makeHost();
+    EXPECT_DEATH(std::thread([&] { (void)host.send("ADShowNative", "101"); }).join(),
+                 "JniHost::send\\('ADShowNative'\\) called from a thread other than the one that made the host");
 }
 
 // ---- The receiver's edge cases, with the replies coming from Java ----------------------

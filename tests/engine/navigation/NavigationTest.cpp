@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/testing/TestHouse.h"
+#include "engine/testing/TestScenes.h"
 #include "tests/engine/navigation/NavFixture.h"
 
 namespace eb::nav_test {
@@ -245,11 +245,14 @@ TEST_F(NavigationTest, SceneLoadBuildsTheMesh) {
     EXPECT_TRUE(t.logged("NavAgent on 'Walker'"));
 }
 
+// The level-sized house of boxes, test/NavHouse.json: the far corner room on the ground and the
+// one above it.
 TEST_F(NavigationTest, HouseStoreysJoinByTheStairs) {
-    buildTestHouse(world);
+    const SceneBuild built = loadScene(world, "test/NavHouse");
+    ASSERT_TRUE(built.ok()) << faultsText(built);
     ASSERT_TRUE(nav.build());
-    const glm::vec3 from = TestHouse::roomCenter(4, 4, 0);
-    const glm::vec3 to = TestHouse::roomCenter(4, 4, 1);
+    const glm::vec3 from = world.find("RoomG44")->transform.position();
+    const glm::vec3 to = world.find("RoomU44")->transform.position();
     EXPECT_TRUE(nav.isOnMesh(from));
     EXPECT_TRUE(nav.isOnMesh(to));
     const NavPath path = nav.findPath(from, to);

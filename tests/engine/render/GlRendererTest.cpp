@@ -1,5 +1,5 @@
-// The renderer on a real GL context (Mesa's software renderer): the demo room is drawn, written
-// to a PNG, read back and its pixels checked.
+// The renderer on a real GL context (Mesa's software renderer): the demo room, test/Demo.json, is
+// drawn, written to a PNG, read back and its pixels checked.
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpotLight.h"
 #include "engine/render/TextureLibrary.h"
-#include "app/DemoRoom.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 
 namespace eb {
@@ -37,6 +37,13 @@ const bool kGlLibrariesKept = [] {
         dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     return true;
 }();
+
+// The demo room's objects that the tests look at
+constexpr const char* kCamera = "Main Camera";
+constexpr const char* kFlashlight = "Flashlight";
+constexpr const char* kHealthBar = "Health Bar";
+constexpr const char* kCounter = "Book Counter";
+constexpr const char* kLabel = "Room Label";
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -70,7 +77,8 @@ protected:
         renderer = &t.world.system<Renderer>();
         ASSERT_TRUE(renderer->start(window.gles()));
         renderer->setPresentToWindow(false);
-        app::DemoRoom::build(t.world);
+        const SceneBuild built = loadScene(t.world, "test/Demo");
+        ASSERT_TRUE(built.ok()) << faultsText(built);
     }
     void TearDown() override {
         if (renderer) renderer->stop();
@@ -84,7 +92,7 @@ protected:
         EXPECT_TRUE(renderer->readPixels().writePng(path, t.world.log));
         return Image::loadPng(path, t.world.log);
     }
-    Camera& camera() { return *t.world.find(app::DemoRoom::kCamera)->get<Camera>(); }
+    Camera& camera() { return *t.world.find(kCamera)->get<Camera>(); }
 
     Window window;
     TestWorld t{{1.0f / 60.0f, 1, kWidth, kHeight}};
@@ -97,8 +105,8 @@ TEST_F(GlRendererTest, FlashlightSpotIsBrighterThanItsSurroundings) {
     ASSERT_EQ(image.height, kHeight);
     // Where the flashlight's axis meets the wall across the room, and points on that wall
     // well outside the cone.
-    const Transform& light = t.world.find(app::DemoRoom::kFlashlight)->transform;
-    const SpotLight& spot = *t.world.find(app::DemoRoom::kFlashlight)->get<SpotLight>();
+    const Transform& light = t.world.find(kFlashlight)->transform;
+    const SpotLight& spot = *t.world.find(kFlashlight)->get<SpotLight>();
     const float wallZ = 2.9f;
     const float along = (wallZ - light.position().z) / light.forward().z;
     const glm::vec3 hit = light.position() + light.forward() * along;
@@ -116,13 +124,13 @@ TEST_F(GlRendererTest, FlashlightSpotIsBrighterThanItsSurroundings) {
     EXPECT_GE(checked, 2);
 
     // Switched off, the same place falls dark.
-    t.world.find(app::DemoRoom::kFlashlight)->get<SpotLight>()->setEnabled(false);
+    t.world.find(kFlashlight)->get<SpotLight>()->setEnabled(false);
     const Image dark = frame("demo-room-flashlight-off");
     EXPECT_LT(luminance(meanAround(dark, centre)), inSpot * 0.5f);
 }
 
 TEST_F(GlRendererTest, GuiTextureHasItsColourAtItsRectangle) {
-    const GuiTexture& bar = *t.world.find(app::DemoRoom::kHealthBar)->get<GuiTexture>();
+    const GuiTexture& bar = *t.world.find(kHealthBar)->get<GuiTexture>();
     const Image image = frame("demo-room-gui");
     const Rect r = bar.screenRect();
     ASSERT_GT(r.width, 8);
@@ -152,8 +160,8 @@ float brightestIn(const Image& image, Rect r) {
 }
 
 TEST_F(GlRendererTest, TextsAreDrawnWhereTheyAreAnchored) {
-    const GuiText& counter = *t.world.find(app::DemoRoom::kCounter)->get<GuiText>();
-    const TextLabel& label = *t.world.find(app::DemoRoom::kLabel)->get<TextLabel>();
+    const GuiText& counter = *t.world.find(kCounter)->get<GuiText>();
+    const TextLabel& label = *t.world.find(kLabel)->get<TextLabel>();
     const Image image = frame("demo-room-texts");
     // The counter hangs from its anchor at its upper left; the label sits on its rectangle's
     // bottom edge. The room around them is dark, the text light.
@@ -164,7 +172,7 @@ TEST_F(GlRendererTest, TextsAreDrawnWhereTheyAreAnchored) {
     EXPECT_GT(brightestIn(image, {label.x, label.y, label.width, label.height * 0.6f}), 0.5f);
     EXPECT_LT(brightestIn(image, {label.x, label.y + label.height, label.width, 20}), 0.3f);
     // Switched off, a text is not drawn.
-    t.world.find(app::DemoRoom::kCounter)->get<GuiText>()->setEnabled(false);
+    t.world.find(kCounter)->get<GuiText>()->setEnabled(false);
     EXPECT_LT(brightestIn(frame("demo-room-no-counter"), {p.x, p.y - size, size * 2, size}), 0.3f);
 }
 
@@ -225,8 +233,21 @@ TEST_F(GlRendererTest, BadMeshesAndMissingTexturesAreLoggedAndSkipped) {
     EXPECT_EQ(t.logCount("texture 'no-such-picture' not found"), 1);
 }
 
+// A slider at the top right with its value near the left end, styled as the options menu's.
+class TopRightSlider : public Behaviour {
+public:
+    float value = 150;
+    void guiPass() override {
+        ImmediateGui& gui = world().gui();
+        gui.skin.horizontalSlider = {"", {0.25f, 0.25f, 0.3f, 0.8f}};
+        gui.skin.horizontalSliderThumb = {"", {0.85f, 0.8f, 0.6f, 1.0f}};
+        const float w = static_cast<float>(world().screen.width), h = static_cast<float>(world().screen.height);
+        value = gui.horizontalSlider({w * 0.62f, h * 0.06f, w * 0.3f, h * 0.05f}, value, 10, 600);
+    }
+};
+
 TEST_F(GlRendererTest, SliderIsDrawnWithItsThumbStyle) {
-    // The demo slider sits at the top right with its value near the left end.
+    t.world.create("Slider").add<TopRightSlider>();
     const Image image = frame("demo-room-slider");
     const ImmediateGui& gui = t.world.gui();
     const glm::vec4 thumb = gui.skin.horizontalSliderThumb.color;

@@ -94,3 +94,21 @@ TEST_F(AdAndroidMessageTest, APendingListenerOutlivesTheScreenThatRegisteredItAn
     EXPECT_EQ(OfferScreen::screensTouched, 0);
     EXPECT_FALSE(receiver().Action);
 }
+
+TEST_F(AdAndroidMessageTest, AReplysTextIsLoggedOnlyByItsFirst200Characters) {
+    // The longest a queued reply can be; logged whole, a few of them would fill the log.
+    const std::string text(60 * 1024, 'q');
+    struct Case {
+        const char* handler;
+        const char* line;
+    };
+    for (const Case c : {Case{"callFail", "err："}, Case{"callChannel", " callChannel 接收成功:"}}) {
+        SCOPED_TRACE(c.handler);
+        t.world.log.clear();
+        t.world.messages.post({"AdReceiver", c.handler, text});
+        t.step();
+        ASSERT_TRUE(t.logged(c.line));
+        for (const auto& line : t.world.log.lines()) EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 60);
+        EXPECT_TRUE(t.logged(std::string(c.line) + std::string(200, 'q') + "... (61440 bytes)"));
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "game/ads/AD.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -93,19 +94,30 @@ TEST_F(AdvertisingSystemTest, OnlyTheTwoVideoNamesReplaceThePendingVideoListener
     EXPECT_FALSE(receiver().Action);
 }
 
-TEST_F(AdvertisingSystemTest, FailedHostCallIsDroppedSilentlyAndTheGameGoesOn) {
+TEST_F(AdvertisingSystemTest, FailedHostCallIsLoggedOncePerMethodAndTheGameGoesOn) {
     host.missing.insert("ADShowVideo");
+    host.missing.insert("ADShowQuit");
     bool heard = false;
     AdvertisingSystem::Control(AD::Video, "one", [&](bool) { heard = true; });
     AdvertisingSystem::Control(AD::Native, "101");
+    AdvertisingSystem::Control(AD::Video, "one", [&](bool) { heard = true; });
+    AdvertisingSystem::Control(AD::Quit);
+    AdvertisingSystem::Control(AD::Quit);
 
-    ASSERT_EQ(host.calls.size(), 2u);
+    ASSERT_EQ(host.calls.size(), 5u);
     EXPECT_EQ(host.calls[1], (eb::RecordingHost::Call{"ADShowNative", "101"}));
-    EXPECT_EQ(t.world.log.lines().size(), 2u) << "nothing but the two command lines";
-    EXPECT_EQ(t.world.log.count(eb::LogLevel::Warning) + t.world.log.count(eb::LogLevel::Error), 0);
+    EXPECT_EQ(t.world.log.count(eb::LogLevel::Warning), 2) << "one line for each failing method, however often sent";
+    EXPECT_EQ(t.logCount("host call ADShowVideo failed: the host has no method ADShowVideo"), 1);
+    EXPECT_EQ(t.logCount("host call ADShowQuit failed"), 1);
+    EXPECT_EQ(t.world.log.count(eb::LogLevel::Error), 0);
     ASSERT_TRUE(receiver().Action) << "the listener stays pending after a failed call";
     receiver().Action(true);
     EXPECT_TRUE(heard);
+}
+
+TEST_F(AdvertisingSystemTest, ASendFromAThreadOtherThanTheWorldsStopsTheProcess) {
+    EXPECT_DEATH(std::thread([] { AdvertisingSystem::Control(AD::Native, "101"); }).join(),
+                 "HostLink::send\\('ADShowNative'\\) called from a thread other than the world's");
 }
 
 TEST(AdvertisingSystemWithoutReceiver, ListenersAreDroppedWithAWarningAndCommandsStillGoOut) {

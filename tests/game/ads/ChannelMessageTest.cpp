@@ -8,6 +8,7 @@
 
 #include "fuzz/ChannelMessageCheck.h"
 #include "tests/game/ads/AdsFixture.h"
+#include "engine/testing/SourceTree.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(ChannelMessageTest, AFailingMemberStopsTheReadingAndTheErrorNamesIt) {
 }
 
 TEST_F(ChannelMessageTest, EveryMessageOfTheSavedCorpusKeepsTheRule) {
-    const auto corpus = std::filesystem::path(__FILE__).parent_path() / "corpus";
+    const auto corpus = eb::testing::sourceTree() / "tests/game/ads/corpus";
     int good = 0, bad = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         const std::string name = entry.path().filename().string();

@@ -12,6 +12,7 @@
 namespace game {
 namespace {
 
+using test::EnemyFigure;
 using test::OpenFloorTest;
 
 // Waypoints on a line far apart, so that at most one is near an enemy.
@@ -28,8 +29,8 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"mother", buildMother, {1.8f, 3.6f, 1.6f, 1.6f, 2.0f}},
-    {"baby", buildBaby, {1.5f, 3.7f, 2.0f, 1.3f, 2.5f}},
+    {"mother", test::addMother, {1.8f, 3.6f, 1.6f, 1.6f, 2.0f}},
+    {"baby", test::addBaby, {1.5f, 3.7f, 2.0f, 1.3f, 2.5f}},
 };
 
 TEST(ChaserDrawTest, StartDrawGivesEveryWaypointTheSameChance) {
@@ -108,7 +109,7 @@ TEST_F(FirstFrameTest, AStartNearTheFirstWaypointPicksAgainAtOnce) {
         for (int n = 1; n <= 14; ++n) fresh.world.create("Nav" + std::to_string(n)).transform.setPosition(lineOfWaypoints(n));
         eb::Random predict(1);
         const int first = (predict.range(1, 29) + 1) / 2;
-        EnemyFigure f = buildMother(fresh.world, lineOfWaypoints(first) - glm::vec3(0, 0, away));
+        EnemyFigure f = test::addMother(fresh.world, lineOfWaypoints(first) - glm::vec3(0, 0, away));
         fresh.step();
         Chaser& c = *f.controller;
         if (away < 7) {
@@ -270,7 +271,7 @@ TEST_F(OpenFloorTest, TheMotherAndTheBabyDifferAsTheirTableSays) {
         eb::NavAgent& agent = *f.root->get<eb::NavAgent>();
         const bool baby = std::string(kind.name) == "baby";
         t.step();
-        EXPECT_TRUE(t.world.find(baby ? "BabyHead" : "MotherHead")->get<eb::ClipPlayer>()->isPlaying(baby ? "ManiacBabyHeadAnim" : "ManiacHeadAnim"));
+        EXPECT_TRUE(c.monsterHeadAnim->get<eb::ClipPlayer>()->isPlaying(baby ? "ManiacBabyHeadAnim" : "ManiacHeadAnim"));
         c.newNav();
         EXPECT_FLOAT_EQ(agent.speed, kind.expected.patrolSpeed);
 
@@ -319,7 +320,7 @@ TEST_F(OpenFloorTest, WaypointRefreshFlipsEitherSideOfThreeUnitsAndNotOnIt) {
     const Case cases[] = {{2.9f, true, true, false, true}, {3.0f, true, true, true, false}, {8, false, false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.away);
-        EnemyFigure f = buildBaby(t.world, {0, 0, 0});
+        EnemyFigure f = test::addBaby(t.world, {0, 0, 0});
         f.root->get<eb::NavAgent>()->setEnabled(false);
         auto& spot = t.world.create("Spot");
         spot.transform.setPosition({0, 0, c.away});
@@ -343,7 +344,7 @@ TEST_F(OpenFloorTest, WaypointRefreshFlipsEitherSideOfThreeUnitsAndNotOnIt) {
 // him, and never attacks.
 TEST_F(OpenFloorTest, SeenButNotInTheSightRayItTurnsTowardsHimAndDoesNotAttack) {
     addPlayer({2.5f, 0.05f, 0});  // at her right hand
-    EnemyFigure f = buildMother(t.world, {0, 0, 0});
+    EnemyFigure f = test::addMother(t.world, {0, 0, 0});
     f.root->get<eb::NavAgent>()->setEnabled(false);
     f.controller->yellowRay1.reset();
     Chaser& c = *f.controller;

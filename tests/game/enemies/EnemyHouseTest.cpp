@@ -1,4 +1,4 @@
-// The mother and the baby in the six-room test house: the whole round from patrol to attack
+// The mother and the baby in the six-room house of "EnemiesTest": the whole round from patrol to attack
 // and back, doors on the way, and what a stuck enemy does.
 
 #include "EnemyFixture.h"
@@ -11,7 +11,9 @@
 namespace game {
 namespace {
 
+using test::EnemyFigure;
 using test::EnemyHouseTest;
+using test::EnemyTestHouse;
 using test::flat;
 
 class EnemyRoundTest : public EnemyHouseTest, public ::testing::WithParamInterface<bool> {
@@ -58,7 +60,7 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     // Attack: the limb's swing enters his capsule; each entry is one blow of 10.
     ASSERT_TRUE(stepUntil(5, [&] { return c.attackingPlayer; }));
     EXPECT_LT(c.distance, 4.0f);
-    EXPECT_TRUE(f.limb->get<eb::ClipPlayer>()->isPlaying("Attack"));
+    EXPECT_TRUE(f.limb->get<eb::ClipPlayer>()->isPlaying(c.strikeClip));
     ASSERT_TRUE(stepUntil(5, [&] { return health.health < 100; })) << "a blow lands";
     const float afterOne = health.health;
     EXPECT_FLOAT_EQ(afterOne, 90);
@@ -137,7 +139,7 @@ TEST_P(EnemyRoundTest, AChaseBeatsDownAClosedDoorAndGoesThrough) {
     OpenCloseDoor& door = *house.door->get<OpenCloseDoor>();
     bool swung = false;
     ASSERT_TRUE(stepUntil(9, [&] {
-        swung |= c.heldAtDoor && f.limb->get<eb::ClipPlayer>()->isPlaying("Attack");
+        swung |= c.heldAtDoor && f.limb->get<eb::ClipPlayer>()->isPlaying(c.strikeClip);
         return door.doorDead;
     })) << "health left " << door.doorHealth;
     EXPECT_TRUE(swung) << "the blows came from the swing at the door";

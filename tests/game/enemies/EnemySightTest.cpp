@@ -6,13 +6,14 @@
 namespace game {
 namespace {
 
+using test::EnemyFigure;
 using test::OpenFloorTest;
 
 class EnemySightTest : public OpenFloorTest {
 protected:
     // An enemy at the origin facing +z that stands still; eyes 0.2 ahead of and behind it.
     EnemyFigure enemy(bool baby) {
-        EnemyFigure f = baby ? buildBaby(t.world, {0, 0, 0}) : buildMother(t.world, {0, 0, 0});
+        EnemyFigure f = baby ? test::addBaby(t.world, {0, 0, 0}) : test::addMother(t.world, {0, 0, 0});
         f.root->get<eb::NavAgent>()->setEnabled(false);
         f.controller->yellowRay1.reset();
         return f;

@@ -4,10 +4,8 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/TestWorld.h"
-#include "game/enemies/Apparitions.h"
 #include "game/enemies/TriggerBigHead.h"
 #include "game/enemies/TriggerMomFly.h"
 #include "game/enemies/WashingMashineTrigger.h"
@@ -82,10 +80,10 @@ TEST_F(ScareTriggersTest, BodiesNotTaggedPlayerNeverFire) {
     auto& momFly = t.world.create("MomFlyTrigger").add<TriggerMomFly>();
     momFly.momFly = &fly;
     auto& hatch = t.world.create("Lucka").add<eb::MeshRenderer>(eb::PrimitiveShape::Cylinder);
-    hatch.material.mainTexture = Apparitions::kLuckaNoHead;
+    hatch.material.mainTexture = "luckaNoHead";
     auto& washer = t.world.create("WashingMachine").add<WashingMashineTrigger>();
     washer.Lucka = &hatch;
-    washer.luckaHead = Apparitions::kLuckaHead;
+    washer.luckaHead = "luckaHead";
     washer.soundEffectsHolder = &bankObject;
     t.step();
 
@@ -97,7 +95,7 @@ TEST_F(ScareTriggersTest, BodiesNotTaggedPlayerNeverFire) {
         t.step();
         EXPECT_FALSE(head.activeSelf()) << tag;
         EXPECT_FALSE(fly.activeSelf()) << tag;
-        EXPECT_EQ(hatch.material.mainTexture, Apparitions::kLuckaNoHead) << tag;
+        EXPECT_EQ(hatch.material.mainTexture, "luckaNoHead") << tag;
         EXPECT_FALSE(bigHead.destroyRequested()) << tag;
         EXPECT_FALSE(momFly.object().destroyRequested()) << tag;
     }
@@ -106,28 +104,28 @@ TEST_F(ScareTriggersTest, BodiesNotTaggedPlayerNeverFire) {
 
 TEST_F(ScareTriggersTest, TheHatchShowsTheHeadOnEveryEntryUnlessSeeHeadIsSet) {
     auto& hatch = t.world.create("Lucka").add<eb::MeshRenderer>(eb::PrimitiveShape::Cylinder);
-    hatch.material.mainTexture = Apparitions::kLuckaNoHead;
+    hatch.material.mainTexture = "luckaNoHead";
     auto& washer = t.world.create("WashingMachine").add<WashingMashineTrigger>();
     washer.Lucka = &hatch;
-    washer.luckaHead = Apparitions::kLuckaHead;
-    washer.luckaNoHead = Apparitions::kLuckaNoHead;
+    washer.luckaHead = "luckaHead";
+    washer.luckaNoHead = "luckaNoHead";
     washer.soundEffectsHolder = &bankObject;
     t.step();
 
     washer.triggerEnter(player);
-    EXPECT_EQ(hatch.material.mainTexture, Apparitions::kLuckaHead);
+    EXPECT_EQ(hatch.material.mainTexture, "luckaHead");
     EXPECT_EQ(heard("lucka head"), 1);
-    hatch.material.mainTexture = Apparitions::kLuckaNoHead;  // as a scene might put it back
+    hatch.material.mainTexture = "luckaNoHead";  // as a scene might put it back
     washer.triggerEnter(player);
-    EXPECT_EQ(hatch.material.mainTexture, Apparitions::kLuckaHead) << "the scare repeats";
+    EXPECT_EQ(hatch.material.mainTexture, "luckaHead") << "the scare repeats";
     EXPECT_EQ(heard("lucka head"), 2);
     t.step();
     EXPECT_FALSE(washer.destroyRequested()) << "the hatch's trigger stays";
 
     washer.seeHead = true;
-    hatch.material.mainTexture = Apparitions::kLuckaNoHead;
+    hatch.material.mainTexture = "luckaNoHead";
     washer.triggerEnter(player);
-    EXPECT_EQ(hatch.material.mainTexture, Apparitions::kLuckaNoHead);
+    EXPECT_EQ(hatch.material.mainTexture, "luckaNoHead");
     EXPECT_EQ(heard("lucka head"), 2);
 }
 
@@ -150,34 +148,6 @@ TEST_F(ScareTriggersTest, WalkingIntoTheVolumeFiresThroughThePhysics) {
     EXPECT_TRUE(head.activeSelf());
     EXPECT_FALSE(trigger);
     EXPECT_EQ(heard("big head"), 1);
-}
-
-TEST(ApparitionsTest, FiguresWearTheirMeshesAndTheMotherFliesOnceWhenShown) {
-    eb::TestWorld t;
-    auto& head = t.world.create("BigHead");
-    Apparitions::dressBigHead(head);
-    const auto* look = head.get<eb::MeshRenderer>();
-    ASSERT_NE(look, nullptr);
-    ASSERT_TRUE(look->mesh) << "the content's giant head";
-    EXPECT_EQ(t.world.system<eb::MeshLibrary>().nameOf(look->mesh.get()), Apparitions::kBigHeadMesh);
-    EXPECT_EQ(look->material.mainTexture, Apparitions::kPalette);
-
-    auto& mom = t.world.create("MomFly");
-    mom.transform.setPosition({2, 1.5f, -4});
-    mom.setActive(false);
-    Apparitions::dressMomFly(mom);
-    t.step(30);
-    ASSERT_EQ(t.world.find("MomFly body"), nullptr) << "hidden with her figure";
-    mom.setActive(true);
-    eb::SceneObject* body = t.world.find("MomFly body");
-    ASSERT_NE(body, nullptr);
-    ASSERT_NE(body->get<eb::MeshRenderer>(), nullptr);
-    EXPECT_TRUE(body->get<eb::MeshRenderer>()->mesh) << "the content's flying mother";
-    t.stepSeconds(Apparitions::kMomFlySeconds + 0.5f);
-    const glm::vec3 travelled = body->transform.position() - mom.transform.position();
-    EXPECT_NEAR(travelled.z, Apparitions::kMomFlyTravel.z, 1e-3f);
-    EXPECT_NEAR(travelled.y, Apparitions::kMomFlyTravel.y, 1e-3f);
-    EXPECT_FALSE(mom.get<eb::ClipPlayer>()->isPlaying(Apparitions::kMomFlyClip)) << "one flight only";
 }
 
 }  // namespace

@@ -11,50 +11,39 @@
 #include "engine/navigation/NavObstacle.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
-#include "game/enemies/AIfollow.h"
-#include "game/enemies/EnemyTestHouse.h"
 #include "game/level/OpenCloseDoor.h"
 #include "game/level/OpenDoor.h"
-#include "game/level/enableDisableCarve.h"
+#include "tests/game/enemies/EnemyFixture.h"
 
 namespace game {
 namespace {
+
+using test::EnemyTestHouse;
 
 TEST(EnemyAtDoorTest, TheMotherOpensADoorThePlayerClosed) {
     eb::TestWorld t;
     t.world.time.fixedDeltaTime = 1.0f / 60.0f;
     t.world.system<eb::HostLink>().install(std::make_unique<eb::RecordingHost>());
     EnemyTestHouse house;
-    t.world.scenes.add(kEnemiesTestScene, [&](eb::World& w) {
-        house = buildEnemyTestHouse(w);
-        // The door gets its state script and a door stop where the open leaf stands.
-        eb::SceneObject& door = *house.door;
-        door.tag = "doorRopen";
-        auto& stop = w.create("RoomDoor stop");
-        stop.transform.setPosition(EnemyTestHouse::kDoorway + glm::vec3(0.8f, 0, -0.8f));
-        stop.add<eb::NavObstacle>().size = {1.6f, 2, 0.3f};
-        stop.add<enableDisableCarve>();
-        auto& script = door.add<OpenCloseDoor>();
-        script.doorStop = &stop;
-        script.doorOpen = true;
-        door.transform.setEulerAngles({0, 90, 0});  // standing open
-        // The player's tap, from the view of his camera.
-        auto& tap = w.find("Main Camera")->add<OpenDoor>();
-        auto& holder = w.create("Holders");
-        tap.keyCounter = tap.bookCounter = tap.screenSoundHolder = tap.HuntingMusicHolder = &holder;
-    });
-    t.world.scenes.loadNow(kEnemiesTestScene);
-    house.baby.root->setActive(false);
+    ASSERT_TRUE(test::loadEnemiesTest(t, house));
+    // The door stands open, and the player taps from the view of his camera.
     eb::SceneObject& door = *house.door;
     auto& script = *door.get<OpenCloseDoor>();
+    door.tag = "doorRopen";
+    script.doorOpen = true;
+    door.transform.setLocalEulerAngles({0, 90, 0});  // where its opening clip leaves it
+    auto& tap = t.world.find("Main Camera")->add<OpenDoor>();
+    auto& holder = t.world.create("Holders");
+    tap.keyCounter = tap.bookCounter = tap.screenSoundHolder = tap.HuntingMusicHolder = &holder;
+    house.baby.root->setActive(false);
     // The player stands a little before the door on the mother's side, looking at its leaf.
     house.player->transform.setPosition(EnemyTestHouse::kDoorway + glm::vec3(-2, 0.05f, -0.3f));
     t.step();
     eb::Camera& eye = *eb::Camera::main(t.world);
-    eye.transform().lookAt(door.transform.transformPoint({0, 1.6f, 1.0f}));
+    const glm::vec3 leaf = door.transform.transformPoint({1.0f, 1.6f, 0});
+    eye.transform().lookAt(leaf);
 
     // The player taps the open leaf: it closes and, at the end of its clip, reads closed.
-    const glm::vec3 leaf = door.transform.transformPoint({0, 1.6f, 1.0f});
     const glm::vec3 onScreen = eye.worldToScreenPoint(leaf);
     t.tap(0, {onScreen.x, onScreen.y});
     EXPECT_TRUE(door.get<eb::ClipPlayer>()->isPlaying("DoorCloseR"));

@@ -3,7 +3,11 @@
 #include <glm/geometric.hpp>
 
 #include "HouseLevelFixture.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ads/OfferButtons.h"
+#include "game/level/EscapeEnding.h"
+#include "game/level/PlayerHealth.h"
 #include "game/level/openCloseGarderob.h"
 #include "game/player/CountBooks.h"
 
@@ -60,6 +64,18 @@ TEST_F(HouseLevelPlayTest, ATapOpensTheWardrobeInFrontAndPicksUpTheBookAtTheFeet
     EXPECT_EQ(t.world.find("Book1"), nullptr) << "picked up";
 }
 
+TEST_F(HouseLevelPlayTest, TakingTheMapLeavesTheTableItLayOn) {
+    standAt({6, 0.05f, -1.2f}, 0, 35);  // in the kitchen, before the table, looking down at the map
+    ASSERT_NE(t.world.find("FoldedMap"), nullptr);
+    tapTheMiddle();
+    t.step(2);
+    EXPECT_EQ(t.world.find("FoldedMap"), nullptr) << "the map was taken";
+    eb::SceneObject* table = t.world.find("MapTable");
+    ASSERT_NE(table, nullptr) << "the table went with the map";
+    EXPECT_NE(table->get<eb::Collider>(), nullptr);
+    EXPECT_TRUE(find("MapButton").activeSelf()) << "the map button comes up";
+}
+
 TEST_F(HouseLevelPlayTest, TheExitDoorRefusesThePlayerUntilHeHasTheEightBooks) {
     standAt({22.9f, 0.05f, -4.0f}, 90);  // in the hall, facing the exit door
     eb::SceneObject& exit = find("ExitDoor");
@@ -72,6 +88,54 @@ TEST_F(HouseLevelPlayTest, TheExitDoorRefusesThePlayerUntilHeHasTheEightBooks) {
     tapTheMiddle();
     t.step();
     EXPECT_EQ(exit.tag, "Untagged") << "the door accepts the player";
+}
+
+// Once the game is being lost, eight books must not turn it into a win: not while the second
+// chance is on offer with time stopped, not while the fade runs after a decline, and not in
+// the frame health reaches zero, before its check has begun the end.
+TEST_F(HouseLevelPlayTest, TheExitRefusesThePlayerOnceTheEndOfTheGameHasBegun) {
+    enum class Moment { OfferShowing, FadeAfterDecline, HealthJustZero };
+    for (const Moment moment : {Moment::OfferShowing, Moment::FadeAfterDecline, Moment::HealthJustZero}) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        t.world.scenes.loadNow("Scene");  // a fresh level each time
+        t.step();
+        standAt({22.9f, 0.05f, -4.0f}, 90);
+        find("BooksCounter").get<CountBooks>()->books = 8;
+        auto* health = find("Player").get<PlayerHealth>();
+        ASSERT_NE(health, nullptr);
+        health->health = 0;
+        if (moment != Moment::HealthJustZero) {
+            t.step();
+            ASSERT_TRUE(t.world.find("OneMoreChanceMenu")) << "the offer is on screen";
+            ASSERT_EQ(t.world.time.timeScale, 0.0f);
+        }
+        if (moment == Moment::FadeAfterDecline) {
+            find("NoThanksButton").get<PressNoThanksButton>()->pressed();
+            t.step(3);
+            ASSERT_TRUE(health->playerIsDead);
+            ASSERT_NEAR(t.world.time.timeScale, 0.1f, 1e-6f) << "the fade runs";
+        }
+        t.tap(0, {700, 540});  // on the door, beside the offer's video button
+        t.step();
+        EXPECT_EQ(find("ExitDoor").tag, "ExitDoor") << "the door stays shut";
+        EXPECT_FALSE(health->playerWon);
+        EXPECT_FALSE(find("Main Camera").get<EscapeEnding>()->escaped);
+        EXPECT_EQ(t.world.find("EscapedText"), nullptr) << "no escape line over the game-over text";
+        EXPECT_EQ(t.world.find("ExitDoorSign"), nullptr) << "no sign asking for books he has";
+    }
+}
+
+TEST_F(HouseLevelPlayTest, AWinLatchesTheEndAgainstALaterDeath) {
+    standAt({22.9f, 0.05f, -4.0f}, 90);
+    find("BooksCounter").get<CountBooks>()->books = 8;
+    tapTheMiddle();
+    t.step();
+    auto* health = find("Player").get<PlayerHealth>();
+    ASSERT_TRUE(health->playerWon);
+    health->health = 0;
+    t.step(3);
+    EXPECT_FALSE(t.world.find("OneMoreChanceMenu")) << "no second chance after a win";
+    EXPECT_FALSE(health->endOfGameBegun());
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(HouseLevelTest, NamedObjectsAndTagsTheBehavioursLookUp) {
         EXPECT_FALSE(hidden->activeSelf()) << name;
     }
     EXPECT_EQ(find("Player").tag, "Player");
-    EXPECT_EQ(find("MapTable").tag, "mapTable");
+    EXPECT_EQ(find("FoldedMap").tag, "mapTable");
     EXPECT_EQ(find("EnterDoor").tag, "enterDoor");
     EXPECT_EQ(find("ExitDoor").tag, "ExitDoor");
     auto door = [this](const char* doorway) -> const eb::SceneObject& {

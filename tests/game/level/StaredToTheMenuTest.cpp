@@ -8,12 +8,12 @@
 #include "engine/gui/GuiTexture.h"
 #include "engine/host/HostLink.h"
 #include "engine/host/RecordingHost.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
+#include "game/GameComponents.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
 #include "game/level/PlayerHealth.h"
-#include "game/level/VelmoraTestLevel.h"
-#include "game/level/startGameOverAds.h"
 
 namespace game {
 namespace {
@@ -28,31 +28,24 @@ TEST(StaredToTheMenuTest, HealthDrainsToZeroThenTheFadeTakesHimToTheMenu) {
     int menuLoads = 0;
     t.world.scenes.add(kMenuScene, [&](eb::World&) { ++menuLoads; });
     t.world.time.fixedDeltaTime = 1.0f / 60.0f;
-    VelmoraTestRig rig = buildVelmoraTestLevel(t.world);
-    rig.player.player->transform.setEulerAngles({0, 15, 0});  // facing her
-
-    // The end-of-game pieces of the level's screen.
-    auto& black = t.world.create("BlackScreen");
-    black.transform.setPosition({0.5f, 0.5f, 9});
-    auto& blackTexture = black.add<eb::GuiTexture>();
-    blackTexture.color = {0, 0, 0, 0};
-    auto& gameOver = t.world.create("GameOverText");
-    gameOver.setActive(false);
-    auto& controller = t.world.create("GameController");
-    auto& ads = controller.add<startGameOverAds>();
-    ads.blackScreen = &t.world.create("MenuBlackImage");
-    ads.blackScreen->setActive(false);
-    rig.health->blackScreen = &black;
-    rig.health->gameOverText = &gameOver;
-    rig.health->gameController = &controller;
+    registerGameComponents();
+    const eb::SceneBuild built = eb::loadScene(t.world, "test/VelmoraTest");
+    ASSERT_TRUE(built.ok()) << eb::faultsText(built);
+    eb::SceneObject& player = *t.world.find("Player");
+    player.transform.setEulerAngles({0, 15, 0});  // facing her
+    PlayerHealth& health = *player.get<PlayerHealth>();
+    // The end-of-game pieces of the level's screen: the game-over text starts hidden.
+    ASSERT_TRUE(health.gameOverText && health.blackScreen && health.gameController);
+    eb::SceneObject& gameOver = *health.gameOverText;
+    ASSERT_FALSE(gameOver.activeSelf());
     t.step();
 
     int frames = 0;
-    while (rig.health->health > 0 && frames < 600) {
+    while (health.health > 0 && frames < 600) {
         t.step();
         ++frames;
     }
-    ASSERT_LE(rig.health->health, 0) << "drained within ten seconds";
+    ASSERT_LE(health.health, 0) << "drained within ten seconds";
     EXPECT_FLOAT_EQ(t.world.time.timeScale, 0.1f) << "the end began in the frame health reached zero";
     auto ads103 = [&] {
         int n = 0;

@@ -71,7 +71,7 @@ TEST_F(FPSControllerNEWTest, PadAtRestStopsTheFootstepsEveryFrame) {
     rig.footsteps->dirtWalk = true;
     rig.footsteps->walk();
     t.step();
-    EXPECT_EQ(playingClip(), "footstep dirt");
+    EXPECT_EQ(playingClip(), "footstepDirt");
     holdPad({0, 0});
     t.step();
     EXPECT_EQ(playingClip(), "");
@@ -96,7 +96,7 @@ TEST_F(FPSControllerNEWTest, SpawnPointPlacesTheRig) {
 
 TEST(FPSControllerNEWSpawnTest, WithoutASpawnTheRigStaysWhereTheSceneput) {
     eb::TestWorld t;
-    PlayerTestRig rig = buildPlayerTestLevel(t.world);
+    test::PlayerTestRig rig = test::loadPlayerTestLevel(t.world);
     t.world.destroyNow(*t.world.find("PlayerSpawn"));
     t.step(5);
     EXPECT_NEAR(rig.player->transform.position().x, 0, 1e-3f);

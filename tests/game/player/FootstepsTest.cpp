@@ -34,7 +34,7 @@ TEST_F(FootstepsTest, LoopFollowsTheFloorFromDirtToWoodToConcrete) {
         const std::string clip = playingClip();
         if (!clip.empty() && (heard.empty() || heard.back() != clip)) heard.push_back(clip);
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"footstep dirt", "footstep wood", "footstep concrete"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"footstepDirt", "footstepWood", "footstepConcrete"}));
     EXPECT_GT(position().y, 0.5f) << "the capsule climbed the stairs";
     EXPECT_TRUE(headBob().isPlaying("HeadBobAnimation"));
     EXPECT_TRUE(flashlightSway().isPlaying("FlashlightWalk"));
@@ -85,10 +85,10 @@ TEST_F(FootstepsTest, ComingBackToASurfaceRestartsItsLoop) {
     EXPECT_GT(concreteTime, 0);
     hit("Ground", "Terrain");
     f.walk();
-    EXPECT_EQ(playingClip(), "footstep dirt");
+    EXPECT_EQ(playingClip(), "footstepDirt");
     hit("Stair");
     f.walk();
-    EXPECT_EQ(playingClip(), "footstep concrete");
+    EXPECT_EQ(playingClip(), "footstepConcrete");
     EXPECT_LT(footstepSource().time(), concreteTime) << "restarted from its beginning";
 }
 
@@ -103,7 +103,7 @@ TEST_F(FootstepsTest, StopwalkTwiceIsHarmless) {
     EXPECT_FALSE(f.walkingWood);
     EXPECT_TRUE(flashlightSway().isPlaying("FlashlightIdle"));
     f.walk();
-    EXPECT_EQ(playingClip(), "footstep wood") << "walking again starts the loop again";
+    EXPECT_EQ(playingClip(), "footstepWood") << "walking again starts the loop again";
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/testing/ManyLoads.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
-#include "game/player/PlayerTestLevel.h"
+#include "game/GameComponents.h"
 #include "game/player/SaveSensitivityData.h"
 
 namespace game {
@@ -13,10 +14,11 @@ namespace {
 
 TEST(PlayerLevelReloadTest, AHundredLoadsLeaveNoObjectVoiceOrHandleBehindAndMemoryFlat) {
     eb::TestWorld t;
-    registerPlayerTestScene(t.world);
+    registerGameComponents();
+    eb::registerScenes(t.world);
     int walkedWithSound = 0;
     const auto loadAndWalk = [&] {
-        t.world.scenes.load(kPlayerTestScene);
+        t.world.scenes.load("PlayerTest");
         t.step(2);  // loaded, then a frame with no finger down: the knob comes to rest
         t.press(0, {278, 246});  // on the movement knob: footsteps play
         t.step(10);

@@ -1,11 +1,7 @@
-#include <filesystem>
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "engine/animation/ClipPlayer.h"
-#include "engine/scene/EngineComponents.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
 #include "game/player/FPSControllerNEW.h"
@@ -13,23 +9,17 @@
 namespace eb {
 namespace {
 
-const std::string kScenes = (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / "scenes").string();
-
-// A level made of the player templates walks as the rig built in code does.
+// A level of a floor and the player templates, nothing else, walks with the pad.
 TEST(PlayerTemplateTest, TheRigFromItsTemplatesWalksWithThePad) {
-    registerEngineComponents();
     game::registerGameComponents();
     TestWorld t;
-    const SceneFile file = SceneFile::parse(R"({"include": ["templates/player.json"], "objects": [
+    const SceneBuild built = loadSceneText(t.world, R"({"include": ["../templates/player.json"], "objects": [
         {"name": "Ground", "tag": "Terrain", "position": [0, -0.5, 0], "scale": [60, 1, 60], "components": [{"type": "Collider"}]},
         {"name": "PlayerSpawn", "position": [0, 0.05, 0]},
         {"name": "Player", "template": "Player", "position": [0, 1, -5]},
         {"name": "PlayerControls", "template": "PlayerControls"}
-    ]})",
-                                            "Walk.json", kScenes);
-    const SceneBuild built = SceneLoader::build(t.world, file);
-    ASSERT_TRUE(built.ok()) << built.faults.front().text();
-    t.world.sceneBuilt();
+    ]})");
+    ASSERT_TRUE(built.ok()) << faultsText(built);
     t.step();
 
     SceneObject* player = t.world.find("Player");
