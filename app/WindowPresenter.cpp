@@ -1,5 +1,7 @@
 #include "app/WindowPresenter.h"
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
@@ -16,6 +18,19 @@
 #include "game/GameInfo.h"
 
 namespace app {
+namespace {
+
+// SDL and the GL driver load the system's libraries (Mesa's software renderer, X11) while the
+// window opens and unload them as it closes; the leak checker then cannot name the memory they
+// keep for the process's life, so no suppression (tests/app/lsan-window.supp) could match it.
+// Loaded first and kept to the end, they are named. A library that is not there is skipped.
+void keepSystemLibrariesLoaded() {
+    for (const char* lib : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libgallium_dri.so", "swrast_dri.so",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
+}  // namespace
 
 WindowPresenter::WindowPresenter(const Options& options) : options_(options) {}
 
@@ -23,6 +38,7 @@ WindowPresenter::~WindowPresenter() = default;
 
 bool WindowPresenter::open(eb::World& world, bool keepScreen) {
     keepScreen_ = keepScreen;
+    keepSystemLibrariesLoaded();
     std::string error;
     if (!window_.open({game::kTitle, options_.width, options_.height, options_.fullscreen, false, options_.gles}, error)) {
         world.log.error(error);
