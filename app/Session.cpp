@@ -14,6 +14,7 @@
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecording.h"
+#include "engine/platform/AppLife.h"
 #include "engine/render/DebugWindows.h"
 
 namespace app {
@@ -67,8 +68,15 @@ RunReport Session::run() {
 
         const long limit = options_.frames >= 0 ? options_.frames : driver_->defaultFrames(presenter_->windowed());
         double total = 0;
-        for (long frame = 0; limit < 0 || frame < limit; ++frame) {
+        auto& life = world.system<eb::AppLife>();
+        life.pausesWhenAway = driver_->pausesWhenAway();
+        for (long frame = 0; limit < 0 || frame < limit;) {
             if (!presenter_->beginFrame(world)) break;
+            if (life.away()) {  // nothing steps or draws; the events are looked at now and then
+                std::this_thread::sleep_for(kAwayPoll);
+                continue;
+            }
+            ++frame;
             driver_->beforeFrame(world);
             const double start = nowSeconds();
             world.step();
