@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DesktopEvents.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/render/DebugWindows.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/Renderer.h"
@@ -59,6 +60,10 @@ bool WindowPresenter::open(eb::World& world, bool keepScreen) {
     }
     world.system<eb::UrlOpener>().backend = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
     world.system<eb::Audio>().openDevice();  // headless runs stay on the silent device
+    if (options_.keepSettings) {
+        const std::string folder = options_.settingsFolder.empty() ? eb::UserSettings::userFolder(world.log) : options_.settingsFolder;
+        if (!folder.empty()) world.system<eb::UserSettings>().keepIn(folder);
+    }
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A window: a resizable, high-DPI window with its GL context, the renderer and the GUI's ImGui
-// backend drawing into it, sound on the real device, and its events as the game's input
-// (eb::DesktopEvents). Frames take real time unless --dt says; with --screenshot the last
+// backend drawing into it, sound on the real device, its events as the game's input
+// (eb::DesktopEvents), and the player's settings kept (--settings). Frames take real time unless --dt says; with --screenshot the last
 // drawn frame is written to the file when it closes (no frame drawn: an error, never a blank
 // picture).
 

@@ -60,6 +60,7 @@ extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
     app::Options phone;
     phone.fullscreen = true;
     phone.gles = true;
+    phone.keepSettings = false;
     app::Session session(world, phone, std::make_unique<app::DevicesDriver>(phone), std::make_unique<app::WindowPresenter>(phone));
     return session.run().status;
 }

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/WholeFile.h"
 #include "engine/input/Input.h"
 
 namespace eb {
@@ -27,7 +28,7 @@ namespace eb {
 struct InputRecording {
     static constexpr std::size_t kMaxFrames = 10'000'000;
     static constexpr std::size_t kMaxTouches = 64;           // per frame
-    static constexpr std::uintmax_t kMaxFileBytes = 1u << 30;
+    static constexpr std::uintmax_t kMaxFileBytes = FileCaps::kRecording;  // larger is refused unread
     // Frame times a run may have: a frame far shorter would stall the physics' accumulator
     // (and a denormal one never fills it), a longer one skips what the game must see.
     static constexpr float kMinFrameTime = 1e-4f, kMaxFrameTime = 0.25f;

@@ -45,9 +45,14 @@ glm::vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
 // by part of a frame and must then stop harder than the acceleration allows.
 float brakingSpeed(float left, float slowing, float dt) {
     const float steps = left / (slowing * dt);  // `left` in units of one frame's slowing step
+    // So many frames of braking (a tiny acceleration or frame time) that whole frames no longer
+    // count in a float, where m + 1 == m: the continuous curve is exact enough there.
+    constexpr float kManyFrames = 1e12f;
+    if (!(steps < kManyFrames)) return std::sqrt(2 * left * slowing / dt);
     float m = std::floor((std::sqrt(1 + 8 * steps) - 1) / 2);
-    while ((m + 1) * (m + 2) / 2 <= steps) m += 1;
-    while (m > 0 && m * (m + 1) / 2 > steps) m -= 1;
+    // The root is off by at most a frame or two from rounding; a few steps put it right.
+    for (int i = 0; i < 4 && (m + 1) * (m + 2) / 2 <= steps; ++i) m += 1;
+    for (int i = 0; i < 4 && m > 0 && m * (m + 1) / 2 > steps; ++i) m -= 1;
     const float f = std::min((steps - m * (m + 1) / 2) / (m + 1), 1.0f);
     return (m + f) * slowing;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/StaticGeometry.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavBakeFile.h"
 #include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/TiledNavMesh.h"
 
@@ -114,6 +115,13 @@ bool asSquareBox(const std::vector<glm::vec3>& points, glm::vec3& lo, glm::vec3&
     return true;
 }
 
+// The newest change along the object's chain of parents: a change anywhere moves the box.
+std::uint64_t poseStampOf(const Transform& t) {
+    std::uint64_t stamp = t.changeStamp();
+    for (const Transform* p = t.parent(); p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
+    return stamp;
+}
+
 bool sameBox(const CarveBox& a, const CarveBox& b) {
     constexpr float kSlack = 1e-3f;
     const glm::vec3 dc = glm::abs(a.center - b.center);
@@ -137,6 +145,15 @@ struct Navigation::ObstacleRecord {
     CarveBox box;
     bool saidBadBox = false;
     bool saidFull = false;
+    // What the box was made from: recomputed only when the object, a parent of it, the box's
+    // own fields or the mesh changed (a door stop stands still nearly every frame).
+    std::uint64_t poseStamp = 0;
+    glm::vec3 center{0, 0, 0};
+    glm::vec3 size{0, 0, 0};
+    unsigned builds = ~0u;
+    CarveBox lastBox;
+    bool lastValid = false;
+    bool touches = false;  // the box reaches a tile of the mesh
 };
 
 Navigation::Navigation(World& world) : WorldSystem(world) {}
@@ -205,22 +222,9 @@ void Navigation::gather(Geometry& level) {
 
 namespace {
 
-// FNV-1a over the bytes of the geometry and the settings: the same scene gives the same number
-// on every run, and any moved wall or changed setting another.
-struct Fnv {
-    std::uint64_t value = 1469598103934665603ull;
-    void add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T& v) {
-        add(&v, sizeof v);
-    }
-};
-
+// The same scene gives the same number on every run, and any moved wall or changed setting another.
 std::uint64_t hashOf(const NavGeometry& level, const NavSettings& s) {
-    Fnv h;
+    navbake::Fnv h;
     constexpr std::uint32_t kFormat = 1;  // raise when the build changes what it makes
     h.add(kFormat);
     h.add(level.triangles.size());
@@ -231,8 +235,6 @@ std::uint64_t hashOf(const NavGeometry& level, const NavSettings& s) {
     h.add(s.tileSize);
     return h.value;
 }
-
-constexpr char kBakedMagic[4] = {'E', 'B', 'N', 'V'};
 
 }  // namespace
 
@@ -279,30 +281,30 @@ std::uint64_t Navigation::geometryHash() {
 
 std::vector<std::uint8_t> Navigation::saveBaked() const {
     if (!mesh_) return {};
-    const std::vector<std::uint8_t> tiles = mesh_->save();
-    std::vector<std::uint8_t> out(4 + sizeof meshHash_ + tiles.size());
-    std::memcpy(out.data(), kBakedMagic, 4);
-    std::memcpy(out.data() + 4, &meshHash_, sizeof meshHash_);
-    if (!tiles.empty()) std::memcpy(out.data() + 4 + sizeof meshHash_, tiles.data(), tiles.size());
-    return out;
+    return navbake::seal(meshHash_, mesh_->save());
 }
 
-Navigation::BakedLoad Navigation::loadBaked(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return BakedLoad::Missing;
-    if (bytes.size() < 4 + sizeof(std::uint64_t) || std::memcmp(bytes.data(), kBakedMagic, 4) != 0) return BakedLoad::Damaged;
-    if (!validSettings()) return BakedLoad::Stale;
-    std::uint64_t hash = 0;
-    std::memcpy(&hash, bytes.data() + 4, sizeof hash);
-    if (hash != geometryHash()) return BakedLoad::Stale;
+Navigation::BakedLoad Navigation::loadBaked(std::span<const std::uint8_t> bytes, std::string* why) {
+    auto result = [why](BakedLoad how, std::string text) {
+        if (why) *why = std::move(text);
+        return how;
+    };
+    if (bytes.empty()) return result(BakedLoad::Missing, "the file is empty or missing");
+    const navbake::Opened file = navbake::open(bytes);
+    if (!file.ok) return result(file.otherFormat ? BakedLoad::Stale : BakedLoad::Damaged, file.why);
+    if (!validSettings()) return result(BakedLoad::Stale, "the scene's navigation settings are refused");
+    Geometry level;
+    gather(level);
+    if (file.sourceHash != hashOf(level, settings)) return result(BakedLoad::Stale, "it was baked from other geometry or settings");
     auto mesh = std::make_unique<TiledNavMesh>();
     std::string error;
-    if (!mesh->load(bytes.subspan(4 + sizeof hash), settings, error)) return BakedLoad::Damaged;
+    if (!mesh->load(file.mesh, level, settings, error)) return result(BakedLoad::Damaged, error);
     attempted_ = true;
     forgetMesh();
     mesh_ = std::move(mesh);
-    meshHash_ = hash;
+    meshHash_ = file.sourceHash;
     meshReady();
-    return BakedLoad::Loaded;
+    return result(BakedLoad::Loaded, {});
 }
 
 int Navigation::tileCount() const { return mesh_ ? mesh_->layerCount() : 0; }
@@ -395,14 +397,23 @@ void Navigation::applyObstacles() {
     carvePending_ = false;
     for (ObstacleRecord& r : obstacles_) {
         NavObstacle& o = *r.obstacle;
-        CarveBox box;
-        const bool valid = carveBoxOf(o, mesh_->settings(), box);
+        const std::uint64_t stamp = poseStampOf(o.transform());
+        if (stamp != r.poseStamp || o.center != r.center || o.size != r.size || builds_ != r.builds) {
+            r.lastValid = carveBoxOf(o, mesh_->settings(), r.lastBox);
+            r.touches = r.lastValid && mesh_->touchesTiles(r.lastBox);
+            r.poseStamp = stamp;
+            r.center = o.center;
+            r.size = o.size;
+            r.builds = builds_;
+        }
+        const CarveBox& box = r.lastBox;
+        const bool valid = r.lastValid;
         if (!valid && !r.saidBadBox)
             world_.log.error(o.describe("NavObstacle") + ": its box (size " + number(o.size.x) + " x " +
                              number(o.size.y) + " x " + number(o.size.z) +
                              ") has no valid size or position; it does not carve");
         r.saidBadBox = !valid;
-        const bool wanted = o.carving && valid && mesh_->touchesTiles(box);
+        const bool wanted = o.carving && r.touches;
 
         if (r.inCache && (!wanted || !sameBox(box, r.box))) {
             if (mesh_->removeObstacle(r.ref) & DT_BUFFER_TOO_SMALL) {  // the cache takes 64 requests between updates

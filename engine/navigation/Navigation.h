@@ -67,7 +67,9 @@ public:
     enum class BakedLoad { Loaded, Missing, Stale, Damaged };
     std::uint64_t geometryHash();                   // of the scene's static geometry and the settings now
     std::vector<std::uint8_t> saveBaked() const;    // the built mesh; empty when there is none
-    BakedLoad loadBaked(std::span<const std::uint8_t> bytes);  // replaces the mesh when it matches
+    // Replaces the mesh when the bytes are a whole bake of this scene; why, if given, says what
+    // was wrong otherwise. A file with any damage, or settings other than a build would use, is Damaged.
+    BakedLoad loadBaked(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
 
     // Queries. Each builds the mesh first if it has not been built since the scene loaded.
     std::optional<glm::vec3> nearestPoint(glm::vec3 point, float maxDistance = 2);

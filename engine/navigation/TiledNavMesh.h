@@ -17,6 +17,10 @@
 
 namespace eb {
 
+namespace navbuild {
+struct PackedLayers;
+}
+
 // World-space level geometry. Solid boxes square to the axes are sampled whole, one solid
 // column per cell, which is exact for a solid box and far cheaper than clipping its six faces.
 struct NavGeometry {
@@ -45,10 +49,12 @@ public:
 
     // On failure, error says why.
     bool build(const NavGeometry& geometry, const NavSettings& settings, std::string& error);
-    // The cache's settings and every tile's bytes, and back. A load checks sizes and the tiles'
-    // own headers; on failure, error says why.
+    // The cache's settings and every tile's bytes, and back. A load takes only the settings a
+    // build of this geometry would use, and checks every tile against its own size and counts
+    // before Detour reads it; on failure, error says why.
     std::vector<std::uint8_t> save() const;
-    bool load(std::span<const std::uint8_t> bytes, const NavSettings& settings, std::string& error);
+    bool load(std::span<const std::uint8_t> bytes, const NavGeometry& geometry, const NavSettings& settings,
+              std::string& error);
 
     const NavSettings& settings() const { return settings_; }
     int layerCount() const { return layers_; }
@@ -70,6 +76,13 @@ public:
 
 private:
     struct Parts;
+    // The Detour half of a build or a load, in order.
+    bool setUp(const dtTileCacheParams& cache, const dtNavMeshParams& mesh, std::string& error);
+    bool cacheLayers(navbuild::PackedLayers& packed, std::string& error);  // the cache takes the layers' bytes
+    bool buildMeshTiles(const navbuild::PackedLayers& packed, std::string& error);
+    bool startQueries(std::string& error);
+
+
     NavSettings settings_;
     std::unique_ptr<Parts> parts_;
     dtNavMesh* mesh_ = nullptr;

@@ -41,13 +41,18 @@ Navigation::BakedLoad SceneNavigation::load(World& world, const std::string& sce
         bytes.resize(static_cast<std::size_t>(size));
         if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) bytes.clear();
     }
-    const Navigation::BakedLoad how = nav.loadBaked(bytes);
+    std::string detail;
+    const Navigation::BakedLoad how = nav.loadBaked(bytes, &detail);
     if (how == Navigation::BakedLoad::Loaded) return how;
-    const char* why = how == Navigation::BakedLoad::Missing ? "is missing"
-                      : how == Navigation::BakedLoad::Stale ? "does not match the scene"
-                                                            : "is damaged";
-    world.log.info("navigation mesh of '" + sceneName + "': the baked file " + path + " " + why + "; rebuilt it");
-    nav.build(true);
+    const std::string why = how == Navigation::BakedLoad::Missing ? "is missing"
+                            : how == Navigation::BakedLoad::Stale ? "does not match the scene (" + detail + ")"
+                                                                  : "is damaged (" + detail + ")";
+    const std::string line = "navigation mesh of '" + sceneName + "': the baked file " + path + " " + why;
+    // Said once the outcome is known, so the log never claims a mesh that is not there.
+    if (nav.build(true))
+        world.log.info(line + "; rebuilt it");
+    else
+        world.log.error(line + "; rebuilding it failed too, agents cannot walk");
     return how;
 }
 

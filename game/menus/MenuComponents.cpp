@@ -7,13 +7,16 @@
 #include "game/menus/DifficultyButtons.h"
 #include "game/menus/HelpButtons.h"
 #include "game/menus/IntroVideoMenu.h"
+#include "game/menus/KeepSettings.h"
 #include "game/menus/Loading.h"
 #include "game/menus/MenuLinks.h"
 #include "game/menus/MomHead.h"
 #include "game/menus/OptionButtons.h"
+#include "game/menus/PrivacyScreen.h"
 #include "game/menus/QuitButtons.h"
 #include "game/menus/SceneResets.h"
 #include "game/menus/SceneValues.h"
+#include "game/menus/SettingControls.h"
 #include "game/menus/StartTheApp.h"
 #include "game/menus/StopAllSound.h"
 #include "game/menus/TextInactivate.h"
@@ -37,6 +40,13 @@ void registerMenuComponents() {
     types.add<MoreGamesLink>("MoreGamesLink");
     types.add<clickMoreInfo>("clickMoreInfo");
     types.add<clickPrivacyOption>("clickPrivacyOption");
+    types.add<PrivacyScreen>("PrivacyScreen");
+    types.add<KeepSettings>("KeepSettings");
+    types.add<OptionsScreenButton>("OptionsScreenButton");
+    types.add<SettingChoice>("SettingChoice");
+    types.add<SettingSlider>("SettingSlider");
+    types.add<openPrivacyText>("openPrivacyText");
+    types.add<closePrivacyText>("closePrivacyText");
     types.add<Loading>("Loading");
     types.add<LevelLoad>("LevelLoad");
     types.add<PlayVideoAds>("PlayVideoAds");

@@ -113,7 +113,7 @@ TEST(SessionTest, ARunThatCannotBeginFailsWithTheReason) {
     const Case cases[] = {
         {{"--headless", "--scene", "Attic"}, 1, "no scene named 'Attic'"},
         {{"--headless", "--bot", "win", "--scene", "Nowhere"}, 1, "no scene named 'Nowhere'"},
-        {{"--headless", "--replay", "/nonexistent/run.txt"}, 2, "cannot read the input recording /nonexistent/run.txt"},
+        {{"--headless", "--replay", "/nonexistent/run.txt"}, 2, "the input recording /nonexistent/run.txt"},
     };
     for (const Case& c : cases) {
         const Ran ran = runGame(c.args);

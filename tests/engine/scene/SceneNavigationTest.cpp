@@ -95,7 +95,7 @@ TEST_F(SceneNavigationTest, RebuildsWithOneLineWhenTheBakeIsMissingStaleOrDamage
         TestWorld t;  // the wall moved since the bake
         EXPECT_EQ(load(t, 2), Navigation::BakedLoad::Stale);
         EXPECT_EQ(rebuildLines(t), 1);
-        EXPECT_TRUE(t.world.log.contains("does not match the scene; rebuilt it"));
+        EXPECT_TRUE(t.world.log.contains("does not match the scene (it was baked from other geometry or settings); rebuilt it"));
         EXPECT_TRUE(t.world.system<Navigation>().isBuilt());
     }
     {
