@@ -19,6 +19,7 @@
 
 #include "app/RunTracer.h"
 #include "app/SceneSetup.h"
+#include "engine/core/ProcessValues.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
@@ -123,9 +124,7 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 void BM_LevelFrameMotherChases(benchmark::State& state) {
     eb::World world;
     app::registerSceneFiles(world);
-    game::BetweenScenesValues::difficultyEasy = false;
-    game::BetweenScenesValues::difficultyMedium = false;
-    game::BetweenScenesValues::difficultyHard = false;
+    eb::ProcessValues::reset();  // no difficulty chosen
     std::string error;
     auto recording = eb::InputRecording::load(kChaseReplay, error);
     if (!recording) {

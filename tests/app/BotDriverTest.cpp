@@ -8,6 +8,7 @@
 #include "app/BotDriver.h"
 #include "app/Session.h"
 #include "app/SceneSetup.h"
+#include "engine/core/ProcessValues.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
@@ -21,10 +22,7 @@ constexpr double kWinLimit = 240;
 constexpr double kLoseLimit = 120;
 
 // A new run of the app: the menu's intro video plays again.
-void freshRun() {
-    game::ControllerVideo::instance.reset();
-    game::ControllerVideo::PlayerOnce = false;
-}
+void freshRun() { eb::ProcessValues::reset(); }
 
 struct BotWorld {
     eb::World world;
