@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "engine/platform/UserSettings.h"
 
 #include <charconv>
 #include <cmath>
@@ -61,6 +62,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!v) return std::nullopt;
             if (!parseNumber(*v, o.seed)) {
                 error = "--seed takes a whole number from 0 to 4294967295, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--fps") {
+            const std::string* v = value("frames a second");
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, o.fps) || (o.fps != 0 && (o.fps < 15 || o.fps > eb::SettingsValues::kMaxFrameRateCap))) {
+                error = "--fps takes 0 (no cap) or 15 to 1000 frames a second, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--dt") {
@@ -169,6 +177,8 @@ std::string usage() {
            "  --frames N        stop after N frames (headless default: 600; with --screenshot: 10)\n"
            "  --dt SECONDS      fixed frame time from 0.0001 to 0.25, so a run repeats exactly (headless\n"
            "                    and bots default: 1/60)\n"
+           "  --fps N           frame-rate cap: 30, 60, ... (15 to 1000), 0 for none; the frame sleeps\n"
+           "                    out the rest (default: the stored setting, else none; vsync is on)\n"
            "  --seed N          seed of the random numbers (default: 1)\n"
            "  --scene NAME      start in this scene instead of the boot scene\n"
            "  --screenshot FILE draw the frames, then write the last one to FILE (PNG)\n"

@@ -15,6 +15,7 @@ struct Options {
     int frames = -1;             // -1: run until the game ends (windowed) or 600 (headless)
     std::uint32_t seed = 1;
     float dt = 0;                // fixed frame time in seconds; 0 = real time (windowed)
+    int fps = -1;                // frame-rate cap, frames a second; 0: none; -1: the stored setting
     std::string scene;           // empty = the boot scene
     std::string screenshot;      // write the last frame to this PNG file (windowed)
     int width = 1280;            // window size in points; headless, the screen's pixels when given
