@@ -20,6 +20,7 @@
 #include "app/RunRecording.h"
 #include "app/RunTracer.h"
 #include "app/SceneSetup.h"
+#include "engine/core/ProcessValues.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchStick.h"
@@ -122,9 +123,7 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 void BM_LevelFrameMotherChases(benchmark::State& state) {
     eb::World world;
     app::registerSceneFiles(world);
-    game::BetweenScenesValues::difficultyEasy = false;
-    game::BetweenScenesValues::difficultyMedium = false;
-    game::BetweenScenesValues::difficultyHard = false;
+    eb::ProcessValues::reset();  // no difficulty chosen
     app::Options options;
     options.headless = true;
     options.replay = kChaseReplay;

@@ -39,9 +39,10 @@ public:
     void finish() const;       // waits until the GPU has drawn everything (benchmarks)
 
     struct Stats {
-        int drawCalls = 0;
-        int triangles = 0;
+        int drawCalls = 0;     // every draw of the frame
+        int triangles = 0;     // of the scene's meshes
         int guiQuads = 0;
+        int guiDrawCalls = 0;  // of the screen-space GUI and the debug lines
     };
     const Stats& stats() const;
 

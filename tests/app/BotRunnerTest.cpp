@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunRecording.h"
 #include "app/SceneSetup.h"
+#include "engine/core/ProcessValues.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
@@ -102,10 +103,7 @@ std::vector<std::string> storyOf(const eb::World& world) {
 }
 
 // A new run of the app: the menu's intro video plays again.
-void freshRun() {
-    game::ControllerVideo::instance.reset();
-    game::ControllerVideo::PlayerOnce = false;
-}
+void freshRun() { eb::ProcessValues::reset(); }
 
 TEST(BotRunnerTest, TheLosingBotsGameFromTheBootSceneReplaysToTheSameEnd) {
     const std::string file = (std::filesystem::path(testing::TempDir()) / "bot_lose_from_boot.txt").string();
