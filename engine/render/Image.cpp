@@ -76,8 +76,9 @@ Image Image::decodePng(std::span<const std::uint8_t> bytes, std::string& problem
     }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
+        // stb names an unknown chunk by its type, which may start with a zero byte: never empty.
         const char* why = stbi_failure_reason();
-        problem = why ? why : "unknown reason";
+        problem = why && *why ? why : "a damaged picture";
         return image;
     }
     image.width = w;

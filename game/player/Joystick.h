@@ -49,7 +49,6 @@ private:
     void walkFootsteps();
     void stopFootsteps();
     void applyDeadZone();
-    float usableDeadZone(float zone, int axis);  // the zone, or 0 (said once) when it breaks the sums
 
     int lastFingerId = -1;
     float tapTimeWindow = 0;
@@ -59,7 +58,6 @@ private:
     Boundary guiBoundary;
     glm::vec2 guiTouchOffset{0, 0};
     glm::vec2 guiCenter{0, 0};
-    bool saidDeadZone[2] = {false, false};
 
     // Every joystick of the scene, gathered once. Gathered afresh when a scene starts, and
     // members destroyed since read as empty and are skipped.
