@@ -26,6 +26,7 @@ struct Renderer::Gl {
     bool started = false;
     bool gles = false;
     bool presentToWindow = true;
+    int windowWidth = 0, windowHeight = 0;
     Stats stats;
     GpuCache cache{world};
     ScenePass scene{world, cache, stats};
@@ -178,6 +179,10 @@ Renderer::GpuCounts Renderer::gpuCounts() const { return {gl_->cache.meshCount()
 
 bool Renderer::started() const { return gl_->started; }
 void Renderer::setPresentToWindow(bool on) { gl_->presentToWindow = on; }
+void Renderer::setWindowPixels(int width, int height) {
+    gl_->windowWidth = width;
+    gl_->windowHeight = height;
+}
 const Renderer::Stats& Renderer::stats() const { return gl_->stats; }
 
 void Renderer::render() {
@@ -194,7 +199,10 @@ void Renderer::present() {
     if (gl_->presentToWindow) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, gl_->width, gl_->height, 0, 0, gl_->width, gl_->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const bool scaled = gl_->windowWidth > 0 && gl_->windowHeight > 0 &&
+                            (gl_->windowWidth != gl_->width || gl_->windowHeight != gl_->height);
+        const int w = scaled ? gl_->windowWidth : gl_->width, h = scaled ? gl_->windowHeight : gl_->height;
+        glBlitFramebuffer(0, 0, gl_->width, gl_->height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
