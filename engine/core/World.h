@@ -74,7 +74,6 @@ public:
 
     // The frame
     void step();                 // one frame
-    void restartClock() { lastStepNanos_ = -1; }  // the next real-time frame is an ordinary one
     void step(int frames) {
         for (int i = 0; i < frames; ++i) step();
     }

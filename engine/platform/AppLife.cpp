@@ -21,8 +21,8 @@ void AppLife::enterForeground() {
     if (!away_) return;
     away_ = false;
     world_.system<Audio>().setPaused(soundWasPaused_);
-    // The minutes away are no frame of the game's.
-    world_.restartClock();
+    // The minutes away come to the first frame as one stall, which the frame clock's catch-up
+    // cap (Time::maxDeltaTime) cuts to an ordinary long frame; the pause menu holds scaled time.
     world_.log.info("app back in the foreground");
 }
 

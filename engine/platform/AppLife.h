@@ -3,8 +3,7 @@
 // window loses focus or is minimised) and come back minutes later. Away, the game pauses as
 // the options menu does (the game's hook opens it), the sound is paused, every touch held is
 // cancelled and the session neither steps nor draws. Back, the sound is as it was before, the
-// frame clock restarts so the first step is an ordinary frame, and the pause menu waits for
-// the player.
+// first step is no longer than the catch-up cap, and the pause menu waits for the player.
 
 #include <functional>
 
