@@ -25,7 +25,7 @@ struct Options {
     std::string record;          // write every frame's input to this file
     std::string replay;          // play this file's input instead of the live one
     std::string trace;           // draw a top-down picture of the run to this PNG file           // draw through OpenGL ES 3.0, the phones' path
-    std::string bot;             // "win" or "lose": the bot plays the level; empty = a person plays
+    std::string bot;             // "win", "lose" or "newcomer": the bot plays the level; empty = a person plays
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.
