@@ -9,8 +9,10 @@ class World;
 // Where a system runs among the others in each frame hook: in this order whatever order they
 // were first used in (ties in the order they were made). Animation comes before navigation,
 // so a door swung this frame carves this frame; audio after both and after the behaviours,
-// so the listener hears from where the camera is now.
-enum class SystemPhase { Input, Physics, Animation, Navigation, Video, Audio, Host, Render, Other };
+// so the listener hears from where the camera is now. Input is the snapshot as it was fed (what
+// a recording keeps); InputHold lets a screen that holds the input take it from the rest;
+// Controls are the on-screen controls that read what is left.
+enum class SystemPhase { Input, InputHold, Controls, Physics, Animation, Navigation, Video, Audio, Host, Render, Other };
 
 class WorldSystem {
 public:

@@ -5,6 +5,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "engine/gui/ScreenQuestion.h"
 
 namespace eb {
 
@@ -50,6 +51,10 @@ DesktopHostSettings DesktopHostSettings::load(const std::string& path, Log& log)
     reader.read("videoReply", settings.videoReply);
     reader.read("channelCommand", settings.channelCommand);
     reader.read("quitCommand", settings.quitCommand);
+    reader.read("quitQuestion", settings.quitQuestion);
+    reader.read("privacyCommand", settings.privacyCommand);
+    reader.read("privacyObject", settings.privacyObject);
+    reader.read("privacyHandler", settings.privacyHandler);
     reader.read("videoCommands", settings.videoCommands);
     for (const std::string& why : reader.errors())
         log.error("desktop host settings " + shown + ": " + why + "; keeping the default");
@@ -62,6 +67,10 @@ DesktopHostSettings DesktopHostSettings::load(const std::string& path, Log& log)
 
 DesktopHost::DesktopHost(World& world, DesktopHostSettings settings) : world_(world), settings_(std::move(settings)) {}
 
+DesktopHost::~DesktopHost() = default;
+
+const ScreenQuestion* DesktopHost::quitQuestion() const { return question_ && question_->shown() ? question_.get() : nullptr; }
+
 HostResult DesktopHost::send(std::string_view method, std::string_view text) {
     world_.log.info("desktop host: " + std::string(method) + "(\"" + std::string(text) + "\")");
     if (method == settings_.channelCommand) {
@@ -71,8 +80,14 @@ HostResult DesktopHost::send(std::string_view method, std::string_view text) {
         const char* handler = settings_.videoRewarded ? "callMsg" : "callFail";
         later_.push_back({world_.time.unscaledTime + settings_.videoDelay, {settings_.receiver, handler, settings_.videoReply}});
     } else if (method == settings_.quitCommand) {
-        world_.log.info("desktop host: quit requested");
-        quit_ = true;
+        if (quitQuestion()) return HostResult::success();  // asked again while it is up
+        world_.log.info("desktop host: asking \"" + settings_.quitQuestion + "\"");
+        question_ = std::make_unique<ScreenQuestion>(world_, ScreenQuestion::Texts{settings_.quitQuestion}, [this](bool yes) {
+            world_.log.info(yes ? "desktop host: quitting" : "desktop host: not quitting");
+            if (yes) quit_ = true;
+        });
+    } else if (method == settings_.privacyCommand) {
+        world_.messages.post({settings_.privacyObject, settings_.privacyHandler, ""});
     }
     return HostResult::success();
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The host on a desktop, where no Java host runs: it logs every command and answers the ones
-// the game waits for, as the phone's activity would. What it answers is a setting.
+// the game waits for, as the phone's activity would. What it answers is a setting. As a phone's
+// host does, it asks before it quits ("Quit the game?", yes or no, over the game), and it has
+// no privacy page of its own: it opens the game's privacy screen by a message to that screen.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,7 @@
 namespace eb {
 
 class Log;
+class ScreenQuestion;
 class World;
 
 struct DesktopHostSettings {
@@ -27,6 +31,10 @@ struct DesktopHostSettings {
     std::string channelCommand = "onChannelInfo";
     std::vector<std::string> videoCommands{"ADShowVideo", "TestADShowVideo"};
     std::string quitCommand = "ADShowQuit";
+    std::string quitQuestion = "Quit the game?";
+    std::string privacyCommand = "YinSiZhengCe";
+    std::string privacyObject = "PrivacyScreen";  // the scene object whose handler shows the text
+    std::string privacyHandler = "ShowPrivacy";
 
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;  // a larger file is refused unread
 
@@ -41,12 +49,16 @@ struct DesktopHostSettings {
 class DesktopHost : public Host {
 public:
     explicit DesktopHost(World& world, DesktopHostSettings settings = {});
+    ~DesktopHost() override;
 
     HostResult send(std::string_view method, std::string_view text) override;
     void poll(double unscaledTime) override;
 
-    // The game asked to quit; the app polls this and ends (the engine never exits by itself).
+    // The player said yes to the quit question; the app polls this and ends (the engine never
+    // exits by itself).
     bool quitRequested() const { return quit_; }
+    // The quit question while it is up (tests, bots); null otherwise.
+    const ScreenQuestion* quitQuestion() const;
     const DesktopHostSettings& settings() const { return settings_; }
 
 private:
@@ -57,6 +69,7 @@ private:
     World& world_;
     DesktopHostSettings settings_;
     std::vector<Later> later_;
+    std::unique_ptr<ScreenQuestion> question_;
     bool quit_ = false;
 };
 

@@ -10,4 +10,8 @@ void TouchSticks::afterInput() {
         if (stick->isActiveAndEnabled()) stick->update();
 }
 
+bool TouchSticks::anyShown() const {
+    return std::any_of(sticks_.begin(), sticks_.end(), [](const Handle<TouchStick>& h) { return h && h->isActiveAndEnabled(); });
+}
+
 }  // namespace eb

@@ -11,9 +11,10 @@ namespace eb {
 
 class TouchSticks : public WorldSystem {
 public:
-    SystemPhase phase() const override { return SystemPhase::Input; }
+    SystemPhase phase() const override { return SystemPhase::Controls; }
     using WorldSystem::WorldSystem;
     void add(TouchStick& stick) { sticks_.emplace_back(&stick); }
+    bool anyShown() const;  // a stick is on screen and working (the desktop then captures the mouse)
     void afterInput() override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchSticks.h"
 
 namespace eb {
 
@@ -40,6 +41,7 @@ void DesktopControls::keyDown(KeyAction action) {
     if (wasHeld) return;  // key repeat
     if (action == KeyAction::Tap) ++tapQueued_;
     if (action == KeyAction::Back) backQueued_ = true;
+    if (action == KeyAction::FreePointer) pointerFreed_ = !pointerFreed_;
 }
 
 void DesktopControls::keyUp(KeyAction action) { held_[static_cast<std::size_t>(action)] = false; }
@@ -59,10 +61,47 @@ void DesktopControls::releaseAll() {
     held_.fill(false);
     dragging_ = false;
     padStick_ = lookStick_ = {0, 0};
+    mousePending_ = {0, 0};
+    rampSeconds_ = {0, 0};
+}
+
+float DesktopControls::frameSeconds(const World& world) {
+    // The world measures its frame when it steps, right after this; the same clock read here
+    // gives the same length to within microseconds. A fixed frame time is exact.
+    const auto now = std::chrono::steady_clock::now();
+    const bool first = lastApply_ == std::chrono::steady_clock::time_point{};
+    const float measured = first ? 1.0f / 60.0f : std::chrono::duration<float>(now - lastApply_).count();
+    lastApply_ = now;
+    if (world.time.fixedFrameTime > 0) return world.time.fixedFrameTime;
+    return std::clamp(measured, 0.0f, world.time.maxDeltaTime);
+}
+
+glm::vec2 DesktopControls::mouseDeflection(float dt) {
+    if (!(dt > 0)) {  // time stands still: the view cannot turn, and the motion is not saved up
+        mousePending_ = {0, 0};
+        return {0, 0};
+    }
+    // Pixels to seconds of full deflection; pitch turns half as fast as yaw on the sticks, so a
+    // pixel up asks for twice the deflection of a pixel across and both turn alike.
+    const glm::vec2 degrees = mousePending_ * kMouseDegreesPerPixel;
+    glm::vec2 wanted{degrees.x / kStickTurnRate, -degrees.y / kStickPitchRate};
+    wanted = glm::clamp(wanted, glm::vec2(-kMouseCarrySeconds), glm::vec2(kMouseCarrySeconds));
+    const glm::vec2 deflection = glm::clamp(wanted / dt, glm::vec2(-1, -1), glm::vec2(1, 1));
+    const glm::vec2 left = wanted - deflection * dt;
+    mousePending_ = {left.x * kStickTurnRate / kMouseDegreesPerPixel, -left.y * kStickPitchRate / kMouseDegreesPerPixel};
+    return deflection;
+}
+
+bool DesktopControls::wantsPointerCaptured(const World& world) {
+    const auto* sticks = world.findSystem<TouchSticks>();
+    const bool playing = sticks && sticks->anyShown() && world.time.timeScale > 0;
+    if (!playing) pointerFreed_ = false;  // the next time play goes on, the mouse looks again
+    return playing && !pointerFreed_;
 }
 
 void DesktopControls::apply(World& world) {
     Input& input = world.input;
+    const float dt = frameSeconds(world);
 
     // Movement: the finger stays on the knob while any of W/A/S/D is held.
     glm::vec2 move{0, 0};
@@ -103,13 +142,20 @@ void DesktopControls::apply(World& world) {
         backQueued_ = false;
     }
 
-    glm::vec2 look{0, 0};
-    if (held(KeyAction::LookRight)) look.x += 1;
-    if (held(KeyAction::LookLeft)) look.x -= 1;
-    if (held(KeyAction::LookUp)) look.y += 1;
-    if (held(KeyAction::LookDown)) look.y -= 1;
+    glm::vec2 keys{0, 0};
+    if (held(KeyAction::LookRight)) keys.x += 1;
+    if (held(KeyAction::LookLeft)) keys.x -= 1;
+    if (held(KeyAction::LookUp)) keys.y += 1;
+    if (held(KeyAction::LookDown)) keys.y -= 1;
+    // Each axis ramps from its keys' first frame; letting go stops the view at once.
+    for (int axis = 0; axis < 2; ++axis) {
+        rampSeconds_[axis] = keys[axis] != 0 ? rampSeconds_[axis] + dt : 0;
+        keys[axis] *= std::min(1.0f, rampSeconds_[axis] / kLookRampSeconds);
+    }
+    glm::vec2 look = keys + lookStick_;
     if (dragging_) look += (dragNow_ - dragStart_) / kDragPixels;
-    look += lookStick_;
+    look += mouseDeflection(dt * std::max(0.0f, world.time.timeScale));
+    if (invertY) look.y = -look.y;
     input.setLookDeflection(glm::clamp(look, glm::vec2(-1, -1), glm::vec2(1, 1)));
 }
 

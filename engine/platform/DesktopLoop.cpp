@@ -49,6 +49,11 @@ public:
         }
         updateScreen();
         controls_.apply(world_);
+        window_.setMouseCaptured(controls_.wantsPointerCaptured(world_));
+        if (window_.mouseCaptured()) {  // a finger the free mouse held must not stay down unseen
+            if (world_.input.isHeld(kMouseFinger)) world_.input.release(kMouseFinger);
+            controls_.lookDragEnd();
+        }
         return true;
     }
 
@@ -67,6 +72,10 @@ private:
         if (!binding) return;
         if (binding->action == KeyAction::Fullscreen) {
             if (k.type == SDL_KEYDOWN && !k.repeat) window_.toggleFullscreen();
+            return;
+        }
+        if (binding->action == KeyAction::FreePointer) {
+            if (k.type == SDL_KEYDOWN && !k.repeat) controls_.keyDown(binding->action);
             return;
         }
         if (binding->action == KeyAction::Debug) {
@@ -119,6 +128,10 @@ private:
 
     void mouseButton(const SDL_MouseButtonEvent& b) {
         if (b.which == SDL_TOUCH_MOUSEID) return;
+        if (window_.mouseCaptured()) {  // looking: the button taps where the view points
+            if (b.button == SDL_BUTTON_LEFT && b.type == SDL_MOUSEBUTTONDOWN) controls_.tapCentre();
+            return;
+        }
         const glm::vec2 p = mousePixels(b.x, b.y);
         if (b.button == SDL_BUTTON_RIGHT) {
             if (b.type == SDL_MOUSEBUTTONDOWN)
@@ -137,6 +150,10 @@ private:
 
     void mouseMotion(const SDL_MouseMotionEvent& m) {
         if (m.which == SDL_TOUCH_MOUSEID) return;
+        if (window_.mouseCaptured()) {
+            controls_.mouseLook({static_cast<float>(m.xrel), static_cast<float>(m.yrel)});
+            return;
+        }
         const glm::vec2 p = mousePixels(m.x, m.y);
         controls_.lookDragMove(p);
         if (!touchSeen_ && world_.input.isHeld(kMouseFinger)) world_.input.moveTo(kMouseFinger, p);

@@ -18,6 +18,7 @@ const std::vector<KeyBinding>& KeyBindings::all() {
         {"Space", KeyAction::Tap, "tap the middle of the screen (doors, books, keys)"},
         {"Escape", KeyAction::Back, "the back key (quit confirmation)"},
         {"AC Back", KeyAction::Back, "a phone's back key: the same"},
+        {"Tab", KeyAction::FreePointer, "free the pointer to click the on-screen buttons, or look with it again"},
         {"F11", KeyAction::Fullscreen, "full screen on and off"},
         {"F3", KeyAction::Debug, "the debug overlay (enemy rays, paths, states, frame cost) and the object browser on and off"},
     };
@@ -39,8 +40,11 @@ std::string KeyBindings::describe() {
         else
             same->first += std::string(", ") + b.key;
     }
-    lines.emplace_back("left mouse button", "a finger on the screen (a touch screen works as itself)");
-    lines.emplace_back("right-button drag", "turn and tilt the view (the look stick)");
+    lines.emplace_back("mouse", "while playing the pointer is captured: moving turns and tilts the view,");
+    lines.emplace_back("", "the left button taps the middle of the screen; the pause, the options, the map");
+    lines.emplace_back("", "and the menus let the pointer go");
+    lines.emplace_back("left mouse button", "with the pointer free: a finger on the screen (a touch screen works as itself)");
+    lines.emplace_back("right-button drag", "with the pointer free: turn and tilt the view (the look stick)");
     lines.emplace_back("controller", "left stick: the movement knob; right stick: the look stick;");
     lines.emplace_back("", "A or right shoulder: tap the middle of the screen; B or Back: the back key");
     std::string out = "controls:\n";

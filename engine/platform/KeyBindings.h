@@ -15,6 +15,7 @@ enum class KeyAction {
     Back,                                        // the phone's back key
     Fullscreen,
     Debug,                                       // debug lines and debug windows
+    FreePointer,                                 // lets the captured pointer go, or takes it again
 };
 
 struct KeyBinding {

@@ -9,6 +9,7 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     bool gles = false;
     bool sdlStarted = false;
+    bool captured = false;
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -64,6 +65,8 @@ bool Window::open(const Options& options, std::string& error) {
 }
 
 void Window::close() {
+    if (impl_->captured) SDL_SetRelativeMouseMode(SDL_FALSE);
+    impl_->captured = false;
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     impl_->context = nullptr;
@@ -97,6 +100,18 @@ void Window::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+void Window::setMouseCaptured(bool captured) {
+    if (!impl_->window) return;
+    const Uint32 flags = SDL_GetWindowFlags(impl_->window);
+    if ((flags & SDL_WINDOW_HIDDEN) || !(flags & SDL_WINDOW_INPUT_FOCUS)) captured = false;
+    if (captured == impl_->captured) return;
+    // Refused (no relative mode on this system): the mouse stays a finger.
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0 && captured) return;
+    impl_->captured = captured;
+}
+
+bool Window::mouseCaptured() const { return impl_->captured; }
 
 void Window::swap() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);

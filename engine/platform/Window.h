@@ -32,6 +32,10 @@ public:
     glm::ivec2 pixelSize() const;       // the drawable
     glm::vec2 pixelsPerPoint() const;   // for mouse positions, which come in points
     void toggleFullscreen();
+    // The pointer captured for looking: hidden, held in the window, reporting only motion.
+    // Not while the window is hidden or lacks the focus; asking again is free.
+    void setMouseCaptured(bool captured);
+    bool mouseCaptured() const;
     void swap();
 
     // Platform use (the SDL window and context)

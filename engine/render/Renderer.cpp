@@ -434,7 +434,15 @@ struct Renderer::Gl {
         glm::vec3 pointPosition[kMaxPointLights], pointColor[kMaxPointLights];
         float pointRange[kMaxPointLights];
         int points = 0;
-        for (const PointLight* p : world.findAll<PointLight>()) {
+        // A house has a lamp in every room, more than a program takes: the ones whose reach
+        // comes nearest the eye light the view.
+        std::vector<const PointLight*> nearest;
+        for (const PointLight* p : world.findAll<PointLight>()) nearest.push_back(p);
+        auto gap = [&eye](const PointLight* p) { return glm::length(p->transform().position() - eye) - std::max(p->range, 0.0f); };
+        if (nearest.size() > static_cast<std::size_t>(kMaxPointLights))
+            std::partial_sort(nearest.begin(), nearest.begin() + kMaxPointLights, nearest.end(),
+                              [&gap](const PointLight* a, const PointLight* b) { return gap(a) < gap(b); });
+        for (const PointLight* p : nearest) {
             if (points == kMaxPointLights) break;
             pointPosition[points] = p->transform().position();
             pointColor[points] = toLinear(p->color) * std::max(p->intensity, 0.0f);

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "engine/input/InputHold.h"
 #include "engine/video/MovieFiles.h"
 #include "engine/video/Videos.h"
 
@@ -15,12 +17,37 @@ void MoviePlayer::fields(FieldVisitor& f) {
     f.field("playOnShow", playOnShow);
     f.field("loop", loop);
     f.field("keepAspect", keepAspect);
+    f.field("holdsInput", holdsInput);
+    f.field("skipAfter", skipAfter);
 }
 
-void MoviePlayer::attached() { world().system<Videos>().add(*this); }
+void MoviePlayer::attached() {
+    world().system<Videos>().add(*this);
+    Handle<MoviePlayer> self(this);
+    holdId_ = world().system<InputHold>().add([self](const InputFrame& frame) { return self && self->holdInput(frame); });
+}
 
 void MoviePlayer::detaching() {
     if (auto* videos = world().findSystem<Videos>()) videos->remove(*this);
+    if (auto* hold = world().findSystem<InputHold>()) hold->remove(holdId_);
+}
+
+bool MoviePlayer::holdInput(const InputFrame& frame) {
+    // Shown and about to start counts: the frame it was shown in is already the movie's.
+    if (!holdsInput || !isActiveAndEnabled() || !(playing_ || (shown_ && playOnShow))) return false;
+    if (playing_ && skipAfter >= 0 && time_ >= skipAfter)
+        for (const Touch& t : frame.touches)
+            if (t.phase == TouchPhase::Began) {
+                skip();
+                break;
+            }
+    return true;  // the tap that ended it is the movie's too
+}
+
+void MoviePlayer::skip() {
+    if (!playing_) return;
+    playing_ = false;
+    reachEnd();
 }
 
 void MoviePlayer::activeChanged(bool on) {

@@ -17,6 +17,8 @@
 
 namespace eb {
 
+struct InputFrame;
+
 class MoviePlayer : public Component {
 public:
     // Settings (set them after add<MoviePlayer>(); read when it starts)
@@ -24,6 +26,10 @@ public:
     bool playOnShow = true;   // starts from the beginning each time its object is shown
     bool loop = false;        // starts over at the end (raising endReached each time round)
     bool keepAspect = true;   // fitted to the screen with black bars; false stretches it to fill
+    // While it plays, the touches, the back key and the look reach nothing else (InputHold):
+    // a tap meant for the movie must not press a button under it.
+    bool holdsInput = false;
+    float skipAfter = -1;     // holding the input: from this many seconds in, a tap ends it; < 0 never
     std::function<void(MoviePlayer&)> endReached;  // once per time the end is reached
 
     void fields(FieldVisitor& f) override;
@@ -31,6 +37,7 @@ public:
     // Playing, in scaled time
     void play();              // from the first frame
     void stop();              // keeps the frame it shows
+    void skip();              // while it plays: ends it now, as reaching its end would (endReached)
     bool isPlaying() const { return playing_; }
     float time() const { return time_; }
     int frameIndex() const { return frame_; }   // -1 before anything was shown
@@ -55,6 +62,7 @@ protected:
 private:
     void show(int frame);
     void reachEnd();
+    bool holdInput(const InputFrame& frame);  // the InputHold's question, once a frame
 
     MovieRef current_;
     std::vector<std::uint8_t> pixels_;
@@ -65,6 +73,7 @@ private:
     bool shown_ = false;       // shown since the last frame (for playOnShow)
     bool startedNow_ = false;  // the first frame shows at time 0, then time runs
     bool reportedEmpty_ = false;
+    int holdId_ = 0;
 };
 
 }  // namespace eb

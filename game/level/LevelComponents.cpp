@@ -4,6 +4,7 @@
 #include "game/level/DoorSwing.h"
 #include "game/level/EscapeEnding.h"
 #include "game/level/HitDirectionMark.h"
+#include "game/level/LampFlicker.h"
 #include "game/level/ManiacArmSmash.h"
 #include "game/level/OpenCloseDoor.h"
 #include "game/level/OpenCloseDoorV.h"
@@ -40,6 +41,7 @@ void registerLevelComponents() {
     types.add<enableDisableCarve>("enableDisableCarve");
     types.add<DoorSwing>("DoorSwing");
     types.add<HitDirectionMark>("HitDirectionMark");
+    types.add<LampFlicker>("LampFlicker");
 }
 
 }  // namespace game

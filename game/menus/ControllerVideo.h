@@ -11,6 +11,7 @@ class ControllerVideo : public eb::Behaviour {
 public:
     static inline eb::Handle<ControllerVideo> instance;
     static inline bool PlayerOnce = false;  // the intro video has been started in this run
+    static inline bool introSeen = false;   // it has been watched to its end or skipped in this run
 
     void created() override;
 };

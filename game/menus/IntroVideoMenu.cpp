@@ -16,6 +16,7 @@ void IntroVideoMenu::created() {
     show(video1);
     if (auto* player = eb::componentOn<eb::MoviePlayer>(video1)) {
         // The player may outlive this behaviour by a frame; the handle reads empty then.
+        if (ControllerVideo::introSeen) player->skipAfter = 0;
         eb::Handle<IntroVideoMenu> self(this);
         player->endReached = [self](eb::MoviePlayer& souse) {
             if (self) self->EnterScene(souse);
@@ -26,7 +27,10 @@ void IntroVideoMenu::created() {
     ControllerVideo::PlayerOnce = true;
 }
 
-void IntroVideoMenu::EnterScene(eb::MoviePlayer& /*souse*/) { hide(video1); }
+void IntroVideoMenu::EnterScene(eb::MoviePlayer& /*souse*/) {
+    ControllerVideo::introSeen = true;
+    hide(video1);
+}
 
 void IntroVideoMenu::fields(eb::FieldVisitor& f) { f.ref("video1", video1, eb::Need::Required); }
 

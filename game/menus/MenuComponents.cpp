@@ -11,6 +11,7 @@
 #include "game/menus/MenuLinks.h"
 #include "game/menus/MomHead.h"
 #include "game/menus/OptionButtons.h"
+#include "game/menus/PrivacyScreen.h"
 #include "game/menus/QuitButtons.h"
 #include "game/menus/SceneResets.h"
 #include "game/menus/SceneValues.h"
@@ -37,6 +38,9 @@ void registerMenuComponents() {
     types.add<MoreGamesLink>("MoreGamesLink");
     types.add<clickMoreInfo>("clickMoreInfo");
     types.add<clickPrivacyOption>("clickPrivacyOption");
+    types.add<PrivacyScreen>("PrivacyScreen");
+    types.add<openPrivacyText>("openPrivacyText");
+    types.add<closePrivacyText>("closePrivacyText");
     types.add<Loading>("Loading");
     types.add<LevelLoad>("LevelLoad");
     types.add<PlayVideoAds>("PlayVideoAds");

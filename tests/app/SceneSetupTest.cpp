@@ -24,6 +24,8 @@ TEST(SceneSetupTest, TheBootSceneOpensTheMenuWhoseButtonsWork) {
     t.world.scenes.loadNow("Boot");
     t.step(2);
     ASSERT_EQ(t.world.scenes.activeName(), "Menu");
+    // The intro video plays first and holds the input: the buttons are for after it.
+    for (int i = 0; i < 60 * 30 && t.world.find("video1"); ++i) t.step();
 
     eb::SceneObject* play = t.world.find("PlayButton");
     ASSERT_TRUE(play);

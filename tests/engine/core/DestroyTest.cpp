@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "Probe.h"
@@ -98,7 +99,9 @@ struct DestroysNowFromFrame : Behaviour {
 };
 
 TEST(DestroyTest, DestroyNowFromACallbackIsRefused) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Threadsafe death tests run the binary again; under qemu-user (the ARM build) only a
+    // fork works, so the ARM test preset picks "fast" through the environment.
+    if (std::getenv("GTEST_DEATH_TEST_STYLE") == nullptr) GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestWorld t;
     auto& victim = t.world.create("Victim");
     int detached = 0;

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "engine/testing/TestWorld.h"
@@ -132,7 +133,9 @@ struct LoadsNowFromFrame : Behaviour {
 };
 
 TEST_F(ScenesTest, LoadNowFromACallbackIsRefused) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Threadsafe death tests run the binary again; under qemu-user (the ARM build) only a
+    // fork works, so the ARM test preset picks "fast" through the environment.
+    if (std::getenv("GTEST_DEATH_TEST_STYLE") == nullptr) GTEST_FLAG_SET(death_test_style, "threadsafe");
     t.world.scenes.loadNow("Menu");
     t.world.create("Bad").add<LoadsNowFromFrame>();
     EXPECT_DEATH(t.step(), "Scenes::loadNow\\('Scene'\\) called while the world runs its behaviours");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gui/ScreenQuestion.h"
 #include "engine/host/HostLink.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/testing/SourceTree.h"
@@ -78,14 +79,85 @@ TEST_F(DesktopHostTest, AVideoIsAnsweredAfterItsDelayWithTheConfiguredOutcome) {
     }
 }
 
-TEST_F(DesktopHostTest, QuitIsAFlagForTheAppAndOtherCommandsAreOnlyLogged) {
+TEST_F(DesktopHostTest, OtherCommandsAreOnlyLogged) {
     eb::DesktopHost& host = install();
     ASSERT_TRUE(t.world.system<eb::HostLink>().send("ADShowNative", "101").ok);
     t.step(3);
     EXPECT_FALSE(host.quitRequested());
+    EXPECT_EQ(host.quitQuestion(), nullptr);
     EXPECT_TRUE(listener.heard.empty());
+    EXPECT_TRUE(t.logged("desktop host: ADShowNative(\"101\")"));
+}
+
+// A button of the game under the question: counts the touches that reach it.
+class Underneath : public eb::Behaviour {
+public:
+    int touches = 0;
+    bool back = false;
+    void frame() override {
+        touches += world().input.touchCount();
+        back = back || world().input.backKeyDown();
+    }
+};
+
+TEST_F(DesktopHostTest, QuitAsksFirstAndOnlyYesEndsTheRun) {
+    eb::DesktopHost& host = install();
+    auto& game = t.world.create("Menu").add<Underneath>();
+    t.step();
+    auto answer = [&](const char* how) {
+        ASSERT_TRUE(t.world.system<eb::HostLink>().send("ADShowQuit", "").ok);
+        t.step();
+        const eb::ScreenQuestion* question = host.quitQuestion();
+        ASSERT_NE(question, nullptr) << how;
+        EXPECT_FALSE(host.quitRequested()) << how << ": nothing ends before the answer";
+        const std::string h = how;
+        if (h == "back") t.backKey();
+        else t.tap(0, (h == "yes" ? question->yesRect() : question->noRect()).center());
+        t.step(2);
+    };
+    struct Case {
+        const char* how;
+        bool quits;
+    };
+    for (const Case c : {Case{"no", false}, Case{"back", false}, Case{"yes", true}}) {
+        answer(c.how);
+        EXPECT_EQ(host.quitQuestion(), nullptr) << c.how << ": answered, it goes";
+        EXPECT_EQ(host.quitRequested(), c.quits) << c.how;
+        EXPECT_EQ(t.world.find("ScreenQuestion"), nullptr) << c.how;
+    }
+    EXPECT_TRUE(t.logged("desktop host: asking \"Quit the game?\""));
+    EXPECT_EQ(t.logCount("desktop host: not quitting"), 2);
+    EXPECT_EQ(game.touches, 0) << "no touch on the question reached the game";
+    EXPECT_FALSE(game.back) << "nor the back key that answered it";
+}
+
+TEST_F(DesktopHostTest, QuitAskedAgainWhileAskingShowsOneQuestion) {
+    eb::DesktopHost& host = install();
     ASSERT_TRUE(t.world.system<eb::HostLink>().send("ADShowQuit", "").ok);
-    EXPECT_TRUE(host.quitRequested());
+    t.step();
+    const eb::ScreenQuestion* first = host.quitQuestion();
+    ASSERT_TRUE(t.world.system<eb::HostLink>().send("ADShowQuit", "").ok);
+    t.step();
+    EXPECT_EQ(host.quitQuestion(), first);
+    int questions = 0;
+    for (const auto& o : t.world.objects()) questions += o->name == "ScreenQuestion";
+    EXPECT_EQ(questions, 1);
+}
+
+TEST_F(DesktopHostTest, PrivacyOpensTheGamesPrivacyScreen) {
+    install();
+    int shown = 0;
+    struct Screen : eb::Behaviour {
+        int* shown;
+        explicit Screen(int* s) : shown(s) {
+            onMessage("ShowPrivacy", [this](const std::string&) { ++*shown; });
+        }
+    };
+    t.world.create("PrivacyScreen").add<Screen>(&shown);
+    t.step();
+    ASSERT_TRUE(t.world.system<eb::HostLink>().send("YinSiZhengCe", "").ok);
+    t.step();
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(DesktopHostSettingsTest, AFileSetsWhatItHasAndABadMemberKeepsItsDefaultWithAnError) {

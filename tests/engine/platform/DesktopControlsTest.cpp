@@ -92,16 +92,8 @@ TEST_F(DesktopControlsTest, EscapeIsTheBackKeyForOneFrame) {
     EXPECT_FALSE(t.world.input.backKeyDown());
 }
 
-TEST_F(DesktopControlsTest, ArrowKeysAndRightDragDeflectTheLookStick) {
+TEST_F(DesktopControlsTest, RightDragDeflectsTheLookStick) {
     TouchStick& stick = t.world.create("Look").add<TouchStick>();
-    controls.keyDown(KeyAction::LookRight);
-    frame();
-    EXPECT_EQ(stick.value(), glm::vec2(1, 0));
-    controls.keyDown(KeyAction::LookUp);
-    frame();
-    EXPECT_EQ(stick.value(), glm::vec2(1, 1));
-    controls.keyUp(KeyAction::LookRight);
-    controls.keyUp(KeyAction::LookUp);
     controls.lookDragBegin({1000, 500});
     controls.lookDragMove({1000 - DesktopControls::kDragPixels * 0.5f, 500});
     frame();
@@ -112,6 +104,131 @@ TEST_F(DesktopControlsTest, ArrowKeysAndRightDragDeflectTheLookStick) {
     controls.lookDragEnd();
     frame();
     EXPECT_EQ(stick.value(), glm::vec2(0, 0));
+}
+
+// Degrees the view turns (yaw, pitch) at the default sensitivity over the next frames, as the
+// look stick's reader turns it: deflection x frame time x 750 (pitch 375).
+class LookTest : public DesktopControlsTest {
+protected:
+    glm::vec2 turnOver(int frames) {
+        glm::vec2 degrees{0, 0};
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            degrees += stick.value() * t.world.time.deltaTime *
+                       glm::vec2(DesktopControls::kStickTurnRate, DesktopControls::kStickPitchRate);
+        }
+        return degrees;
+    }
+    static int framesIn(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
+    TouchStick& stick = t.world.create("Look").add<TouchStick>();
+};
+
+TEST_F(LookTest, AnArrowKeyRampsUpOverHalfASecond) {
+    // Ramping linearly to full over 0.5 s turns 750 t^2 degrees in the first t seconds, then
+    // 750 a second: a short press aims, a long one turns round.
+    struct Case {
+        float held;
+        float degrees;
+    };
+    const Case cases[] = {{0.05f, 1.9f}, {0.1f, 7.5f}, {0.2f, 30}, {0.5f, 187.5f}, {1.0f, 562.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        controls.keyDown(KeyAction::LookRight);
+        const float turned = turnOver(framesIn(c.held)).x;
+        controls.keyUp(KeyAction::LookRight);
+        // The frames' sum runs ahead of the curve by at most 750 t dt.
+        EXPECT_GE(turned, c.degrees);
+        EXPECT_LE(turned, c.degrees + 750 * c.held / 60 + 0.01f);
+        EXPECT_EQ(turnOver(1), glm::vec2(0, 0)) << "letting go stops the view at once";
+    }
+}
+
+TEST_F(LookTest, PitchTakesMoreThanHalfASecondFromCeilingToFloor) {
+    controls.keyDown(KeyAction::LookDown);
+    EXPECT_GT(turnOver(framesIn(0.5f)).y, -100.0f);  // the head's 100 degrees of pitch
+    controls.keyUp(KeyAction::LookDown);
+    controls.keyDown(KeyAction::LookUp);
+    controls.keyDown(KeyAction::LookRight);  // an axis ramps on its own
+    frame(framesIn(0.3f));
+    controls.keyUp(KeyAction::LookRight);
+    frame();
+    controls.keyDown(KeyAction::LookLeft);
+    frame();
+    EXPECT_NEAR(stick.value().x, -1.0f / 30, 1e-4f) << "the other axis starts from nothing";
+    EXPECT_NEAR(stick.value().y, 1.0f, 1e-4f) << "this one is past its ramp";
+}
+
+TEST_F(LookTest, MouseMotionTurnsByTheDistanceMoved) {
+    struct Case {
+        glm::vec2 pixels;   // as the window counts them, y down
+        glm::vec2 degrees;  // yaw right, pitch up
+    };
+    const float k = DesktopControls::kMouseDegreesPerPixel;
+    const Case cases[] = {
+        {{100, 0}, {100 * k, 0}},
+        {{-40, 0}, {-40 * k, 0}},
+        {{0, -100}, {0, 100 * k}},       // up the desk: the view tilts up, as much as across
+        {{2000, 0}, {2000 * k, 0}},      // more than full deflection: spread over frames
+        {{30, 20}, {30 * k, -20 * k}},
+        {{20000, 0}, {375, 0}},          // a fling: half a second of full deflection at most
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixels.x);
+        controls.mouseLook(c.pixels);
+        const glm::vec2 turned = turnOver(60);
+        EXPECT_NEAR(turned.x, c.degrees.x, 1e-2f);
+        EXPECT_NEAR(turned.y, c.degrees.y, 1e-2f);
+        EXPECT_EQ(turnOver(1), glm::vec2(0, 0)) << "nothing left over";
+    }
+}
+
+TEST_F(LookTest, MouseMotionWhileTimeStandsStillIsDropped) {
+    t.world.time.timeScale = 0;
+    controls.mouseLook({500, 0});
+    frame();
+    t.world.time.timeScale = 1;
+    EXPECT_EQ(turnOver(10), glm::vec2(0, 0));
+}
+
+TEST_F(LookTest, InvertYTurnsKeysMouseAndStickUpsideDown) {
+    controls.invertY = true;
+    controls.keyDown(KeyAction::LookUp);
+    EXPECT_LT(turnOver(10).y, 0);
+    controls.keyUp(KeyAction::LookUp);
+    controls.mouseLook({0, -100});
+    EXPECT_NEAR(turnOver(10).y, -100 * DesktopControls::kMouseDegreesPerPixel, 1e-2f);
+    controls.setLookStick({0.5f, 0.5f});
+    frame();
+    EXPECT_EQ(stick.value(), glm::vec2(0.5f, -0.5f));
+}
+
+TEST_F(DesktopControlsTest, ThePointerIsCapturedOnlyWhilePlaying) {
+    EXPECT_FALSE(controls.wantsPointerCaptured(t.world)) << "a menu: no look stick";
+    auto& look = t.world.create("Look");
+    look.add<TouchStick>();
+    frame();
+    EXPECT_TRUE(controls.wantsPointerCaptured(t.world));
+    controls.keyDown(KeyAction::FreePointer);
+    EXPECT_FALSE(controls.wantsPointerCaptured(t.world)) << "freed to click a button";
+    controls.keyUp(KeyAction::FreePointer);
+    controls.keyDown(KeyAction::FreePointer);
+    EXPECT_TRUE(controls.wantsPointerCaptured(t.world)) << "and taken back";
+    controls.keyUp(KeyAction::FreePointer);
+    controls.keyDown(KeyAction::FreePointer);
+    t.world.time.timeScale = 0;  // the pause, the options or the map
+    EXPECT_FALSE(controls.wantsPointerCaptured(t.world));
+    t.world.time.timeScale = 1;
+    EXPECT_TRUE(controls.wantsPointerCaptured(t.world)) << "play goes on looking, freed or not before";
+    look.setActive(false);
+    EXPECT_FALSE(controls.wantsPointerCaptured(t.world));
+}
+
+TEST_F(DesktopControlsTest, TheCapturedMouseButtonTapsTheCentre) {
+    controls.tapCentre();
+    frame();
+    const Touch* tap = touchOf(t.world, DesktopControls::kTapFinger);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->position, glm::vec2(960, 540));
 }
 
 TEST_F(DesktopControlsTest, LosingFocusLetsGoOfEverything) {
@@ -142,7 +259,7 @@ TEST(TouchToPixelsTest, FlipsAndKeepsTouchesOnTheScreen) {
 
 TEST(KeyBindingsTest, EveryActionHasAKeyAndHelpListsEveryKey) {
     const std::string help = KeyBindings::describe();
-    for (int a = 0; a <= static_cast<int>(KeyAction::Fullscreen); ++a) {
+    for (int a = 0; a <= static_cast<int>(KeyAction::FreePointer); ++a) {
         bool bound = false;
         for (const KeyBinding& b : KeyBindings::all()) bound = bound || static_cast<int>(b.action) == a;
         EXPECT_TRUE(bound) << "action " << a;

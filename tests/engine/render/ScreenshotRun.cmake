@@ -1,6 +1,6 @@
-# Runs eightbooks --screenshot (with EXTRA options, such as --gles) and checks that a PNG came out.
+# Runs eightbooks (through ON_TARGET, qemu-user, on a cross build) --screenshot (with EXTRA options, such as --gles) and checks that a PNG came out.
 file(REMOVE ${OUT})
-execute_process(COMMAND sh ${WRAPPER} ${EXE} --screenshot ${OUT} --frames 3 --size 640x360 ${EXTRA} RESULT_VARIABLE code)
+execute_process(COMMAND sh ${WRAPPER} ${ON_TARGET} ${EXE} --screenshot ${OUT} --frames 3 --size 640x360 ${EXTRA} RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "eightbooks --screenshot exited with ${code}")
 endif()

@@ -138,6 +138,64 @@ TEST_F(MoviePlayerTest, BadFilesAreRefusedByNameAndEndAtOnce) {
     EXPECT_EQ(t.logCount("has no movie"), 1);
 }
 
+// What the rest of the game sees of a frame while a movie holds the input.
+struct SeenInput {
+    int touches = 0;
+    bool back = false;
+};
+SeenInput seen(const World& world) { return {world.input.touchCount(), world.input.backKeyDown()}; }
+
+TEST_F(MoviePlayerTest, HoldingTheInputDropsTouchesAndKeysUntilItEnds) {
+    player.holdsInput = true;
+    t.step();  // shown and started
+    t.press(0, {100, 100});
+    t.backKey();
+    t.step();
+    EXPECT_EQ(seen(t.world).touches, 0);
+    EXPECT_FALSE(seen(t.world).back);
+    t.release(0);
+    t.step();
+    EXPECT_EQ(seen(t.world).touches, 0) << "nor its lift";
+    EXPECT_EQ(ends, 0) << "no skipping unless asked for";
+    t.press(1, {100, 100});  // down through the end: unseen until lifted
+    t.stepSeconds(0.5f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(seen(t.world).touches, 0);
+    t.release(1);
+    t.step();
+    EXPECT_EQ(seen(t.world).touches, 0);
+    t.tap(2, {100, 100});
+    EXPECT_EQ(seen(t.world).touches, 1) << "once it ended, touches go through again";
+    t.backKey();
+    t.step();
+    EXPECT_TRUE(seen(t.world).back);
+}
+
+TEST_F(MoviePlayerTest, ATapSkipsOnlyFromItsSkipTime) {
+    player.holdsInput = true;
+    player.skipAfter = 0.2f;
+    t.step();
+    t.tap(0, {100, 100});  // too early: dropped, and the movie plays on
+    EXPECT_EQ(ends, 0);
+    t.stepSeconds(0.2f);
+    t.press(1, {100, 100});
+    t.step();
+    EXPECT_EQ(ends, 1) << "the tap from its skip time ended it";
+    EXPECT_FALSE(player.isPlaying());
+    t.release(1);
+    t.step();
+    EXPECT_EQ(seen(t.world).touches, 0) << "the skipping tap's lift presses nothing";
+    t.stepSeconds(0.5f);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(MoviePlayerTest, AMovieThatDoesNotHoldTheInputLetsItThrough) {
+    t.step();
+    t.press(0, {100, 100});
+    t.step();
+    EXPECT_EQ(seen(t.world).touches, 1);
+}
+
 TEST(IntroVideoTest, TheMadeIntroLoadsAndPlaysToItsEnd) {
     TestWorld t;
     const auto intro = Movie::load(EB_INTRO_VIDEO, t.world.log);
