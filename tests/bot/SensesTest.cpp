@@ -6,6 +6,7 @@
 
 #include "bot/Senses.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "app/SceneSetup.h"
@@ -58,13 +59,17 @@ TEST_F(SensesTest, ABookBehindAWallIsNotKnownAndOneInSightIsKnownAQuarterOfASeco
 
     // In the bedroom, 4 m from it with nothing between: known, but only a quarter of a second
     // after it first showed on the screen.
+    const eb::Collider* cover = book.getInChildren<eb::Collider>();
+    ASSERT_NE(cover, nullptr);
+    const glm::vec3 middle = cover->transform().transformPoint(cover->centre);
     eb::SceneObject& eye = find("Main Camera");
     const eb::Camera& camera = *eye.get<eb::Camera>();
     double firstShown = -1, firstKnown = -1;
     lookFrom(senses, {at.x, 0, at.z + 4}, 1, [&] {
-        const glm::vec3 s = camera.worldToScreenPoint(at);
-        const auto hit = world.system<eb::PhysicsWorld>().linecast(eye.transform.position(), at + glm::vec3(0, 0.02f, 0));
-        const bool shown = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(world.screen.width) && s.y <= static_cast<float>(world.screen.height) && hit && hit->object == &book;
+        const glm::vec3 s = camera.worldToScreenPoint(middle);
+        const auto hit = world.system<eb::PhysicsWorld>().linecast(eye.transform.position(), middle);
+        const bool onScreen = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(world.screen.width) && s.y <= static_cast<float>(world.screen.height);
+        const bool shown = onScreen && hit && hit->collider == cover;
         if (shown && firstShown < 0) firstShown = world.time.time;
         if (senses.knows(book) && firstKnown < 0) firstKnown = world.time.time;
     });
