@@ -710,6 +710,10 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         // Slower into a doorway's corner, so it is not overshot.
         const float speed = tight_[corner_] ? std::clamp(glm::length(flat(next - here)) * 2.5f, 0.45f, 1.0f) : 1.0f;
         setPad(glm::vec2(std::sin(r), std::cos(r)) * speed);
+    } else if (senses_ && flee_ && !tight_[corner_]) {
+        // Running, the newcomer steps the way out while its slow turn comes round.
+        const float r = turn / kDegrees;
+        setPad(glm::vec2(std::sin(r), std::cos(r)));
     } else {
         setPad({0, 0});
     }
