@@ -99,6 +99,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             (a == "--record" ? o.record : a == "--replay" ? o.replay : o.trace) = *v;
+        } else if (a == "--settings") {
+            const std::string* v = value("a folder, or none");
+            if (!v) return std::nullopt;
+            o.keepSettings = *v != "none";
+            o.settingsFolder = *v == "none" ? "" : *v;
         } else if (a == "--gles") {
             o.gles = true;
         } else {
@@ -106,6 +111,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    // Runs that must repeat start from the defaults, unless a settings folder is named.
+    if (o.settingsFolder.empty() && (!o.bot.empty() || !o.replay.empty() || !o.record.empty() || !o.screenshot.empty()))
+        o.keepSettings = false;
     if (!o.bot.empty() && !o.replay.empty()) {
         error = "--bot plays with its own touches; it cannot be used with --replay";
         return std::nullopt;
@@ -144,6 +152,8 @@ std::string usage() {
            "  --trace FILE      draw a top-down picture of the run to FILE (PNG): the plan, the paths\n"
            "                    of the player and the enemies, books taken, health lost\n"
            "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
+           "  --settings DIR    keep the player's settings in DIR (default: the user's settings folder;\n"
+           "                    'none' keeps nothing; bots, replays, records and screenshots keep none)\n"
            "  --bot win|lose|newcomer\n"
            "                    the bot plays by touches: from the boot scene it taps play and easy in\n"
            "                    the menu (with --scene it starts in that level, on easy), then win\n"

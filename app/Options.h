@@ -26,6 +26,8 @@ struct Options {
     std::string replay;          // play this file's input instead of the live one
     std::string trace;           // draw a top-down picture of the run to this PNG file           // draw through OpenGL ES 3.0, the phones' path
     std::string bot;             // "win", "lose" or "newcomer": the bot plays the level; empty = a person plays
+    bool keepSettings = true;    // the player's settings are read and written (not for bots, replays, records, screenshots)
+    std::string settingsFolder;  // where; empty: the user's settings folder
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.

@@ -65,6 +65,8 @@ eb::DesktopOptions desktopOptions(const Options& options) {
     desktop.fullscreen = options.fullscreen;
     desktop.gles = options.gles;
     desktop.frames = options.frames;
+    desktop.keepSettings = options.keepSettings;
+    desktop.settingsFolder = options.settingsFolder;
     return desktop;
 }
 

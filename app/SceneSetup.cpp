@@ -42,6 +42,7 @@ void prepareWorld(eb::World& /*world*/) {
 
 void registerSceneFiles(eb::World& world) {
     prepareWorld(world);
+    world.log.info(eb::contentInUse(scenesFolder()));  // a stray folder that takes over is seen
     for (const std::string& folder : sceneFolders()) eb::SceneFiles::registerAll(world, folder);
 }
 

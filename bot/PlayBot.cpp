@@ -762,8 +762,8 @@ void PlayBot::squareThroughDoorways() {
                 const float side = glm::dot(flat(a + (b - a) * f - d.middle), d.along);
                 if (std::abs(side) > d.half + 0.3f) continue;
                 const float way = sb > sa ? 1.0f : -1.0f;
-                auto onMesh = [&](float s) -> std::optional<glm::vec3> {
-                    const glm::vec3 p = d.middle + d.across * s;
+                auto onMesh = [&nav, &doorway = d](float s) -> std::optional<glm::vec3> {  // clang 14 captures no binding
+                    const glm::vec3 p = doorway.middle + doorway.across * s;
                     const auto m = nav.nearestPoint(p, 1.0f);
                     if (m && glm::length(flat(*m - p)) < 0.1f) return m;
                     return std::nullopt;

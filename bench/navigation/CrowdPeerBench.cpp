@@ -1,7 +1,21 @@
 // Our agents beside Detour's own crowd (dtCrowd), in the same run, on the same navigation mesh
 // of the level-sized house of boxes (test/NavHouse.json), with the same agents (radius, speed,
-// acceleration), the same starting points and the same patrol rounds. One iteration is one frame of every agent.
-// dtCrowd runs with its obstacle avoidance and separation off, as our agents have none.
+// acceleration), the same starting points and the same patrol rounds. One iteration is one
+// frame of every agent.
+//
+// Both sides do the same work each frame for each agent: follow a path corridor (its next
+// corners, a shortcut towards the corner after next when it can be seen within 30 radii, a move
+// along the mesh surface), speed up and slow down within the acceleration, and plan a new path
+// when the agent comes within 0.4 of its round point (the same arrival rule on both sides, so
+// both plan as many paths; "arrivals" counts them per thousand frames). dtCrowd runs with only
+// its path shortcut on: no turn anticipation, no re-optimising of the path's topology, no
+// obstacle avoidance or separation, and a neighbour and wall range of zero, so it gathers no
+// neighbours and no walls and resolves no collisions.
+//
+// What still differs: dtCrowd plans through its queue (sliced searches over the next frames)
+// and looks four corners ahead; ours plans at once, looks up to sixteen corners ahead for its
+// remaining distance, and brakes to stand exactly at the end. dtCrowd still fills its neighbour
+// grid and asks for the walls of the polygon under each agent every frame (there is no switch).
 //
 //   build/default/bench/CrowdPeerBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -67,9 +81,9 @@ void BM_OurAgents(benchmark::State& state) {
         }
     }
     state.counters["agents"] = count;
-    state.counters["arrivals"] = static_cast<double>(arrivals);
+    state.counters["arrivals"] = benchmark::Counter(1000.0 * static_cast<double>(arrivals), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_OurAgents)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurAgents)->Arg(1)->Arg(8)->Arg(32)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_DetourCrowd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -90,9 +104,9 @@ void BM_DetourCrowd(benchmark::State& state) {
     params.height = w.height;
     params.maxAcceleration = w.acceleration;
     params.maxSpeed = w.speed;
-    params.collisionQueryRange = w.radius * 12;
+    params.collisionQueryRange = 0;  // no neighbours, no walls, no collisions: ours has none
     params.pathOptimizationRange = w.radius * 30;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = DT_CROWD_OPTIMIZE_VIS;
     params.obstacleAvoidanceType = 0;
     params.separationWeight = 0;
 
@@ -129,8 +143,8 @@ void BM_DetourCrowd(benchmark::State& state) {
         }
     }
     state.counters["agents"] = count;
-    state.counters["arrivals"] = static_cast<double>(arrivals);
+    state.counters["arrivals"] = benchmark::Counter(1000.0 * static_cast<double>(arrivals), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DetourCrowd)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetourCrowd)->Arg(1)->Arg(8)->Arg(32)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

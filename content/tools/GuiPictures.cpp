@@ -313,9 +313,23 @@ Picture bloodWord(const std::string& name, const std::string& word, unsigned see
     return {name, std::move(c)};
 }
 
+// "You are here" on the map: a red arrow with a pale rim, pointing `eighths` of a turn
+// clockwise from the map's north (up), one picture per heading since screen pictures do not turn.
+Picture mapMarker(int eighths) {
+    Canvas c(64, 64);
+    const glm::vec2 m{32, 32};
+    const float turn = static_cast<float>(eighths) * kPi / 4;
+    auto at = [&](float x, float y) { return rotate(m + glm::vec2(x, y), m, turn); };
+    const std::vector<glm::vec2> arrow = {at(0, -27), at(17, 20), at(0, 10), at(-17, 20)};
+    c.shape([&](glm::vec2 p) { return polygon(p, arrow) - 3; }, rgb(250, 235, 200));
+    c.shape([&](glm::vec2 p) { return polygon(p, arrow); }, rgb(200, 20, 16));
+    return {"mapMarker" + std::to_string(eighths), std::move(c)};
+}
+
 }  // namespace
 
 void addGuiPictures(std::vector<Picture>& out) {
+    for (int eighths = 0; eighths < 8; ++eighths) out.push_back(mapMarker(eighths));
     const std::pair<const char*, const char*> labels[] = {
         {"buttonPlay", "PLAY"},         {"buttonEasy", "EASY"},           {"buttonNormal", "NORMAL"},
         {"buttonHard", "HARD"},         {"buttonHelp", "HELP"},           {"buttonQuit", "QUIT"},

@@ -16,14 +16,15 @@ namespace tools {
 namespace {
 
 // A shape painted only over the pixels near its bounds: a map has a few hundred small pieces.
+// Only within columns [clipX0, clipX1): a page never spills onto the next.
 void paint(Canvas& canvas, const std::vector<glm::vec2>& around, float reach, const std::function<float(glm::vec2)>& distance,
-           Colour colour) {
+           Colour colour, int clipX0, int clipX1) {
     glm::vec2 lo = around.front(), hi = around.front();
     for (glm::vec2 p : around) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    const int x0 = std::max(0, static_cast<int>(lo.x - reach) - 1), x1 = std::min(canvas.width() - 1, static_cast<int>(hi.x + reach) + 1);
+    const int x0 = std::max(clipX0, static_cast<int>(lo.x - reach) - 1), x1 = std::min(clipX1 - 1, static_cast<int>(hi.x + reach) + 1);
     const int y0 = std::max(0, static_cast<int>(lo.y - reach) - 1), y1 = std::min(canvas.height() - 1, static_cast<int>(hi.y + reach) + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
@@ -33,7 +34,7 @@ void paint(Canvas& canvas, const std::vector<glm::vec2>& around, float reach, co
 }
 
 // What kind of piece an object is, by the template it was made from.
-enum class Piece { None, Wall, CellarWall, Floor, Step, Door, LockedDoor, WayIn, WayOut, Furniture, Room };
+enum class Piece { None, Wall, CellarWall, Floor, Step, Door, LockedDoor, WayIn, WayOut, Furniture, Furnishing, Room };
 
 Piece pieceOf(const eb::ObjectRecord& o) {
     // Origins read "template 'HouseRoomDoor' (...)": a name matches at the end of the quoted one.
@@ -47,6 +48,7 @@ Piece pieceOf(const eb::ObjectRecord& o) {
     if (from("ExitDoor")) return Piece::WayOut;
     if (from("RoomDoor") || from("WideDoor")) return Piece::Door;
     if (from("Wardrobe") || from("Cabinet") || from("Locker")) return Piece::Furniture;
+    if (from("Furnishing")) return Piece::Furnishing;
     if (from("Room")) return Piece::Room;
     return Piece::None;
 }
@@ -65,37 +67,44 @@ class Drawer {
 public:
     Drawer(Canvas& canvas, const MapArea& area) : canvas_(canvas), area_(area) {}
 
+    // The page being drawn: what lies on its storey.
+    Storey page = Storey::Ground;
+
     void walk(const eb::ObjectRecord& o, const Placed& parent) {
         const Placed here = place(parent, o);
         const Piece piece = pieceOf(o);
         const glm::vec3 size = o.scale.value_or(glm::vec3{1, 1, 1});
-        const bool cellar = here.at.y < -0.5f;
-        const bool ground = here.at.y < kUpperStoreyHeight && !cellar;
+        const bool on = storeyAt(here.at.y) == page;
         switch (piece) {
             case Piece::Floor:
-                if (ground && size.y < 0.5f) box(here, size, rgb(201, 182, 143, 0.55f));
+                if (on && size.y < 0.5f) box(here, size, rgb(201, 182, 143, 0.55f));
                 break;
             case Piece::Wall:
-                if (ground && size.y > 2) box(here, size, rgb(52, 36, 28));
+                if (on && size.y > 2) box(here, size, rgb(52, 36, 28));
                 break;
             case Piece::CellarWall:
-                if (cellar) box(here, size, rgb(90, 74, 60, 0.35f));
-                else if (ground) box(here, size, rgb(80, 60, 45, 0.8f));  // railings
+                if (on) box(here, size, page == Storey::Cellar && size.y > 2 ? rgb(52, 36, 28) : rgb(80, 60, 45, 0.8f));  // walls; railings
                 break;
-            case Piece::Step:
-                if (here.at.y + size.y * 0.5f > -0.5f && here.at.y < kUpperStoreyHeight) outline(here, size, rgb(70, 50, 38, 0.8f));
+            case Piece::Step: {
+                // A flight shows on the storey its foot stands on and on the one it climbs to.
+                const Storey foot = storeyAt(here.at.y - size.y * 0.5f + 0.05f), top = storeyAt(here.at.y + size.y * 0.5f);
+                if (foot == page || top == page) outline(here, size, rgb(70, 50, 38, 0.8f));
                 break;
+            }
             case Piece::Door:
             case Piece::LockedDoor:
             case Piece::WayIn:
             case Piece::WayOut:
-                if (ground) door(o, here, piece);
+                if (on) door(o, here, piece);
                 return;  // a door's own parts are drawn as the door
             case Piece::Furniture:
-                if (ground) box({here.at + here.turn * glm::vec3{0, 0, 0}, here.turn}, furnitureSize(o), rgb(110, 80, 55, 0.7f));
+                if (on) box({here.at + here.turn * glm::vec3{0, 0, 0}, here.turn}, furnitureSize(o), rgb(110, 80, 55, 0.7f));
+                return;
+            case Piece::Furnishing:
+                if (on) box(here, size, rgb(110, 80, 55, 0.7f));
                 return;
             case Piece::Room:
-                if (ground) rooms_.push_back({o.name, area_.toPixel(here.at.x, here.at.z)});
+                if (on) rooms_.push_back({o.name, px(here.at.x, here.at.z)});
                 break;
             case Piece::None:
                 break;
@@ -110,10 +119,21 @@ public:
         style.colour = rgb(70, 48, 34, 0.85f);
         style.wear = 0.15f;
         for (const auto& [name, at] : rooms_) drawText(canvas_, name, at, style);
+        rooms_.clear();
+    }
+
+    void title(const char* text) {
+        TextStyle style;
+        style.cell = 2.6f;
+        style.colour = rgb(60, 30, 24, 0.9f);
+        style.wear = 0.1f;
+        const float left = static_cast<float>(area_.pixels * static_cast<int>(page));
+        drawText(canvas_, text, {left + static_cast<float>(area_.pixels) * 0.5f, 26}, style);
     }
 
     void compass() {
-        const glm::vec2 c{static_cast<float>(area_.pixels) - 40, 50};
+        const float left = static_cast<float>(area_.pixels * static_cast<int>(page));
+        const glm::vec2 c{left + static_cast<float>(area_.pixels) - 40, 50};
         canvas_.shape([c](glm::vec2 p) { return polygon(p, {c + glm::vec2{0, -26}, c + glm::vec2{10, 8}, c + glm::vec2{-10, 8}}); },
                       rgb(60, 30, 24));
         TextStyle style;
@@ -123,17 +143,23 @@ public:
     }
 
 private:
+    glm::vec2 px(float x, float z) const { return area_.toPixel(x, z, page); }
+    void paint(const std::vector<glm::vec2>& around, float reach, const std::function<float(glm::vec2)>& distance, Colour colour) {
+        const int left = area_.pixels * static_cast<int>(page);
+        tools::paint(canvas_, around, reach, distance, colour, left, left + area_.pixels);
+    }
+
     // The footprint of a box of this size, turned as placed, filled.
     void box(const Placed& p, glm::vec3 size, Colour colour) {
         const std::vector<glm::vec2> corners = footprint(p, size);
-        paint(canvas_, corners, 1, [&corners](glm::vec2 q) { return polygon(q, corners); }, colour);
+        paint(corners, 1, [&corners](glm::vec2 q) { return polygon(q, corners); }, colour);
     }
 
     void outline(const Placed& p, glm::vec3 size, Colour colour) {
         const std::vector<glm::vec2> c = footprint(p, size);
         for (std::size_t i = 0; i < c.size(); ++i) {
             const glm::vec2 a = c[i], b = c[(i + 1) % c.size()];
-            paint(canvas_, {a, b}, 2, [a, b](glm::vec2 q) { return segment(q, a, b, 1.2f); }, colour);
+            paint({a, b}, 2, [a, b](glm::vec2 q) { return segment(q, a, b, 1.2f); }, colour);
         }
     }
 
@@ -141,7 +167,7 @@ private:
         std::vector<glm::vec2> out;
         for (glm::vec2 s : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
             const glm::vec3 w = p.at + p.turn * glm::vec3{s.x * size.x * 0.5f, 0, s.y * size.z * 0.5f};
-            out.push_back(area_.toPixel(w.x, w.z));
+            out.push_back(px(w.x, w.z));
         }
         return out;
     }
@@ -161,14 +187,14 @@ private:
                 if (child.name == "Door" && leaf.name == "Panel" && leaf.scale) width = leaf.scale->x;
         }
         const glm::vec3 end = hinge.at + hinge.turn * glm::vec3{width, 0, 0};
-        const glm::vec2 a = area_.toPixel(hinge.at.x, hinge.at.z), b = area_.toPixel(end.x, end.z);
+        const glm::vec2 a = px(hinge.at.x, hinge.at.z), b = px(end.x, end.z);
         const Colour colour = piece == Piece::LockedDoor ? rgb(150, 20, 16)
                               : piece == Piece::Door     ? rgb(120, 84, 52)
                                                          : rgb(30, 90, 40);
         const float radius = glm::length(b - a);
-        paint(canvas_, {a - glm::vec2{radius, radius}, a + glm::vec2{radius, radius}}, 2,
+        paint({a - glm::vec2{radius, radius}, a + glm::vec2{radius, radius}}, 2,
               [a, radius](glm::vec2 q) { return std::abs(circle(q, a, radius)) - 0.6f; }, colour * glm::vec4{1, 1, 1, 0.25f});
-        paint(canvas_, {a, b}, 3, [a, b](glm::vec2 q) { return segment(q, a, b, 2.2f); }, colour);
+        paint({a, b}, 3, [a, b](glm::vec2 q) { return segment(q, a, b, 2.2f); }, colour);
         if (piece == Piece::WayIn || piece == Piece::WayOut) {
             TextStyle style;
             style.cell = 2.2f;
@@ -186,25 +212,36 @@ private:
 
 }  // namespace
 
-glm::vec2 MapArea::toPixel(float x, float z) const {
+glm::vec2 MapArea::toPixel(float x, float z, Storey storey) const {
     const float s = static_cast<float>(pixels);
-    return {(x - minX) / (maxX - minX) * s, (maxZ - z) / (maxZ - minZ) * s};
+    return {(x - minX) / (maxX - minX) * s + s * static_cast<float>(storey), (maxZ - z) / (maxZ - minZ) * s};
+}
+
+Storey storeyAt(float height) {
+    if (height < kCellarHeight) return Storey::Cellar;
+    return height < kUpperStoreyHeight ? Storey::Ground : Storey::Upper;
 }
 
 Canvas drawHouseMap(const eb::SceneFile& level, const MapArea& area) {
-    Canvas canvas(area.pixels, area.pixels, rgb(222, 205, 168));
-    // Old paper: blotches and darker edges.
+    Canvas canvas(area.pixels * kStoreys, area.pixels, rgb(222, 205, 168));
+    // Old paper, each page on its own: blotches and darker edges.
     canvas.each([&area](glm::vec2 p, Colour& c) {
         const float s = static_cast<float>(area.pixels);
-        const float n = tileFbm(p / s * 8.0f, 8, 4, 7);
-        const glm::vec2 d = glm::abs(p / s - 0.5f) * 2.0f;
+        const glm::vec2 q{std::fmod(p.x, s), p.y};
+        const float n = tileFbm(p / s * 8.0f, 8 * kStoreys, 4, 7);
+        const glm::vec2 d = glm::abs(q / s - 0.5f) * 2.0f;
         const float edge = smoothstep(0.75f, 1.0f, std::max(d.x, d.y));
         c = mix(c, rgb(150, 120, 80), 0.25f * n + 0.45f * edge);
     });
     Drawer drawer(canvas, area);
-    for (const eb::ObjectRecord& o : level.objects) drawer.walk(o, {{0, 0, 0}, glm::quat{1, 0, 0, 0}});
-    drawer.roomNames();
-    drawer.compass();
+    const char* titles[kStoreys] = {"GROUND FLOOR", "UPSTAIRS", "CELLAR"};
+    for (int page = 0; page < kStoreys; ++page) {
+        drawer.page = static_cast<Storey>(page);
+        for (const eb::ObjectRecord& o : level.objects) drawer.walk(o, {{0, 0, 0}, glm::quat{1, 0, 0, 0}});
+        drawer.roomNames();
+        drawer.title(titles[page]);
+        drawer.compass();
+    }
     return canvas;
 }
 

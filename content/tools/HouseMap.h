@@ -1,24 +1,32 @@
 #pragma once
-// The unfolded map of the level, drawn from the level's own scene file: the ground storey seen
-// from above, north up, on old paper. Walls, floors, stairs and furniture are found by the
+// The unfolded map of the level, drawn from the level's own scene file: one page for each
+// storey side by side (the ground storey, the upper storey, the cellar), each seen from above,
+// north up, on old paper, with its title. Walls, floors, stairs and furniture are found by the
 // templates they are made from, doors by theirs (locked doors in red, the way in and out
-// marked), the cellar faintly beneath, and the rooms by the names the plan gives them. Change
-// the house and the map follows at the next build.
+// marked), and the rooms by the names the plan gives them. Change the house and the map
+// follows at the next build. The game lays the player's marker over it with the same area
+// (MapMarker's fields), so the two must agree.
 
 #include "content/tools/Canvas.h"
 #include "engine/scene/SceneFile.h"
 
 namespace tools {
 
+enum class Storey { Ground = 0, Upper = 1, Cellar = 2 };
+constexpr int kStoreys = 3;
+
 struct MapArea {
-    float minX = -5, maxX = 29;   // world x shown, left to right
-    float minZ = -21, maxZ = 13;  // world z shown, bottom to top
-    int pixels = 512;             // square picture side
-    glm::vec2 toPixel(float x, float z) const;
+    float minX = -5, maxX = 29;   // world x shown on a page, left to right
+    float minZ = -21, maxZ = 13;  // world z shown on a page, bottom to top
+    int pixels = 512;             // a page's side; the picture is kStoreys pages wide
+    glm::vec2 toPixel(float x, float z, Storey storey = Storey::Ground) const;
 };
 
-// What lies on the ground storey (below this height) is drawn; what lies above is not.
+// The storeys by height: below the cellar's line is the cellar, from the upper storey's up is
+// the upper storey, between them the ground storey.
 constexpr float kUpperStoreyHeight = 2.5f;
+constexpr float kCellarHeight = -0.5f;
+Storey storeyAt(float height);
 
 Canvas drawHouseMap(const eb::SceneFile& level, const MapArea& area = {});
 

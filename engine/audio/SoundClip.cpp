@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS  // the stdio ones go unused
 #include <vorbis/vorbisfile.h>
 
-#include "engine/core/ContentLookup.h"
+#include "engine/core/WholeFile.h"
 #include "engine/core/Log.h"
 
 namespace eb {
@@ -43,6 +42,7 @@ struct WavLayout {
     int channels = 0, rate = 0;
     std::size_t dataAt = 0;    // the first sample byte
     std::size_t dataSize = 0;  // whole frames only
+    bool cutShort = false;     // the data chunk claims more than the file holds (not streamed)
 };
 
 // A RIFF/WAVE reader for what our tools and common editors write: PCM of 8, 16, 24 or 32 bits
@@ -100,6 +100,7 @@ std::string readWavLayout(std::span<const std::uint8_t> head, std::size_t total,
             out.dataAt = bodyAt;
             out.dataSize = std::min(size, available) / static_cast<std::size_t>(blockAlign) *
                            static_cast<std::size_t>(blockAlign);
+            out.cutShort = size > available && size != 0xFFFFFFFFu && size != 0;
             return {};
         }
         const std::size_t padded = size + (size & 1);
@@ -110,12 +111,14 @@ std::string readWavLayout(std::span<const std::uint8_t> head, std::size_t total,
 }
 
 // The samples of a whole WAV file, as 16-bit.
-std::string readWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate) {
+std::string readWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate,
+                    bool* cutShort = nullptr) {
     WavLayout layout;
     bool cut = false;
     std::string problem = readWavLayout(bytes, bytes.size(), layout, cut);
     channels = layout.channels;
     rate = layout.rate;
+    if (cutShort) *cutShort = layout.cutShort;
     if (!problem.empty()) return problem;
     const int width = layout.bits / 8;
     const std::size_t count = layout.dataSize / static_cast<std::size_t>(width);
@@ -229,7 +232,8 @@ void SoundClip::readLater(Log* log) const {
     const std::string path = std::exchange(later_, std::string());
     std::vector<std::int16_t> samples;
     int channels = 0, rate = 0;
-    std::string problem = readWav(ContentLookup::read(path), samples, channels, rate);
+    const FileBytes file = readWholeFile(path, FileCaps::kSound);
+    std::string problem = file.ok() ? readWav(file.bytes, samples, channels, rate) : "it " + file.why;
     if (problem.empty() && (channels != channels_ || rate != sampleRate_ || samples.size() != frames_ * static_cast<std::size_t>(channels_)))
         problem = "it changed since its header was read";
     if (problem.empty()) {
@@ -244,54 +248,66 @@ float SoundClip::length() const {
     return sampleRate_ > 0 ? static_cast<float>(static_cast<double>(frames()) / sampleRate_) : 0.0f;
 }
 
-SoundClipRef SoundClip::load(const std::string& path, Log& log) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        log.error("Sound file \"" + path + "\" cannot be opened; it plays as silence");
-        return silence(path);
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return decode(path, bytes, log);
+SoundClipRef SoundClip::load(const std::string& path, Log& log) { return load(path, path, log); }
+
+SoundClipRef SoundClip::load(std::string name, const std::string& path, Log& log) {
+    const FileBytes file = readWholeFile(path, FileCaps::kSound);
+    if (!file.ok()) return unreadable(std::move(name), path, "it " + file.why, log);
+    return decode(std::move(name), path, file.bytes, log);
 }
 
 SoundClipRef SoundClip::decode(std::string name, std::span<const std::uint8_t> bytes, Log& log) {
+    const std::string shown = name;
+    return decode(std::move(name), shown, bytes, log);
+}
+
+SoundClipRef SoundClip::decode(std::string name, const std::string& path, std::span<const std::uint8_t> bytes, Log& log) {
     std::vector<std::int16_t> samples;
     int channels = 0, rate = 0;
     std::string problem;
+    bool cutShort = false;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
         problem = readOgg(bytes, samples, channels, rate);
     else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-        problem = readWav(bytes, samples, channels, rate);
+        problem = readWav(bytes, samples, channels, rate, &cutShort);
     else
         problem = bytes.empty() ? "the file is empty" : "neither WAV nor OGG";
-    if (!problem.empty()) {
-        log.error("Sound file \"" + name + "\" cannot be read: " + problem + "; it plays as silence");
-        return silence(std::move(name));
-    }
-    return make(std::move(name), std::move(samples), channels, rate);
+    if (!problem.empty()) return unreadable(std::move(name), path, problem, log);
+    SoundClipRef clip = make(std::move(name), std::move(samples), channels, rate);
+    if (cutShort) cutShortWarning(*clip, path, log);
+    return clip;
+}
+
+void SoundClip::cutShortWarning(const SoundClip& clip, const std::string& path, Log& log) {
+    const std::string shown = clip.name() == path ? "\"" + path + "\"" : "\"" + clip.name() + "\" (" + path + ")";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", clip.length());
+    log.warning("Sound file " + shown + " is cut short: it plays the " + seconds + " s it holds");
+}
+
+SoundClipRef SoundClip::unreadable(std::string name, const std::string& path, const std::string& problem, Log& log) {
+    const std::string shown = name == path ? "\"" + path + "\"" : "\"" + name + "\" (" + path + ")";
+    log.error("Sound file " + shown + " cannot be read: " + problem + "; it plays as silence");
+    return silence(std::move(name));
 }
 
 SoundClipRef SoundClip::loadLater(std::string name, const std::string& path, Log& log) {
     // The header lies in the file's first bytes; a file with more before its samples is read whole.
     constexpr std::size_t kHead = 4096;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::size_t total = file ? static_cast<std::size_t>(file.tellg()) : 0;
-    std::vector<std::uint8_t> head(std::min(total, kHead));
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    if (!file || head.size() < 4 || std::memcmp(head.data(), "RIFF", 4) != 0)
-        return decode(std::move(name), ContentLookup::read(path), log);
+    const FileBytes head = readFileStart(path, kHead, FileCaps::kSound);
+    if (!head.ok()) return unreadable(std::move(name), path, "it " + head.why, log);
+    if (head.bytes.size() < 4 || std::memcmp(head.bytes.data(), "RIFF", 4) != 0) return load(std::move(name), path, log);
     WavLayout layout;
     bool cut = false;
-    const std::string problem = readWavLayout(head, total, layout, cut);
-    if (cut) return decode(std::move(name), ContentLookup::read(path), log);
-    if (!problem.empty()) {
-        log.error("Sound file \"" + name + "\" cannot be read: " + problem + "; it plays as silence");
-        return silence(std::move(name));
-    }
+    const std::string problem = readWavLayout(head.bytes, static_cast<std::size_t>(head.size), layout, cut);
+    if (cut) return load(std::move(name), path, log);
+    if (!problem.empty()) return unreadable(std::move(name), path, problem, log);
     const std::size_t frames = layout.dataSize / static_cast<std::size_t>(layout.blockAlign);
-    if (frames == 0) return make(std::move(name), {}, layout.channels, layout.rate);
-    return std::make_shared<const SoundClip>(Private{}, std::move(name), path, frames, layout.channels, layout.rate);
+    SoundClipRef clip = frames == 0 ? make(std::move(name), {}, layout.channels, layout.rate)
+                                    : std::make_shared<const SoundClip>(Private{}, std::move(name), path, frames,
+                                                                        layout.channels, layout.rate);
+    if (layout.cutShort) cutShortWarning(*clip, path, log);
+    return clip;
 }
 
 SoundClipRef SoundClip::fromSamples(std::string name, std::span<const float> interleaved, int channels, int sampleRate) {

@@ -1,7 +1,8 @@
 #pragma once
 // A sound: 16-bit samples, mono or stereo, at some rate. Loaded from a WAV or OGG file, or made
 // from samples in memory (tests, content tools). A file that is missing or cannot be read gives
-// an empty clip, which plays as silence, and one error on the log naming the file.
+// an empty clip, which plays as silence, and one error on the log naming the file and why; a
+// WAV file cut short plays what it holds, with one warning.
 // A clip may also be read in two parts (loadLater): the WAV header at once, which gives its
 // layout and length, the samples when something first asks for them. A run with no sound
 // device never does, and keeps only the lengths. Clips are read on the main thread only.
@@ -25,7 +26,10 @@ class SoundClip {
 public:
     // Making clips. Never null.
     static SoundClipRef load(const std::string& path, Log& log);                  // .wav or .ogg, by content
+    static SoundClipRef load(std::string name, const std::string& path, Log& log);  // named otherwise
     static SoundClipRef decode(std::string name, std::span<const std::uint8_t> bytes, Log& log);
+    // The same, with the file the bytes came from named in the error line.
+    static SoundClipRef decode(std::string name, const std::string& path, std::span<const std::uint8_t> bytes, Log& log);
     static SoundClipRef fromSamples(std::string name, std::span<const float> interleaved, int channels,
                                     int sampleRate);  // samples in -1..1 (clamped)
     static SoundClipRef fromSamples16(std::string name, std::vector<std::int16_t> interleaved, int channels,
@@ -55,6 +59,8 @@ public:
 
 private:
     void readLater(Log* log) const;
+    static SoundClipRef unreadable(std::string name, const std::string& path, const std::string& problem, Log& log);
+    static void cutShortWarning(const SoundClip& clip, const std::string& path, Log& log);
 
     std::string name_;
     mutable std::vector<std::int16_t> samples_;

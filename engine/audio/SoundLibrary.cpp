@@ -34,9 +34,10 @@ SoundClipRef SoundLibrary::find(const std::string& name) {
     // something asks for them; a device reads them now, not in the frame a sound first plays.
     const Audio* audio = world_.findSystem<Audio>();
     const bool heard = audio && audio->deviceName() != "null";
-    SoundClipRef clip = heard ? SoundClip::decode(name, ContentLookup::read(path), world_.log)
-                              : SoundClip::loadLater(name, path.string(), world_.log);  // both log what is wrong
-    if (clip->empty()) return nullptr;
+    // Both log what is wrong. A clip that cannot be read is kept as the silence it plays as, so
+    // the scene that names it is built and the error is said once.
+    SoundClipRef clip = heard ? SoundClip::load(name, path.string(), world_.log)
+                              : SoundClip::loadLater(name, path.string(), world_.log);
     lookup_.found(name);
     clips_[name] = clip;
     return clip;

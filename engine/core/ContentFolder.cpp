@@ -27,6 +27,16 @@ std::string contentFolder(std::string_view kind) {
     return (std::filesystem::path(root()) / kind).string();
 }
 
+std::string contentInUse(const std::string& scenesFolder) {
+    std::error_code error;
+    const auto shown = [&error](const std::string& folder) {
+        const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+        return (error ? std::filesystem::path(folder) : absolute).lexically_normal().string();
+    };
+    return "content in use: scenes from " + shown(scenesFolder) + ", sounds, pictures, meshes and video from " +
+           shown(root());
+}
+
 std::string findContentBeside(const std::filesystem::path& executable) {
     std::error_code error;
     const std::filesystem::path dir = executable.parent_path();

@@ -17,6 +17,10 @@ std::string buildContentRoot();                  // the build tree's folder, com
 
 std::string contentFolder(std::string_view kind);  // <root>/<kind>, e.g. "sounds"
 
+// The line said once at start-up, so a stray folder beside the executable that takes over is
+// seen: "content in use: scenes from /abs/scenes, sounds, pictures, meshes and video from /abs/content".
+std::string contentInUse(const std::string& scenesFolder);
+
 // The content root for an executable: a "content" folder beside it, else one level up (the
 // build tree keeps the app in build/<preset>/app and the content in build/<preset>/content).
 // Empty when there is neither.

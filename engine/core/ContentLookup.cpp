@@ -1,7 +1,5 @@
 #include "engine/core/ContentLookup.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
 
 namespace eb {
@@ -26,20 +24,10 @@ std::filesystem::path ContentLookup::locate(Log& log, const std::string& name, c
     std::error_code error;
     for (const char* extension : extensions) {
         std::filesystem::path path = std::filesystem::path(folder) / (name + extension);
-        if (std::filesystem::is_regular_file(path, error)) return path;
+        if (std::filesystem::exists(path, error)) return path;
     }
     log.error(kind_ + " '" + name + "' not found (looked in " + folder + "); " + whenMissing_);
     return {};
-}
-
-// In one read: the music runs to megabytes.
-std::vector<std::uint8_t> ContentLookup::read(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    std::vector<std::uint8_t> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) bytes.clear();
-    return bytes;
 }
 
 }  // namespace eb

@@ -1,7 +1,9 @@
 #pragma once
 // Finding a content file by its content name ("footstepWood", "motherBody"): the name must be a
 // plain name (no way out of the folder), the file is <folder>/<name><extension>, and a name
-// that cannot be found is logged once, naming the folder looked in. The libraries keep what
+// that cannot be found is logged once, naming the folder looked in. Whatever stands at that
+// path is found, a folder or a device included: reading it then fails with the reason, and the
+// library gives its stand-in, so a damaged asset never reads as a name the scene got wrong. The libraries keep what
 // they read; this keeps which names have already been looked for in vain.
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/core/WholeFile.h"
 
 namespace eb {
 
@@ -21,13 +25,15 @@ public:
     ContentLookup(std::string kind, std::string whenMissing)
         : kind_(std::move(kind)), whenMissing_(std::move(whenMissing)) {}
 
-    // The first file of the name with one of the extensions; empty when the name was looked for
-    // before without success, is not plain, or has no such file (these two logged).
+    // The first path of the name with one of the extensions that has anything there; empty when
+    // the name was looked for before without success, is not plain, or has nothing there (these
+    // two logged).
     std::filesystem::path locate(Log& log, const std::string& name, const std::string& folder,
                                  std::initializer_list<const char*> extensions);
     void found(const std::string& name) { missing_.erase(name); }  // added or read after all
 
-    static std::vector<std::uint8_t> read(const std::filesystem::path& path);  // whole; empty when unreadable
+    // The whole file, or why it cannot be read (readWholeFile).
+    static FileBytes read(const std::filesystem::path& path, std::uint64_t maxBytes) { return readWholeFile(path, maxBytes); }
 
 private:
     std::string kind_, whenMissing_;

@@ -5,7 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+
+#include "engine/core/WholeFile.h"
 
 namespace eb {
 
@@ -152,21 +153,15 @@ JsonParsed readJsonFile(const std::string& path, const JsonLimits& limits) {
         parsed.error = shown + ": " + why;
         return parsed;
     };
-    if (!fs::exists(absolute, ec)) return fail(JsonFailure::Missing, "not found");
-    if (fs::is_directory(absolute, ec)) return fail(JsonFailure::Unreadable, "is a folder, not a file");
-    std::ifstream in(absolute, std::ios::binary);
-    if (!in) return fail(JsonFailure::Unreadable, "cannot be opened");
-    // Read in pieces and stop past the limit: a link to an endless file (a device, a pipe)
-    // reports no size and would otherwise be read until memory runs out.
-    std::string text;
-    char piece[16384];
-    while (in) {
-        in.read(piece, sizeof piece);
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > limits.maxBytes)
-            return fail(JsonFailure::TooLarge, "is larger than " + std::to_string(limits.maxBytes) + " bytes");
+    // Only a regular file is read, checked without blocking (a named pipe would hang the
+    // open), and none larger than the limit: a link to a device is refused unread.
+    const FileBytes file = readWholeFile(absolute, limits.maxBytes);
+    if (!file.ok()) {
+        if (file.why == "does not exist") return fail(JsonFailure::Missing, "not found");
+        const bool large = file.why.rfind("is larger than", 0) == 0;
+        return fail(large ? JsonFailure::TooLarge : JsonFailure::Unreadable, file.why);
     }
-    if (in.bad()) return fail(JsonFailure::Unreadable, "could not be read");
+    const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     parsed = parseJson(text, limits);
     if (!parsed.ok()) parsed.error = shown + ": " + parsed.error;
     return parsed;

@@ -5,9 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace eb {
 namespace {
@@ -182,25 +180,14 @@ bool InputRecording::save(const std::string& path, std::string& error) const {
 }
 
 std::optional<InputRecording> InputRecording::load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read the input recording " + path + ": " + ec.message();
+    const FileBytes file = readWholeFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        error = "the input recording " + path + " " + file.why;
         return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
-        error = "the input recording " + path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = "cannot read the input recording " + path;
-        return std::nullopt;
-    }
+    const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     std::string why;
-    auto rec = fromText(text.str(), why);
+    auto rec = fromText(text, why);
     if (!rec) error = "the input recording " + path + " is refused: " + why;
     return rec;
 }

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/WholeFile.h"
 #include "engine/input/Input.h"
 
 namespace eb {
@@ -27,7 +28,7 @@ namespace eb {
 struct InputRecording {
     static constexpr std::size_t kMaxFrames = 10'000'000;
     static constexpr std::size_t kMaxTouches = 64;           // per frame
-    static constexpr std::uintmax_t kMaxFileBytes = 1u << 30;
+    static constexpr std::uintmax_t kMaxFileBytes = FileCaps::kRecording;  // larger is refused unread
 
     struct Frame {
         float dt = 0;  // unscaled seconds

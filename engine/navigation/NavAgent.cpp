@@ -20,7 +20,8 @@ namespace eb {
 
 namespace {
 
-constexpr int kMaxCorners = 16;       // corners looked ahead, for steering and the remaining distance
+constexpr int kMaxCorners = 16;       // corners looked ahead near the end, for the remaining distance
+constexpr int kSteerCorners = 4;      // corners looked ahead every frame, enough to steer by
 constexpr float kMovedByHand = 1e-3f;  // a transform this far from where the agent put it was moved by hand
 constexpr float kArrived = 1e-3f;      // left to go when it counts as standing at the stopping distance
 constexpr float kFollowReach = 1.0f;   // a destination moved less than this is followed, not searched for
@@ -55,6 +56,18 @@ float brakingSpeed(float left, float slowing, float dt) {
     for (int i = 0; i < 4 && m > 0 && m * (m + 1) / 2 > steps; ++i) m -= 1;
     const float f = std::min((steps - m * (m + 1) / 2) / (m + 1), 1.0f);
     return (m + f) * slowing;
+}
+
+// Whether a longer way to go would give the same step: the agent wants its full speed with
+// room to spare (not braking), and the step ends well short of the stopping point. The way a
+// few corners ahead show is never longer than the whole way, so the step stands.
+bool clearlyFar(const NavAgent::Step& s, float maxSpeed, float accel, float dt, bool walking) {
+    constexpr float kSpare = 1.001f;  // far above float rounding in the braking sums
+    if (!(s.toGo > 2 * kArrived)) return false;
+    if (!walking) return true;  // standing still: the way left does not change the step
+    if (!(s.toGo / dt > maxSpeed * kSpare)) return false;
+    if (accel > 0 && !(brakingSpeed(s.toGo, accel * dt, dt) > maxSpeed * kSpare)) return false;
+    return glm::length(s.step) < 0.5f * s.toGo;
 }
 
 }  // namespace
@@ -317,6 +330,24 @@ void NavAgent::plan(TiledNavMesh& mesh) {
     m.hasPath = true;
 }
 
+NavAgent::Ahead NavAgent::lookAhead(TiledNavMesh& mesh, glm::vec3 pos, int most) {
+    Motion& m = *motion_;
+    std::array<unsigned char, kMaxCorners> flags{};
+    std::array<dtPolyRef, kMaxCorners> polys{};
+    m.cornerCount = m.corridor.findCorners(m.corners.data(), flags.data(), polys.data(), most, &mesh.query(), &mesh.filter());
+    Ahead out;
+    glm::vec3 from = pos;
+    for (int i = 0; i < m.cornerCount; ++i) {
+        const glm::vec3 c = toVec(&m.corners[static_cast<std::size_t>(i) * 3]);
+        out.remaining += glm::length(c - from);
+        from = c;
+    }
+    out.whole = m.cornerCount > 0 && (flags[static_cast<std::size_t>(m.cornerCount - 1)] & DT_STRAIGHTPATH_END);
+    // More corners than were looked at: the rest is at least the straight line to the end.
+    if (m.cornerCount == most && !out.whole) out.remaining += glm::length(toVec(m.corridor.getTarget()) - from);
+    return out;
+}
+
 void NavAgent::steer(TiledNavMesh& mesh, float dt) {
     Motion& m = *motion_;
     dtNavMeshQuery& query = mesh.query();
@@ -336,59 +367,64 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
     const float turnRate = setting(angularSpeed, "angularSpeed");
 
     const glm::vec3 pos = toVec(m.corridor.getPos());
-    std::array<unsigned char, kMaxCorners> flags{};
-    std::array<dtPolyRef, kMaxCorners> polys{};
-    m.cornerCount = 0;
-    float remaining = 0;
-    if (m.hasPath) {
-        m.cornerCount = m.corridor.findCorners(m.corners.data(), flags.data(), polys.data(), kMaxCorners, &query, &filter);
-        glm::vec3 from = pos;
-        for (int i = 0; i < m.cornerCount; ++i) {
-            const glm::vec3 c = toVec(&m.corners[static_cast<std::size_t>(i) * 3]);
-            remaining += glm::length(c - from);
-            from = c;
+    const bool walking = m.hasPath && !m.stopped;
+    // This frame's step for a remaining distance; it reads the corners found last.
+    auto stepFor = [&](float remaining) {
+        // The corridor drops corners within a centimetre: steer the last of the way to its end.
+        const glm::vec3 next = m.cornerCount > 0 ? toVec(m.corners.data()) : toVec(m.corridor.getTarget());
+        if (m.hasPath && m.cornerCount == 0) remaining = flatLength(next - pos);
+        Step out;
+        out.remaining = remaining;
+        out.toGo = remaining - stopAt;
+        glm::vec3 wanted{0, 0, 0};
+        if (walking && out.toGo > kArrived) {
+            glm::vec3 dir = next - pos;
+            dir.y = 0;
+            const float len = flatLength(dir);
+            if (len > 1e-6f) {
+                // Brakes in time to stand at the stopping distance, and never steps past it.
+                out.wantedSpeed = std::min(maxSpeed, out.toGo / dt);
+                if (accel > 0) out.wantedSpeed = std::min(out.wantedSpeed, brakingSpeed(out.toGo, accel * dt, dt));
+                wanted = dir / len * out.wantedSpeed;
+            }
         }
-        // More corners than were looked at: the rest is at least the straight line to the end.
-        if (m.cornerCount == kMaxCorners && !(flags[kMaxCorners - 1] & DT_STRAIGHTPATH_END))
-            remaining += glm::length(toVec(m.corridor.getTarget()) - from);
+        glm::vec3 change = wanted - m.flatVelocity;
+        const float changeLen = glm::length(change);
+        if (changeLen > accel * dt) change *= accel * dt / changeLen;
+        out.step = (m.flatVelocity + change) * dt;
+        if (walking) {
+            const float stepLen = glm::length(out.step);
+            const float limit = std::max(out.toGo, 0.0f);
+            if (stepLen > limit) out.step = stepLen > 0 ? out.step * (limit / stepLen) : out.step;
+        }
+        return out;
+    };
+
+    Step step;
+    if (!m.hasPath) {
+        m.cornerCount = 0;
+        step = stepFor(0);
+    } else {
+        // A few corners ahead are enough to steer while the end is far: the rest of the path
+        // then only lengthens a distance that is already too long to brake for. Near the end,
+        // or when in doubt, the corners are looked up as far as they reach and the step made
+        // again, so the agent moves exactly as if it always looked that far.
+        const Ahead near = lookAhead(mesh, pos, kSteerCorners);
+        step = stepFor(near.remaining);
+        // Two corners at least: the shortcut below aims at the second.
+        const bool enough = near.whole || (m.cornerCount >= 2 && clearlyFar(step, maxSpeed, accel, dt, walking));
+        if (!enough) step = stepFor(lookAhead(mesh, pos, kMaxCorners).remaining);
         // Straighten the corridor towards the corner after next, if it can be seen (for the next frame).
         if (m.cornerCount > 0) {
             const float* next = &m.corners[static_cast<std::size_t>(std::min(1, m.cornerCount - 1)) * 3];
             m.corridor.optimizePathVisibility(next, 30 * mesh.settings().agentRadius, &query, &filter);
         }
     }
-
-    // The corridor drops corners within a centimetre: steer the last of the way to its end.
-    const glm::vec3 next = m.cornerCount > 0 ? toVec(m.corners.data()) : toVec(m.corridor.getTarget());
-    if (m.hasPath && m.cornerCount == 0) remaining = flatLength(next - pos);
-
-    const float toGo = remaining - stopAt;
-    const bool walking = m.hasPath && !m.stopped;
-    glm::vec3 wanted{0, 0, 0};
-    if (walking && toGo > kArrived) {
-        glm::vec3 dir = next - pos;
-        dir.y = 0;
-        const float len = flatLength(dir);
-        if (len > 1e-6f) {
-            // Brakes in time to stand at the stopping distance, and never steps past it.
-            float wantedSpeed = std::min(maxSpeed, toGo / dt);
-            if (accel > 0) wantedSpeed = std::min(wantedSpeed, brakingSpeed(toGo, accel * dt, dt));
-            wanted = dir / len * wantedSpeed;
-        }
-    }
-    glm::vec3 change = wanted - m.flatVelocity;
-    const float changeLen = glm::length(change);
-    if (changeLen > accel * dt) change *= accel * dt / changeLen;
-    glm::vec3 step = (m.flatVelocity + change) * dt;
-    if (walking) {
-        const float stepLen = glm::length(step);
-        const float limit = std::max(toGo, 0.0f);
-        if (stepLen > limit) step = stepLen > 0 ? step * (limit / stepLen) : step;
-    }
+    const float remaining = step.remaining;
 
     glm::vec3 moved{0, 0, 0};
-    if (step.x != 0 || step.z != 0) {
-        const glm::vec3 target = pos + step;
+    if (step.step.x != 0 || step.step.z != 0) {
+        const glm::vec3 target = pos + step.step;
         if (!m.corridor.movePosition(&target.x, &query, &filter)) {
             m.placed = false;
             m.velocity = m.flatVelocity = {0, 0, 0};

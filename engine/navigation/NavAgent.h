@@ -45,12 +45,14 @@ public:
     // State
     glm::vec3 destination() const;
     glm::vec3 velocity() const;            // this frame's motion per second; exactly zero while it stands
-    float remainingDistance() const;       // along the path to its end; infinity while pathPending(); 0 without a path
+    // Along the path to its end, exact near the end; while the end is far, beyond the next few
+    // corners the straight line to it. Infinity while pathPending(); 0 without a path.
+    float remainingDistance() const;
     bool hasPath() const;
     bool pathPending() const;              // a destination waits for the next update
     bool pathComplete() const;             // false: the destination is out of reach; it walks as near as it can
     bool isOnMesh() const;                 // placed on the mesh
-    std::vector<glm::vec3> pathCorners() const;  // the corners ahead, ending at the path's end
+    std::vector<glm::vec3> pathCorners() const;  // the next corners ahead (four, or up to sixteen near the end)
 
     // The fields a scene file sets (see Fields.h).
     void fields(FieldVisitor& f) override;
@@ -60,9 +62,23 @@ protected:
     void activeChanged(bool on) override;
     void detaching() override;
 
+public:
+    // Engine use: one frame's step, and the corners ahead found for it.
+    struct Step {
+        float remaining = 0;  // along the corners found, then straight to the end
+        float toGo = 0;       // to the stopping point
+        float wantedSpeed = 0;
+        glm::vec3 step{0, 0, 0};
+    };
+    struct Ahead {
+        float remaining = 0;
+        bool whole = false;  // the corners reach the path's end
+    };
+
 private:
     friend class Navigation;
     struct Motion;
+    Ahead lookAhead(TiledNavMesh& mesh, glm::vec3 pos, int most);
     void advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, float dt);
     void meshMissing();
     bool place(TiledNavMesh& mesh, glm::vec3 point, bool relocated);

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchSticks.h"
+#include "engine/platform/UserSettings.h"
 
 namespace eb {
 
@@ -102,6 +103,7 @@ bool DesktopControls::wantsPointerCaptured(const World& world) {
 void DesktopControls::apply(World& world) {
     Input& input = world.input;
     const float dt = frameSeconds(world);
+    if (const auto* settings = world.findSystem<UserSettings>()) invertY = settings->values.invertY;
 
     // Movement: the finger stays on the knob while any of W/A/S/D is held.
     glm::vec2 move{0, 0};

@@ -56,7 +56,7 @@ public:
     // The captured mouse moved by this much (pixels, y down as the window counts it).
     void mouseLook(glm::vec2 pixels) { mousePending_ += pixels; }
     void tapCentre() { ++tapQueued_; }  // the captured mouse's button: the middle of the screen
-    bool invertY = false;  // up on the keys, the mouse and the right stick looks down
+    bool invertY = false;  // up on the keys, the mouse and the right stick looks down (UserSettings' when it has them)
     // A controller's sticks, each axis in [-1, 1] with y up, after the dead zone.
     void setPadStick(glm::vec2 stick) { padStick_ = stick; }
     void setLookStick(glm::vec2 stick) { lookStick_ = stick; }

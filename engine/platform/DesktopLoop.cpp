@@ -14,6 +14,7 @@
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/platform/Window.h"
 
 namespace eb {
@@ -192,6 +193,10 @@ int runDesktop(World& world, const DesktopOptions& options) {
     if (options.windowOpened && !options.windowOpened(window)) return 1;
     world.system<UrlOpener>().backend = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
 
+    if (options.keepSettings) {
+        const std::string folder = options.settingsFolder.empty() ? UserSettings::userFolder(world.log) : options.settingsFolder;
+        if (!folder.empty()) world.system<UserSettings>().keepIn(folder);
+    }
     int frames = 0;
     const bool go = !options.ready || options.ready();
     while (go && (options.frames < 0 || frames < options.frames)) {

@@ -19,6 +19,8 @@ struct DesktopOptions {
     bool hidden = false;        // no window on screen (screenshots, benchmarks)
     bool gles = false;          // an OpenGL ES 3.0 context, as on phones
     int frames = -1;            // stop after this many frames; -1 runs until the window closes
+    bool keepSettings = false;  // read and write the player's settings (UserSettings)...
+    std::string settingsFolder; // ...in this folder; empty: the user's own
     // Runs once the window and its GL context are open, before ready(): where the app starts
     // what draws into the context. false ends the run with exit code 1.
     std::function<bool(Window& window)> windowOpened;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <unordered_map>
 
@@ -16,12 +15,13 @@
 #include FT_OUTLINE_H
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eb {
 namespace {
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
-constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;  // Droid's fallback font is 4 MB
+constexpr std::size_t kMaxFileBytes = FileCaps::kFont;
 constexpr int kPad = 1;  // empty pixels around each glyph, so filtering never bleeds
 
 // One FreeType library for the fonts alive at a time; it goes with the last of them.
@@ -326,7 +326,8 @@ namespace {
 std::string packedOr(const char* file, const char* systemPath) {
     std::error_code error;
     const std::filesystem::path packed = std::filesystem::path(contentFolder("fonts")) / file;
-    return std::filesystem::is_regular_file(packed, error) ? packed.string() : systemPath;
+    // Anything there is the font in use: a damaged one is said, not silently passed over.
+    return std::filesystem::exists(packed, error) ? packed.string() : systemPath;
 }
 
 }  // namespace
@@ -342,17 +343,9 @@ namespace {
 
 // The whole file, or empty with the reason.
 std::string readFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "could not be opened";
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) return "could not be read";
-    if (static_cast<std::uintmax_t>(size) > kMaxFileBytes) return "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-    out.assign(static_cast<std::size_t>(size), 0);
-    if (size > 0) in.read(reinterpret_cast<char*>(out.data()), size);
-    if (!in) return "could not be read";
-    return {};
+    FileBytes file = readWholeFile(path, kMaxFileBytes);
+    out = std::move(file.bytes);
+    return file.why;
 }
 
 }  // namespace

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <vector>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eb {
 namespace {
 
-constexpr std::streamoff kMaxFileBytes = std::streamoff{64} << 20;
 constexpr int kMaxSide = 8192;  // the largest texture phones are sure to take
 
 }  // namespace
@@ -37,35 +36,48 @@ glm::vec4 Image::pixel(int x, int y) const {
 }
 
 Image Image::loadPng(const std::string& path, Log& log) {
+    std::string problem;
+    Image image = readPng(path, problem);
+    if (!problem.empty()) log.error("image '" + path + "' could not be read: " + problem);
+    return image;
+}
+
+Image Image::readPng(const std::string& path, std::string& problem) {
     Image image;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        log.error("image '" + path + "' could not be read: it cannot be opened");
+    const FileBytes file = readWholeFile(path, FileCaps::kPicture);
+    if (!file.ok()) {
+        problem = "it " + file.why;
         return image;
     }
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size <= 0 || size > kMaxFileBytes) {
-        log.error("image '" + path + "' could not be read: " + (size <= 0 ? "it is empty" : "it is larger than 64 MB"));
+    return decodePng(file.bytes, problem);
+}
+
+Image Image::decodePng(std::span<const std::uint8_t> bytes, std::string& problem) {
+    Image image;
+    if (bytes.empty() || bytes.size() > FileCaps::kPicture) {
+        problem = bytes.empty() ? "it is empty" : "it is larger than " + describeSize(FileCaps::kPicture);
         return image;
     }
-    std::vector<stbi_uc> bytes(static_cast<std::size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()), size);
+    // PNG only: stb would also try a dozen other formats on any bytes, with decoders less tried.
+    constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin())) {
+        problem = "not a PNG picture";
+        return image;
+    }
     int w = 0, h = 0, channels = 0;
     // The header's size is checked first: a damaged one must not claim gigabytes.
-    if (!file || !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
-        log.error("image '" + path + "' could not be read: not a picture");
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        problem = "not a picture";
         return image;
     }
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
-        log.error("image '" + path + "' could not be read: a size of " + std::to_string(w) + " x " + std::to_string(h));
+        problem = "a size of " + std::to_string(w) + " x " + std::to_string(h);
         return image;
     }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        log.error("image '" + path + "' could not be read: " + (why ? why : "unknown reason"));
+        problem = why ? why : "unknown reason";
         return image;
     }
     image.width = w;

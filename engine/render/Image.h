@@ -2,6 +2,7 @@
 // Pixels in memory: 8-bit RGBA, rows from the top down.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct Image {
 
     // Files. A bad file logs an error naming it and gives an empty image / false.
     static Image loadPng(const std::string& path, Log& log);
+    static Image readPng(const std::string& path, std::string& problem);  // the same, saying why
+    static Image decodePng(std::span<const std::uint8_t> bytes, std::string& problem);  // a PNG in memory
     bool writePng(const std::string& path, Log& log) const;
 };
 

@@ -49,15 +49,25 @@ MeshRef MeshLibrary::find(const std::string& name) {
         if (name == primitive) return meshes_[name] = Mesh::primitive(shape);
     const std::filesystem::path path = lookup_.locate(world_.log, name, folder(), {".ebmesh"});
     if (path.empty()) return nullptr;
-    const std::vector<std::uint8_t> bytes = ContentLookup::read(path);
-    std::string problem;
-    Mesh mesh = decodeMesh(bytes, problem);
-    if (!problem.empty()) {
-        world_.log.error("mesh file " + path.string() + " cannot be read: " + problem + "; nothing is drawn");
-        return nullptr;
-    }
+    const FileBytes file = ContentLookup::read(path, FileCaps::kMesh);
+    std::string problem = file.ok() ? std::string() : "it " + file.why;
+    Mesh mesh = file.ok() ? decodeMesh(file.bytes, problem) : Mesh{};
     lookup_.found(name);
+    if (!problem.empty()) {
+        world_.log.error("mesh file " + path.string() + " cannot be read: " + problem + "; a small box is drawn instead");
+        return meshes_[name] = std::make_shared<const Mesh>(*standIn());  // its own, so nameOf finds this name
+    }
     return meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
+}
+
+MeshRef MeshLibrary::standIn() {
+    // A box a quarter of a unit across: where a figure should stand, it is plainly missing.
+    static const MeshRef box = [] {
+        Mesh mesh = Mesh::make(PrimitiveShape::Box);
+        for (glm::vec3& p : mesh.positions) p *= 0.25f;
+        return std::make_shared<const Mesh>(std::move(mesh));
+    }();
+    return box;
 }
 
 std::string MeshLibrary::nameOf(const Mesh* mesh) const {

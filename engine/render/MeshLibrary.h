@@ -2,8 +2,9 @@
 // Meshes by content name ("motherBody", "babyJaw"). Meshes are added in code or read on first
 // use from <folder>/<name>.ebmesh (MeshFile.h); the folder is the content root's "meshes"
 // unless set. The primitives answer to their own names ("Box", "Plane", "Sphere", "Capsule",
-// "Cylinder"). A name that cannot be found or read is logged once and gives null, which a
-// renderer draws as nothing.
+// "Cylinder"). A name that cannot be found is logged once and gives null, which a renderer
+// draws as nothing; a file that is there but cannot be read is logged once and gives the
+// stand-in, a small box, so a scene naming it still builds.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ public:
     bool has(std::string_view name) const;         // added, read or a primitive
     MeshRef find(const std::string& name);         // read on first use; null when none
     std::string nameOf(const Mesh* mesh) const;    // the content name it was found by, or ""
+    static MeshRef standIn();                      // a box 0.25 across, shared
 
 private:
     std::unordered_map<std::string, MeshRef> meshes_;

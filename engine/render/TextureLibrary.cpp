@@ -1,5 +1,6 @@
 #include "engine/render/TextureLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/World.h"
@@ -30,7 +31,15 @@ bool TextureLibrary::exists(std::string_view name) const {
     const bool plain = !name.empty() && name.find("..") == std::string_view::npos &&
                        name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
     std::error_code ec;
-    return plain && std::filesystem::is_regular_file(std::filesystem::path(folder_) / (std::string(name) + ".png"), ec);
+    // Anything there counts: a damaged picture is drawn as the stand-in, not refused as a wrong name.
+    return plain && std::filesystem::exists(std::filesystem::path(folder_) / (std::string(name) + ".png"), ec);
+}
+
+Image TextureLibrary::standIn() {
+    // Magenta and black squares: nothing in the house is drawn so.
+    Image image = Image::filled(2, 2, {1, 0, 1, 1});
+    for (std::size_t p : {std::size_t{4}, std::size_t{8}}) std::fill_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(p), 3, 0);
+    return image;
 }
 
 const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
@@ -42,12 +51,16 @@ const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
                        name.find('\\') == std::string::npos;
     const std::filesystem::path path = std::filesystem::path(folder_) / (name + ".png");
     std::error_code ec;
-    if (plain && std::filesystem::is_regular_file(path, ec)) {
-        Image image = Image::loadPng(path.string(), world_.log);
-        if (!image.empty()) {
-            add(name, std::move(image));
-            return &entries_[name];
+    if (plain && std::filesystem::exists(path, ec)) {
+        std::string problem;
+        Image image = Image::readPng(path.string(), problem);
+        if (image.empty()) {
+            world_.log.error("texture '" + name + "' (" + path.string() + ") could not be read: " + problem +
+                             "; drawn in magenta and black squares");
+            image = standIn();
         }
+        add(name, std::move(image));
+        return &entries_[name];
     } else {
         world_.log.error("texture '" + name + "' not found (looked in " + folder_ + "); drawn as plain colour");
     }

@@ -2,7 +2,8 @@
 // Pictures by content name, for materials, GUI textures and GUI styles. Pictures are added in
 // code (content tools, tests) or read on first use from <folder>/<name>.png, the folder being
 // the content root's "textures" unless set. A name that cannot be found is logged once and
-// draws as plain colour.
+// draws as plain colour; a file that is there but cannot be read is logged once and draws as
+// the stand-in, magenta and black squares.
 
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ public:
     bool exists(std::string_view name) const;  // added, or a file in the folder (not read yet)
     // The picture, read from the folder on first use; null (logged once) when there is none.
     const Entry* find(const std::string& name);
+    static Image standIn();  // what a picture that cannot be read is drawn as
 
 private:
     std::unordered_map<std::string, Entry> entries_;

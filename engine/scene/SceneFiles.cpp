@@ -9,14 +9,22 @@
 
 namespace eb {
 
-std::vector<std::string> SceneFiles::paths(const std::string& folder) {
+namespace {
+
+// Every *.json entry, whatever it is: a folder, a device or a dangling link named Boot.json is
+// a scene that cannot be read, a fault to name, not a scene that is silently not there.
+std::vector<std::string> jsonEntries(const std::filesystem::path& folder) {
     std::vector<std::string> out;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") out.push_back(entry.path().string());
+        if (entry.path().extension() == ".json") out.push_back(entry.path().string());
     std::sort(out.begin(), out.end());
     return out;
 }
+
+}  // namespace
+
+std::vector<std::string> SceneFiles::paths(const std::string& folder) { return jsonEntries(folder); }
 
 std::string SceneFiles::sceneName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
@@ -67,12 +75,7 @@ std::vector<SceneFault> SceneFiles::check(const std::string& folder, const std::
     }
     // Each template of the template files, built once on its own, so a template no scene uses
     // yet is checked too.
-    std::error_code ec;
-    std::vector<std::string> templateFiles;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder) / "templates", ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") templateFiles.push_back(entry.path().string());
-    std::sort(templateFiles.begin(), templateFiles.end());
-    for (const std::string& path : templateFiles) {
+    for (const std::string& path : jsonEntries(std::filesystem::path(folder) / "templates")) {
         const JsonParsed parsed = readJsonFile(path);
         if (!parsed.ok()) {
             faults.push_back({path, "", "", "", parsed.error, ""});

@@ -18,7 +18,9 @@ class World;
 
 class SceneFiles {
 public:
-    static std::vector<std::string> paths(const std::string& folder);  // the scene files, sorted
+    // The scene files, sorted: every *.json entry, also one that is not a readable file (a
+    // folder, a device), which then loads as a fault naming what it is.
+    static std::vector<std::string> paths(const std::string& folder);
     static std::string sceneName(const std::string& path);            // "Menu" for ".../Menu.json"
 
     // Registers each file as a scene. A load reads the file (once per run), builds it and its

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eb {
 
@@ -32,13 +31,12 @@ Movie::Movie(const Private&, std::string name) : name_(std::move(name)) {}
 float Movie::length() const { return fps_ > 0 ? static_cast<float>(frames_.size()) / fps_ : 0.0f; }
 
 MovieRef Movie::load(const std::string& path, Log& log) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        log.error("Video file \"" + path + "\" cannot be opened; nothing is shown");
+    FileBytes file = readWholeFile(path, FileCaps::kVideo);
+    if (!file.ok()) {
+        log.error("Video file \"" + path + "\" cannot be read: it " + file.why + "; nothing is shown");
         return std::make_shared<const Movie>(Private{}, path);
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return decode(path, std::move(bytes), log);
+    return decode(path, std::move(file.bytes), log);
 }
 
 MovieRef Movie::decode(std::string name, std::vector<std::uint8_t> bytes, Log& log) {

@@ -18,7 +18,8 @@ MovieRef MovieFiles::find(std::string_view name) {
     std::error_code ec;
     for (const std::filesystem::path& candidate : {std::filesystem::path(contentFolder("videos")) / file,
                                                    std::filesystem::path(contentRoot()) / file})
-        if (std::filesystem::is_regular_file(candidate, ec)) {
+        // Anything there counts: a damaged video ends at once rather than refusing the scene.
+        if (std::filesystem::exists(candidate, ec)) {
             path = candidate.string();
             break;
         }

@@ -333,7 +333,7 @@ void Chaser::stepSightRay() {
     if (!hit || !seePlayer) return;
     const std::string& tag = hit->object->tag;
     if (isPlayerTag(tag)) {
-        logLine(variant_.hitPlayerLog);
+        if (!PlayerVisible) logLine(variant_.hitPlayerLog);  // when the ray finds him, not while it stays on him
         DoorClosedVisible = false;
         DoorOpenVisible = false;
         PlayerVisible = true;

@@ -28,9 +28,10 @@ void EnemySight::frame() {
         const auto hit = world().system<eb::PhysicsWorld>().raycast(eye.position(), eye.forward(), eyeDistance);
         if (hit && hit->object->tag == "Player") {
             if (Chaser* enemy = alarmed()) enemy->seePlayer = true;
+            // Written when the eye starts seeing him, not in every frame it goes on seeing him.
+            if (!seePlayerTemp && *sightLog()) world().log.info(sightLog());
             seePlayerTemp = true;
             seePlayerTimer = kAfterGlow;
-            if (*sightLog()) world().log.info(sightLog());
         }
     }
     if (seePlayerTemp) seePlayerTimer -= world().time.deltaTime;

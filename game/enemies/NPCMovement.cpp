@@ -204,6 +204,7 @@ void NPCMovement::GauntDecisions() {
     const float d2 = distanceSqr();
     CheckIfVisible();
 
+    if (!isVisible || d2 <= maximumRangeSqr) seenFromAfar = false;
     if (!isVisible) {
         // Looked away from after a sighting: off into the box (both teleports when both hold).
         if (d2 < middleRangeSqr && hasPlayedSeenSound) Teleportaway();
@@ -220,8 +221,11 @@ void NPCMovement::GauntDecisions() {
         auto hit = world().system<eb::PhysicsWorld>().linecast(transform().position(), target->transform.position(),
                                                               {.hitTriggers = false, .ignore = ownCollider()});
         if (hit && hit->object->name == target->name) {
+            if (!seenFromAfar) world().log.debug("See the Player!!");  // once a sighting, not every frame of it
+            seenFromAfar = true;
             myState = NPC::Idle;
-            world().log.debug("See the Player!!");
+        } else {
+            seenFromAfar = false;
         }
         if (playerHealthScript) playerHealthScript->HealthIncreaseBlood();
     } else if (d2 <= middleRangeSqr) {

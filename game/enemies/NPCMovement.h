@@ -109,6 +109,7 @@ private:
     bool hasPlayedSeenSound = false;
     bool hasPlayedSeenSoundFar = false;
     float reduceDistanceAmount = 0;
+    bool seenFromAfar = false;  // the last pass saw him from beyond her reach (logged once)
 };
 
 }  // namespace game

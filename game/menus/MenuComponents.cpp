@@ -7,6 +7,7 @@
 #include "game/menus/DifficultyButtons.h"
 #include "game/menus/HelpButtons.h"
 #include "game/menus/IntroVideoMenu.h"
+#include "game/menus/KeepSettings.h"
 #include "game/menus/Loading.h"
 #include "game/menus/MenuLinks.h"
 #include "game/menus/MomHead.h"
@@ -15,6 +16,7 @@
 #include "game/menus/QuitButtons.h"
 #include "game/menus/SceneResets.h"
 #include "game/menus/SceneValues.h"
+#include "game/menus/SettingControls.h"
 #include "game/menus/StartTheApp.h"
 #include "game/menus/StopAllSound.h"
 #include "game/menus/TextInactivate.h"
@@ -39,6 +41,10 @@ void registerMenuComponents() {
     types.add<clickMoreInfo>("clickMoreInfo");
     types.add<clickPrivacyOption>("clickPrivacyOption");
     types.add<PrivacyScreen>("PrivacyScreen");
+    types.add<KeepSettings>("KeepSettings");
+    types.add<OptionsScreenButton>("OptionsScreenButton");
+    types.add<SettingChoice>("SettingChoice");
+    types.add<SettingSlider>("SettingSlider");
     types.add<openPrivacyText>("openPrivacyText");
     types.add<closePrivacyText>("closePrivacyText");
     types.add<Loading>("Loading");

@@ -1,5 +1,6 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
+#include "game/player/MapMarker.h"
 #include "game/player/CameraFollowExample.h"
 #include "game/player/CountBooks.h"
 #include "game/player/CountKeys.h"
@@ -34,6 +35,7 @@ void registerPlayerComponents() {
     types.add<RandomKeyPlace>("RandomKeyPlace");
     types.add<FlashlightButton>("FlashlightButton");
     types.add<pressMapButton>("pressMapButton");
+    types.add<MapMarker>("MapMarker");
     types.add<ShouldHaveAMapTrigger>("ShouldHaveAMapTrigger");
     types.add<soundEffects>("soundEffects");
 }

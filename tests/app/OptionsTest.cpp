@@ -109,6 +109,31 @@ TEST(OptionsTest, RunFilesAndTheGlesPath) {
     EXPECT_EQ(o->trace, "t.png");
 }
 
+TEST(OptionsTest, SettingsAreKeptForPlayOnlyUnlessAFolderIsNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        bool kept;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{"--settings", "none"}, false, ""},
+        {{"--settings", "/tmp/mine"}, true, "/tmp/mine"},
+        {{"--bot", "win"}, false, ""},
+        {{"--replay", "run.txt"}, false, ""},
+        {{"--record", "run.txt"}, false, ""},
+        {{"--screenshot", "x.png"}, false, ""},
+        {{"--screenshot", "x.png", "--settings", "/tmp/mine"}, true, "/tmp/mine"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = parseOptions(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->keepSettings, c.kept) << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(o->settingsFolder, c.folder);
+    }
+}
+
 TEST(OptionsTest, HelpListsTheOptionsAndTheControls) {
     const std::string help = usage();
     for (const char* item : {"--screenshot FILE", "--size WxH", "--fullscreen", "--headless", "--gles", "--record FILE",

@@ -9,8 +9,8 @@ namespace tools {
 namespace {
 
 // How dark a pixel of the map is: 0 white paper, 1 black ink.
-float ink(const Canvas& map, const MapArea& area, float x, float z) {
-    const glm::vec2 p = area.toPixel(x, z);
+float ink(const Canvas& map, const MapArea& area, float x, float z, Storey page = Storey::Ground) {
+    const glm::vec2 p = area.toPixel(x, z, page);
     const Colour c = map.at(static_cast<int>(p.x), static_cast<int>(p.y));
     return 1 - (c.x + c.y + c.z) / 3;
 }
@@ -34,9 +34,20 @@ TEST(HouseMapTest, DrawsWhatThePlanHasWhereItHasIt) {
     float most = 0;
     for (float dx = -1.5f; dx <= 1.5f; dx += 0.05f) most = std::max(most, ink(written, area, 12 + dx, 3) - ink(before, area, 12 + dx, 3));
     EXPECT_GT(most, 0.3f) << "letters at the room";
-    // What stands on the upper storey is not on the ground storey's map.
-    const eb::SceneFile upstairs = plan(R"({"name": "W", "template": "PaperWall", "position": [12, 4.7, 0], "scale": [10, 3, 0.2]})");
-    EXPECT_NEAR(ink(drawHouseMap(upstairs, area), area, 12, 0), ink(before, area, 12, 0), 0.01f);
+    // Each storey on its own page: a wall upstairs or in the cellar is inked on that page, at the
+    // same place, and on no other.
+    struct Case { const char* where; float height; Storey page; };
+    for (const Case c : {Case{"upstairs", 4.7f, Storey::Upper}, Case{"in the cellar", -1.6f, Storey::Cellar}}) {
+        const eb::SceneFile one = plan(R"({"name": "W", "template": "PaperWall", "position": [12, )" + std::to_string(c.height) +
+                                       R"(, 0], "scale": [10, 3, 0.2]})");
+        ASSERT_TRUE(one.ok());
+        const Canvas drawn = drawHouseMap(one, area);
+        for (const Storey page : {Storey::Ground, Storey::Upper, Storey::Cellar}) {
+            const float more = ink(drawn, area, 12, 0, page) - ink(before, area, 12, 0, page);
+            if (page == c.page) EXPECT_GT(more, 0.4f) << c.where;
+            else EXPECT_NEAR(more, 0, 0.01f) << c.where << " is not on page " << static_cast<int>(page);
+        }
+    }
 }
 
 TEST(HouseMapTest, TheLevelsMapShowsItsWallsDoorsAndWayOut) {
@@ -53,6 +64,11 @@ TEST(HouseMapTest, TheLevelsMapShowsItsWallsDoorsAndWayOut) {
     const Colour e = map.at(static_cast<int>(exit.x), static_cast<int>(exit.y));
     EXPECT_GT(l.x, l.y + 0.2f);
     EXPECT_GT(e.y, e.x);
+    // The upper storey's corridor walls and the cellar's walls are on their pages.
+    EXPECT_GT(ink(map, area, 8, -2, Storey::Upper), 0.6f) << "the upper corridor's north wall";
+    EXPECT_GT(ink(map, area, 10, -16, Storey::Cellar), 0.6f) << "the cellar's south wall";
+    EXPECT_LT(ink(map, area, 10, -10, Storey::Cellar), 0.6f) << "the cellar is open floor";
+    EXPECT_EQ(map.width(), area.pixels * kStoreys);
 }
 
 }  // namespace

@@ -83,15 +83,21 @@ TEST_F(SoundLibraryTest, WithNoDeviceTheSamplesAreReadWhenFirstAskedFor) {
 
 TEST_F(SoundLibraryTest, MissingBrokenAndOddNamesAreLoggedOnce) {
     writeFile("broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+    fs::create_directories(folder / "folder.wav");
     struct Case {
         const char* name;
         const char* logLine;
+        bool silence;  // there but unreadable: an empty clip, so a scene naming it still builds
     };
-    for (const Case& c : {Case{"missing", "sound 'missing' not found"}, Case{"broken", "\"broken\" cannot be read"},
-                          Case{"../broken", "sound '../broken' is not a plain content name"},
-                          Case{"a/b", "sound 'a/b' is not a plain content name"}}) {
-        EXPECT_EQ(library.find(c.name), nullptr) << c.name;
-        EXPECT_EQ(library.find(c.name), nullptr) << c.name;
+    for (const Case& c : {Case{"missing", "sound 'missing' not found", false},
+                          Case{"broken", "broken.wav) cannot be read: " , true},
+                          Case{"folder", "folder.wav) cannot be read: it is a folder, not a file; it plays as silence", true},
+                          Case{"../broken", "sound '../broken' is not a plain content name", false},
+                          Case{"a/b", "sound 'a/b' is not a plain content name", false}}) {
+        const SoundClipRef first = library.find(c.name);
+        EXPECT_EQ(first != nullptr, c.silence) << c.name;
+        if (first) EXPECT_TRUE(first->empty()) << c.name;
+        EXPECT_EQ(library.find(c.name), first) << c.name;
         EXPECT_EQ(t.logCount(c.logLine), 1) << c.name;
     }
     EXPECT_EQ(library.find(""), nullptr);

@@ -48,6 +48,10 @@ TEST_F(ContentFolderTest, FoldersHangOffTheRootSetOnce) {
     EXPECT_EQ(fs::path(buildContentRoot()).filename(), "content");
     setContentRoot((base / "content").string());
     EXPECT_EQ(fs::path(contentFolder("sounds")), base / "content" / "sounds");
+    // The line said at start names both folders in use, whole.
+    EXPECT_EQ(contentInUse((base / "app" / ".." / "scenes").string()),
+              "content in use: scenes from " + (base / "scenes").string() + ", sounds, pictures, meshes and video from " +
+                  (base / "content").string());
 }
 
 }  // namespace

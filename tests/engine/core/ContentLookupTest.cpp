@@ -25,8 +25,12 @@ TEST(ContentLookupTest, FindsTheFirstExtensionAndSaysEachMissOnceUntilFound) {
     ContentLookup lookup("sound", "nothing plays");
     EXPECT_EQ(lookup.locate(log, "rain", folder.string(), {".wav", ".ogg"}), folder / "rain.ogg");
     EXPECT_EQ(lookup.locate(log, "wind", folder.string(), {".wav", ".ogg"}), folder / "wind.wav");
-    EXPECT_EQ(ContentLookup::read(folder / "wind.wav"), (std::vector<std::uint8_t>{'w', 'a', 'v'}));
-    EXPECT_TRUE(ContentLookup::read(folder / "none.wav").empty());
+    EXPECT_EQ(ContentLookup::read(folder / "wind.wav", 100).bytes, (std::vector<std::uint8_t>{'w', 'a', 'v'}));
+    EXPECT_EQ(ContentLookup::read(folder / "none.wav", 100).why, "does not exist");
+    // A folder in a file's place is found, so its reader can give the stand-in and say why.
+    fs::create_directories(folder / "hail.wav");
+    EXPECT_EQ(lookup.locate(log, "hail", folder.string(), {".wav"}), folder / "hail.wav");
+    EXPECT_EQ(ContentLookup::read(folder / "hail.wav", 100).why, "is a folder, not a file");
 
     for (int look = 0; look < 2; ++look) {
         EXPECT_TRUE(lookup.locate(log, "thunder", folder.string(), {".wav"}).empty());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,6 +69,9 @@ TEST(JsonTest, FilesAreCappedAndErrorsNameTheAbsolutePath) {
     std::filesystem::remove(endless);
     std::filesystem::create_symlink("/dev/zero", endless);
     const auto missing = std::filesystem::path(::testing::TempDir()) / "json-missing.json";
+    const auto pipe = std::filesystem::path(::testing::TempDir()) / "json-pipe.json";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);  // nobody writes: opening it must not wait
     const struct {
         std::filesystem::path path;
         eb::JsonFailure failure;
@@ -75,7 +79,8 @@ TEST(JsonTest, FilesAreCappedAndErrorsNameTheAbsolutePath) {
     } cases[] = {
         {fine, eb::JsonFailure::None, ""},
         {big, eb::JsonFailure::TooLarge, "is larger than 100 bytes"},
-        {endless, eb::JsonFailure::TooLarge, "is larger than 100 bytes"},
+        {endless, eb::JsonFailure::Unreadable, "is a device, not a file"},
+        {pipe, eb::JsonFailure::Unreadable, "is a named pipe, not a file"},
         {broken, eb::JsonFailure::Syntax, "at line 1, column 5"},
         {missing, eb::JsonFailure::Missing, "not found"},
         {::testing::TempDir(), eb::JsonFailure::Unreadable, "is a folder"},

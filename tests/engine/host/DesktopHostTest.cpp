@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/gui/ScreenQuestion.h"
 #include "engine/host/HostLink.h"
@@ -42,6 +43,14 @@ std::filesystem::path endlessSettings() {
     const auto path = std::filesystem::path(::testing::TempDir()) / "desktop-host-endless.json";
     std::filesystem::remove(path);
     std::filesystem::create_symlink("/dev/zero", path);
+    return path;
+}
+
+// A named pipe nobody writes to: opened blocking, it hangs the game at start.
+std::filesystem::path pipeSettings() {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "desktop-host-pipe.json";
+    std::filesystem::remove(path);
+    ::mkfifo(path.c_str(), 0600);
     return path;
 }
 
@@ -191,7 +200,8 @@ TEST(DesktopHostSettingsTest, AMissingOrBrokenFileGivesTheDefaults) {
         {"negative delay", writeSettings("desktop-host-delay.json", R"({"videoDelay": -1})").string(), eb::LogLevel::Error, "must be 0 or more"},
         {"too large", writeSettings("desktop-host-large.json", "{\"receiver\": \"" + std::string(eb::DesktopHostSettings::kMaxFileBytes, 'x') + "\"}").string(),
          eb::LogLevel::Error, "is larger than"},
-        {"endless", endlessSettings().string(), eb::LogLevel::Error, "is larger than"},
+        {"endless", endlessSettings().string(), eb::LogLevel::Error, "is a device, not a file"},
+        {"a pipe", pipeSettings().string(), eb::LogLevel::Error, "is a named pipe, not a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,6 +21,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneNavigation.h"
+#include "engine/testing/TestScenes.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
 
@@ -63,18 +64,22 @@ protected:
         registerEngineComponents();
         game::registerGameComponents();
         world_ = new TestWorld();
-        const SceneFile file = SceneFile::read("content/scenes/Scene.json");
+        const SceneFile file = SceneFile::read(scenePath("Scene"));
         ASSERT_TRUE(file.navigation);
         std::vector<SceneFault> faults;
         settings_ = SceneNavigation::read(*file.navigation, file.file, faults);
         ASSERT_TRUE(faults.empty());
-        ASSERT_TRUE(SceneLoader::build(world_->world, file).ok());
+        const SceneBuild built = SceneLoader::build(world_->world, file);
+        ASSERT_TRUE(built.ok()) << faultsText(built);
         std::string error;
         ASSERT_TRUE(SceneNavigation::bake(world_->world, settings_, path(), error)) << error;
         std::ifstream in(path(), std::ios::binary);
         baked_ = new Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_GT(baked_->size(), 100000u);
     }
+    // A suite whose set-up failed would only skip its tests: fail each instead.
+    void SetUp() override { ASSERT_TRUE(baked_ && !baked_->empty()) << "the level's bake was not made"; }
+
     static void TearDownTestSuite() {
         std::filesystem::remove(path());
         delete world_;

@@ -63,12 +63,19 @@ TEST_F(MeshLibraryTest, FindsFilesAndPrimitivesByNameAndLogsMissingOnce) {
     EXPECT_EQ(library.nameOf(arm.get()), "motherArm");
     EXPECT_EQ(library.find("Sphere"), Mesh::primitive(PrimitiveShape::Sphere));
 
-    for (const char* bad : {"missing", "broken", "../motherArm"}) {
+    for (const char* bad : {"missing", "../motherArm"}) {
         EXPECT_EQ(library.find(bad), nullptr) << bad;
         EXPECT_EQ(library.find(bad), nullptr) << bad;
     }
+    // A file that is there but damaged gives the small box, under its own name.
+    const MeshRef broken = library.find("broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(library.find("broken"), broken);
+    EXPECT_EQ(broken->triangleCount(), Mesh::make(PrimitiveShape::Box).triangleCount());
+    EXPECT_FLOAT_EQ(broken->positions[0].x * 4, Mesh::make(PrimitiveShape::Box).positions[0].x);
+    EXPECT_EQ(library.nameOf(broken.get()), "broken");
     EXPECT_EQ(t.logCount("mesh 'missing' not found"), 1);
-    EXPECT_EQ(t.logCount("broken.ebmesh cannot be read: its header is damaged"), 1);
+    EXPECT_EQ(t.logCount("broken.ebmesh cannot be read: its header is damaged; a small box is drawn instead"), 1);
     EXPECT_EQ(t.logCount("mesh '../motherArm' is not a plain content name"), 1);
 
     library.add("empty", Mesh{});

@@ -67,7 +67,7 @@ TEST(FontTest, AMissingFontIsLogged) {
     TestWorld t;
     Font font;
     EXPECT_FALSE(font.load("/nonexistent/font.ttf", t.world.log));
-    EXPECT_TRUE(t.logged("font '/nonexistent/font.ttf' could not be opened"));
+    EXPECT_TRUE(t.logged("font '/nonexistent/font.ttf' does not exist"));
     EXPECT_TRUE(font.layout("text", 20).quads.empty());
 }
 

@@ -286,8 +286,9 @@ TEST_F(OpenFloorTest, TheMotherAndTheBabyDifferAsTheirTableSays) {
         EXPECT_EQ(health.momHuntingPlayer, true) << "the baby's chase raises the mother's flag too";
         EXPECT_EQ(t.logged("FOLLOW PLAYER!!"), !baby);
         EXPECT_EQ(t.logged("Stop Follow False"), !baby);
-        EXPECT_EQ(t.logged("Hit Player"), baby);
-        EXPECT_EQ(t.logged("See the Player"), baby);
+        // Written when the ray and the eye find him, not in each of the frames they stay on him.
+        EXPECT_EQ(t.logCount("Hit Player"), baby ? 1 : 0);
+        EXPECT_EQ(t.logCount("See the Player"), baby ? 1 : 0);
 
         // Beside him out of the ray's line the close turn sets its stopping distance.
         c.PlayerVisible = false;

@@ -56,7 +56,7 @@ TEST_F(EnemySightTest, ReachAlongTheAxisFollowsTheFlashlight) {
         EXPECT_EQ(alerted, c.seen);
         EnemySight& eye = c.back ? *f.backEye : *f.frontEye;
         EXPECT_EQ(eye.seePlayerTemp, c.seen);
-        EXPECT_EQ(t.logged("See the Player"), c.seen && c.baby) << "only the baby's eye logs";
+        EXPECT_EQ(t.logCount("See the Player"), c.seen && c.baby ? 1 : 0) << "only the baby's eye logs, once a sighting";
         t.world.destroyNow(player);
         t.world.destroyNow(*f.root);
     }
