@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
+#include "engine/input/InputRecording.h"
 #include "engine/platform/KeyBindings.h"
 
 namespace app {
@@ -17,8 +19,20 @@ bool parseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+bool sameFile(const std::string& a, const std::string& b) {
+    // The files themselves (device and inode, links resolved), not the names: "./run.txt" is
+    // "run.txt". A file not there yet is the same only when the names resolve alike.
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    const auto fa = std::filesystem::weakly_canonical(a, error);
+    if (error) return false;
+    const auto fb = std::filesystem::weakly_canonical(b, error);
+    return !error && fa == fb;
+}
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    bool seedGiven = false, dtGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -42,6 +56,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
         } else if (a == "--seed") {
+            seedGiven = true;
             const std::string* v = value("a number");
             if (!v) return std::nullopt;
             if (!parseNumber(*v, o.seed)) {
@@ -49,15 +64,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
         } else if (a == "--dt") {
+            dtGiven = true;
             const std::string* v = value("seconds per frame");
             if (!v) return std::nullopt;
-            if (!parseNumber(*v, o.dt) || !std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1) {
-                error = "--dt takes seconds per frame, more than 0 and at most 1, not '" + *v + "'";
+            if (!parseNumber(*v, o.dt) || !std::isfinite(o.dt) || o.dt < eb::InputRecording::kMinFrameTime ||
+                o.dt > eb::InputRecording::kMaxFrameTime) {
+                error = "--dt takes seconds per frame from 0.0001 to 0.25, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--scene") {
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;
+            if (v->empty() || v->starts_with("-")) {
+                error = "--scene takes the name of a scene, not '" + *v + "'";
+                return std::nullopt;
+            }
             o.scene = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("a PNG file name");
@@ -79,6 +100,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--bot") {
@@ -126,7 +148,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--screenshot needs at least one frame drawn; --frames 0 draws none";
         return std::nullopt;
     }
-    if (!o.record.empty() && o.record == o.replay) {
+    if (!o.replay.empty() && (!o.scene.empty() || seedGiven || dtGiven)) {
+        error = std::string("--replay plays in the recording's own scene, seed and frame times; ") +
+                (!o.scene.empty() ? "--scene" : seedGiven ? "--seed" : "--dt") + " cannot be used with it";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && !o.replay.empty() && sameFile(o.record, o.replay)) {
         error = "--record and --replay name the same file; the replay would be overwritten";
         return std::nullopt;
     }
@@ -140,15 +167,17 @@ std::string usage() {
            "  --headless        run without a window (no display needed)\n"
            "  --check-scenes    load every scene file headless and print what is wrong in each\n"
            "  --frames N        stop after N frames (headless default: 600; with --screenshot: 10)\n"
-           "  --dt SECONDS      fixed frame time, so a run repeats exactly (headless default: 1/60)\n"
+           "  --dt SECONDS      fixed frame time from 0.0001 to 0.25, so a run repeats exactly (headless\n"
+           "                    and bots default: 1/60)\n"
            "  --seed N          seed of the random numbers (default: 1)\n"
            "  --scene NAME      start in this scene instead of the boot scene\n"
            "  --screenshot FILE draw the frames, then write the last one to FILE (PNG)\n"
-           "  --size WxH        window size (default: 1280x720)\n"
+           "  --size WxH        window size (default: 1280x720); headless, the screen's (default: 1920x1080)\n"
            "  --fullscreen      start in full screen\n"
            "  --debug-draw      show the debug overlay and the object browser from the start (F3 switches them)\n"
            "  --record FILE     write every frame's input (touches, keys, tilt) and frame time to FILE\n"
-           "  --replay FILE     play FILE's input instead of the live one, in its scene with its seed\n"
+           "  --replay FILE     play FILE's input instead of the live one, in its scene with its seed and\n"
+           "                    frame times (so --scene, --seed and --dt cannot be given with it)\n"
            "  --trace FILE      draw a top-down picture of the run to FILE (PNG): the plan, the paths\n"
            "                    of the player and the enemies, books taken, health lost\n"
            "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"

@@ -17,14 +17,15 @@ struct Options {
     float dt = 0;                // fixed frame time in seconds; 0 = real time (windowed)
     std::string scene;           // empty = the boot scene
     std::string screenshot;      // write the last frame to this PNG file (windowed)
-    int width = 1280;            // window size in points
+    int width = 1280;            // window size in points; headless, the screen's pixels when given
     int height = 720;
+    bool sizeGiven = false;
     bool fullscreen = false;
     bool debugDraw = false;      // debug lines and debug windows on from the start
-    bool gles = false;
+    bool gles = false;           // draw through OpenGL ES 3.0, the phones' path
     std::string record;          // write every frame's input to this file
     std::string replay;          // play this file's input instead of the live one
-    std::string trace;           // draw a top-down picture of the run to this PNG file           // draw through OpenGL ES 3.0, the phones' path
+    std::string trace;           // draw a top-down picture of the run to this PNG file
     std::string bot;             // "win", "lose" or "newcomer": the bot plays the level; empty = a person plays
     bool keepSettings = true;    // the player's settings are read and written (not for bots, replays, records, screenshots)
     std::string settingsFolder;  // where; empty: the user's settings folder
@@ -34,5 +35,8 @@ struct Options {
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
 std::string usage();  // options and the desktop controls
+
+// Whether the two paths name one file (the same device and inode once links are resolved).
+bool sameFile(const std::string& a, const std::string& b);
 
 }  // namespace app

@@ -1,10 +1,11 @@
 #pragma once
-// --record, --replay and --trace around a run: the replay's file is read before the run (its
-// scene and seed are the run's); the recording and the trace start with the first frame and
-// are written after the last.
+// --record and --trace around a session: the recording starts with the first frame and is
+// written as the run goes (eb::InputRecorder); the trace is drawn after the last frame. Both
+// are written beside their file and moved into place only when whole (eb::SafeFile).
 
 #include <string>
 
+#include "app/InputDriver.h"
 #include "app/Options.h"
 
 namespace eb {
@@ -13,13 +14,11 @@ class World;
 
 namespace app {
 
-// Reads the --replay file into the world's replay and takes its scene, seed and length into
-// options; false with the reason when the file is refused. Does nothing without --replay.
-bool prepareReplay(eb::World& world, Options& options, std::string& error);
-// After the scene is loaded, before its first frame.
-void startRecordingAndReplay(eb::World& world, const Options& options);
-bool replayFinished(const eb::World& world);
-// After the last frame: writes the --record and --trace files; false (logged) when one cannot be written.
-bool finishRecording(eb::World& world, const Options& options);
+// After the first scene is loaded, before its first frame; false with the reason when the
+// recording's file cannot be made.
+bool startRecording(eb::World& world, const Options& options, const std::string& scene, std::string& error);
+// After the last frame: ends the recording and writes the trace; a failure is logged, one line
+// each, and fails the report.
+void finishRecording(eb::World& world, const Options& options, RunReport& report);
 
 }  // namespace app

@@ -5,19 +5,19 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/ContentUnpacker.h"
 #include "app/GameSetup.h"
-#include "app/RenderedDesktop.h"
-#include "engine/audio/Audio.h"
+#include "app/DevicesDriver.h"
+#include "app/Session.h"
+#include "app/WindowPresenter.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/World.h"
 #include "engine/host/HostLink.h"
 #include "engine/host/JniHost.h"
-#include "engine/platform/DesktopLoop.h"
-#include "game/GameInfo.h"
 
 namespace {
 
@@ -55,15 +55,12 @@ extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
         return 1;
     }
     world.system<eb::HostLink>().install(std::make_unique<eb::JniHost>(world, vm));
-    world.system<eb::Audio>().openDevice();
 
-    eb::DesktopOptions phone;
-    phone.title = game::kTitle;
+    // The phone plays from the boot scene, full screen through GLES, in real time.
+    app::Options phone;
     phone.fullscreen = true;
     phone.gles = true;
-    phone.ready = [&world] {
-        world.scenes.loadNow(game::kBootScene);
-        return true;
-    };
-    return app::runRenderedDesktop(world, phone, "");
+    phone.keepSettings = false;
+    app::Session session(world, phone, std::make_unique<app::DevicesDriver>(phone), std::make_unique<app::WindowPresenter>(phone));
+    return session.run().status;
 }

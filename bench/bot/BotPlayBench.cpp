@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/BotRunner.h"
+#include "app/BotDriver.h"
 #include "app/SceneSetup.h"
 #include "engine/core/World.h"
 

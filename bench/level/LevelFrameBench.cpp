@@ -17,11 +17,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/RunRecording.h"
 #include "app/RunTracer.h"
 #include "app/SceneSetup.h"
+#include "engine/core/ProcessValues.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/InputReplay.h"
 #include "engine/input/TouchStick.h"
 #include "game/enemies/AIfollow.h"
 #include "game/enemies/AIfollow2.h"
@@ -122,20 +124,17 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 void BM_LevelFrameMotherChases(benchmark::State& state) {
     eb::World world;
     app::registerSceneFiles(world);
-    game::BetweenScenesValues::difficultyEasy = false;
-    game::BetweenScenesValues::difficultyMedium = false;
-    game::BetweenScenesValues::difficultyHard = false;
-    app::Options options;
-    options.headless = true;
-    options.replay = kChaseReplay;
+    eb::ProcessValues::reset();  // no difficulty chosen
     std::string error;
-    if (!app::prepareReplay(world, options, error)) {
+    auto recording = eb::InputRecording::load(kChaseReplay, error);
+    if (!recording) {
         state.SkipWithError(error.c_str());
         return;
     }
-    world.random.seed(options.seed);
-    world.scenes.loadNow(options.scene);
-    app::startRecordingAndReplay(world, options);
+    world.random.seed(recording->seed);
+    world.scenes.loadNow(recording->scene);
+    auto& replay = world.system<eb::InputReplay>();
+    replay.start(std::move(*recording));
     auto* mother = world.findFirst<game::AIfollow>();
     auto* baby = world.findFirst<game::AIfollow2>();
     auto* velmora = world.findFirst<game::NPCMovement>();
@@ -145,7 +144,7 @@ void BM_LevelFrameMotherChases(benchmark::State& state) {
     }
     std::vector<game::PlayerHealth*> healths;
     double chasedInReplay = 0;
-    while (!app::replayFinished(world)) {
+    while (!replay.finished()) {
         world.step();
         if (healths.empty()) healths = world.findAll<game::PlayerHealth>();
         chasedInReplay += mother->stopFollow ? 0 : 1;

@@ -77,14 +77,14 @@ void SoundSource::fields(FieldVisitor& f) {
     f.field("loop", loop);
     f.field("spatial", spatial);
     f.field("autoPlay", autoPlay);
-    f.field("minDistance", minDistance);
-    f.field("maxDistance", maxDistance);
+    f.field("minDistance", minDistance).nonNegative();
+    f.field("maxDistance", maxDistance).nonNegative();
     // Through the setters, which keep the values in range.
     float v = volume_;
-    f.field("volume", v);
+    f.field("volume", v).range(0, 1);
     if (v != volume_) setVolume(v);
     float p = pitch_;
-    f.field("pitch", p);
+    f.field("pitch", p).positive();
     if (p != pitch_) setPitch(p);
 }
 

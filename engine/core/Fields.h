@@ -1,17 +1,23 @@
 #pragma once
-// A component's scene-settable fields, listed once in its fields() beside the members. The scene
-// loader, --check-scenes, the object browser and the tests all walk that one list with a visitor:
+// A component's scene-settable fields, listed once in its fields() beside the members, each
+// with what its value may be. The scene loader, --check-scenes, the object browser and the
+// tests all walk that one list with a visitor:
 //
 //   void Joystick::fields(eb::FieldVisitor& f) {
 //       f.field("touchPad", touchPad);
-//       f.field("deadZone", deadZone);
+//       f.field("deadZone", deadZone).range(0, 0.99f);
+//       f.field("period", period).atLeast(0.01f);
 //       f.ref("joystickRing", joystickRing, eb::Need::Required);
 //   }
 //
-// Values keep the names the scene files use, letter for letter. Assets (sounds, textures,
-// meshes) are named by content name through an AssetField that their library makes.
+// Every number is finite unless its line says anyNumber(). The loader checks a value the file
+// gives once, at load, so behaviours need not guard it again every frame; a value that code
+// sets later is the code's to keep sensible. Values keep the names the scene files use, letter
+// for letter. Assets (sounds, textures, meshes) are named by content name through an AssetField
+// that their library makes.
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -60,21 +66,83 @@ struct AssetField {
     std::function<std::string()> name;                          // "" when empty
 };
 
+// What a number may be. A vector, colour, rectangle or list meets it in each of its numbers.
+struct Limits {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool aboveMin = false;  // strictly above min, not at it
+    bool finite = true;     // NaN and the infinities are refused
+
+    bool allows(double value) const;
+    std::string text() const;  // "from 0 to 0.99", "above 0", "0.01 or more", "a finite number"
+};
+
+class FieldVisitor;
+
+// One line of a field list: the hints chained on it are handed to the visitor, with the field,
+// at the end of the line.
+template <class T>
+class FieldLine {
+public:
+    FieldLine(FieldVisitor& visitor, std::string_view name, T& value) : visitor_(visitor), name_(name), value_(value) {}
+    ~FieldLine();
+    FieldLine(const FieldLine&) = delete;
+    FieldLine& operator=(const FieldLine&) = delete;
+
+    FieldLine& range(double lo, double hi) { return limit(lo, hi, false); }
+    FieldLine& atLeast(double lo) { return limit(lo, limits_.max, false); }
+    FieldLine& above(double lo) { return limit(lo, limits_.max, true); }
+    FieldLine& atMost(double hi) { return limit(limits_.min, hi, limits_.aboveMin); }
+    FieldLine& nonNegative() { return atLeast(0); }
+    FieldLine& positive() { return above(0); }
+    FieldLine& anyNumber() {  // infinities and NaN mean something here
+        limits_.finite = false;
+        return *this;
+    }
+
+private:
+    FieldLine& limit(double lo, double hi, bool aboveLo) {
+        limits_.min = lo;
+        limits_.max = hi;
+        limits_.aboveMin = aboveLo;
+        return *this;
+    }
+    FieldVisitor& visitor_;
+    std::string_view name_;
+    T& value_;
+    Limits limits_;
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
 
-    // Plain values
-    virtual void field(std::string_view name, bool& value) = 0;
-    virtual void field(std::string_view name, int& value) = 0;
-    virtual void field(std::string_view name, float& value) = 0;
-    virtual void field(std::string_view name, std::string& value) = 0;
-    virtual void field(std::string_view name, glm::vec2& value) = 0;
-    virtual void field(std::string_view name, glm::vec3& value) = 0;
-    virtual void field(std::string_view name, glm::vec4& value) = 0;  // colours: r, g, b, a
-    virtual void field(std::string_view name, Rect& value) = 0;       // x, y, width, height
-    virtual void field(std::string_view name, std::vector<float>& values) = 0;
-    virtual void field(std::string_view name, std::vector<std::string>& values) = 0;
+    // Plain values: one line per field, hints chained on it.
+    FieldLine<bool> field(std::string_view name, bool& value) { return {*this, name, value}; }
+    FieldLine<int> field(std::string_view name, int& value) { return {*this, name, value}; }
+    FieldLine<float> field(std::string_view name, float& value) { return {*this, name, value}; }
+    FieldLine<std::string> field(std::string_view name, std::string& value) { return {*this, name, value}; }
+    FieldLine<glm::vec2> field(std::string_view name, glm::vec2& value) { return {*this, name, value}; }
+    FieldLine<glm::vec3> field(std::string_view name, glm::vec3& value) { return {*this, name, value}; }
+    FieldLine<glm::vec4> field(std::string_view name, glm::vec4& value) { return {*this, name, value}; }  // colours: r, g, b, a
+    FieldLine<Rect> field(std::string_view name, Rect& value) { return {*this, name, value}; }  // x, y, width, height
+    FieldLine<std::vector<float>> field(std::string_view name, std::vector<float>& values) { return {*this, name, values}; }
+    FieldLine<std::vector<std::string>> field(std::string_view name, std::vector<std::string>& values) {
+        return {*this, name, values};
+    }
+
+    // What a visitor does with each kind of value, at the end of its line.
+    virtual void visit(std::string_view name, bool& value) = 0;
+    virtual void visit(std::string_view name, int& value, const Limits& limits) = 0;
+    virtual void visit(std::string_view name, float& value, const Limits& limits) = 0;
+    virtual void visit(std::string_view name, std::string& value) = 0;
+    virtual void visit(std::string_view name, glm::vec2& value, const Limits& limits) = 0;
+    virtual void visit(std::string_view name, glm::vec3& value, const Limits& limits) = 0;
+    virtual void visit(std::string_view name, glm::vec4& value, const Limits& limits) = 0;
+    virtual void visit(std::string_view name, Rect& value, const Limits& limits) = 0;
+    virtual void visit(std::string_view name, std::vector<float>& values, const Limits& limits) = 0;
+    virtual void visit(std::string_view name, std::vector<std::string>& values) = 0;
+
     // One of a fixed set of names, stored as its index.
     virtual void choice(std::string_view name, int& index, const std::vector<std::string_view>& names) = 0;
 

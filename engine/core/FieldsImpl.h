@@ -39,6 +39,14 @@ const char* typeName() {
 }  // namespace fields_detail
 
 template <class T>
+FieldLine<T>::~FieldLine() {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<std::string>>)
+        visitor_.visit(name_, value_);
+    else
+        visitor_.visit(name_, value_, limits_);
+}
+
+template <class T>
 void FieldVisitor::ref(std::string_view name, Handle<T>& handle, Need need) {
     RefField r;
     r.need = need;

@@ -2,6 +2,7 @@
 // An object of a scene: name, tag, active flag, transform and components. The world owns it;
 // hold it through a Handle when it is not yours.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -66,6 +67,8 @@ public:
     void forEachLiveBehaviour(F&& f) const;
 
     const std::shared_ptr<void>& lifeToken() const { return life_; }
+    // Its place in the order the world made its objects (the order finds walk them in).
+    std::uint64_t creationOrder() const { return creationOrder_; }
 
     // Engine use
     void refreshActiveInHierarchy();
@@ -81,6 +84,7 @@ private:
     bool survivesLoads_ = false;
     bool destroyRequested_ = false;
     int drivers_ = 0;
+    std::uint64_t creationOrder_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };

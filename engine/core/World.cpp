@@ -29,6 +29,7 @@ void World::setGui(std::unique_ptr<ImmediateGui> gui) { gui_ = std::move(gui); }
 SceneObject& World::create(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    object.creationOrder_ = ++objectsMade_;
     if (parent) object.transform.setParent(&parent->transform, false);
     return object;
 }

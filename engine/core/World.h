@@ -144,6 +144,7 @@ private:
     int busy_ = 0;
     double physicsLag_ = 0;
     long long lastStepNanos_ = -1;
+    std::uint64_t objectsMade_ = 0;
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ProcessValues.h"
 #include "engine/core/ProgrammerError.h"
 #include "engine/core/World.h"
 
@@ -10,11 +11,13 @@ namespace eb {
 
 namespace {
 
-// Main thread only, like the worlds themselves.
-std::vector<HostLink*>& liveLinks() {
-    static std::vector<HostLink*> links;
-    return links;
-}
+// Main thread only, like the worlds themselves. Kept with the other values that outlive
+// scene loads, so that a test's fresh run starts with none.
+struct LiveHostLinks {
+    std::vector<HostLink*> links;
+};
+
+std::vector<HostLink*>& liveLinks() { return eb::ProcessValues::of<LiveHostLinks>().links; }
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/core/SafeFile.h"
+
 namespace eb {
 namespace {
 
@@ -76,6 +78,12 @@ bool readInt(std::string_view word, T& out) {
     return ec == std::errc() && ptr == word.data() + word.size();
 }
 
+std::string seconds(float s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(s));
+    return buf;
+}
+
 bool readPhase(std::string_view word, TouchPhase& out) {
     for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::Cancelled})
         if (word == phaseName(p)) {
@@ -87,26 +95,38 @@ bool readPhase(std::string_view word, TouchPhase& out) {
 
 }  // namespace
 
-std::string InputRecording::toText() const {
-    std::string out(kMagic);
-    out += "\nscene " + scene + "\nseed " + std::to_string(seed) + "\nframes " + std::to_string(frames.size()) + "\n";
-    for (const Frame& f : frames) {
-        out += "f";
-        hex(out, f.dt);
-        out += f.input.backKeyDown ? " 1" : " 0";
-        for (int i = 0; i < 3; ++i) hex(out, f.input.acceleration[i]);
-        for (int i = 0; i < 2; ++i) hex(out, f.input.lookDeflection[i]);
-        out += " " + std::to_string(f.input.touches.size()) + "\n";
-        for (const Touch& t : f.input.touches) {
-            out += "t " + std::to_string(t.fingerId);
-            hex(out, t.position.x);
-            hex(out, t.position.y);
-            hex(out, t.deltaPosition.x);
-            hex(out, t.deltaPosition.y);
-            out += " " + std::to_string(t.tapCount) + " " + phaseName(t.phase) + "\n";
-        }
+std::string InputRecording::countText(std::size_t frames) {
+    std::string digits = std::to_string(frames);
+    return std::string(static_cast<std::size_t>(kCountWidth) - std::min(digits.size(), std::size_t{kCountWidth}), '0') + digits;
+}
+
+std::string InputRecording::headerText(const std::string& scene, std::uint32_t seed, std::size_t frames, bool padded) {
+    return std::string(kMagic) + "\nscene " + scene + "\nseed " + std::to_string(seed) + "\nframes " +
+           (padded ? countText(frames) : std::to_string(frames)) + "\n";
+}
+
+std::string InputRecording::frameText(const Frame& f) {
+    std::string out = "f";
+    hex(out, f.dt);
+    out += f.input.backKeyDown ? " 1" : " 0";
+    for (int i = 0; i < 3; ++i) hex(out, f.input.acceleration[i]);
+    for (int i = 0; i < 2; ++i) hex(out, f.input.lookDeflection[i]);
+    out += " " + std::to_string(f.input.touches.size()) + "\n";
+    for (const Touch& t : f.input.touches) {
+        out += "t " + std::to_string(t.fingerId);
+        hex(out, t.position.x);
+        hex(out, t.position.y);
+        hex(out, t.deltaPosition.x);
+        hex(out, t.deltaPosition.y);
+        out += " " + std::to_string(t.tapCount) + " " + phaseName(t.phase) + "\n";
     }
-    out += "end\n";
+    return out;
+}
+
+std::string InputRecording::toText() const {
+    std::string out = headerText(scene, seed, frames.size(), false);
+    for (const Frame& f : frames) out += frameText(f);
+    out += kEndLine;
     return out;
 }
 
@@ -135,7 +155,8 @@ std::optional<InputRecording> InputRecording::fromText(std::string_view text, st
         int back = 0;
         std::size_t touches = 0;
         if (w.size() != 9 || w[0] != "f") return fail("expected a frame line 'f DT BACK AX AY AZ LX LY TOUCHES'");
-        if (!readFloat(w[1], f.dt) || f.dt <= 0 || f.dt > 1) return fail("the frame time must be more than 0 and at most 1 second");
+        if (!readFloat(w[1], f.dt) || f.dt < kMinFrameTime || f.dt > kMaxFrameTime)
+            return fail("the frame time must be from " + seconds(kMinFrameTime) + " to " + seconds(kMaxFrameTime) + " seconds");
         if (!readInt(w[2], back) || (back != 0 && back != 1)) return fail("the back key must be 0 or 1");
         f.input.backKeyDown = back == 1;
         for (int k = 0; k < 3; ++k)
@@ -164,19 +185,9 @@ std::optional<InputRecording> InputRecording::fromText(std::string_view text, st
 }
 
 bool InputRecording::save(const std::string& path, std::string& error) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write the input recording " + path;
-        return false;
-    }
-    const std::string text = toText();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        error = "writing the input recording " + path + " failed";
-        return false;
-    }
-    return true;
+    if (SafeFile::writeWhole(path, toText(), error)) return true;
+    error = "the input recording is not saved: " + error;
+    return false;
 }
 
 std::optional<InputRecording> InputRecording::load(const std::string& path, std::string& error) {

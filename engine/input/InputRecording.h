@@ -29,6 +29,9 @@ struct InputRecording {
     static constexpr std::size_t kMaxFrames = 10'000'000;
     static constexpr std::size_t kMaxTouches = 64;           // per frame
     static constexpr std::uintmax_t kMaxFileBytes = FileCaps::kRecording;  // larger is refused unread
+    // Frame times a run may have: a frame far shorter would stall the physics' accumulator
+    // (and a denormal one never fills it), a longer one skips what the game must see.
+    static constexpr float kMinFrameTime = 1e-4f, kMaxFrameTime = 0.25f;
 
     struct Frame {
         float dt = 0;  // unscaled seconds
@@ -39,6 +42,14 @@ struct InputRecording {
     std::vector<Frame> frames;
 
     std::string toText() const;
+    // The text in pieces, as a recorder writes it while the run goes on: the header (its frame
+    // count written as kCountWidth digits, so it can be written over in place), each frame, and
+    // the closing line.
+    static constexpr int kCountWidth = 10;
+    static std::string headerText(const std::string& scene, std::uint32_t seed, std::size_t frames, bool padded);
+    static std::string frameText(const Frame& frame);
+    static std::string countText(std::size_t frames);  // padded
+    static constexpr std::string_view kEndLine = "end\n";
     static std::optional<InputRecording> fromText(std::string_view text, std::string& error);
 
     // Files; false or nothing with the reason (naming the file) in error.

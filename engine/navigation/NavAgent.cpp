@@ -446,11 +446,12 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
 }
 
 void NavAgent::fields(FieldVisitor& f) {
-    f.field("speed", speed);
-    f.field("acceleration", acceleration);
-    f.field("stoppingDistance", stoppingDistance);
+    f.field("speed", speed).nonNegative();
+    // Braking from a near-zero acceleration takes more frames than a float can count.
+    f.field("acceleration", acceleration).atLeast(0.01);
+    f.field("stoppingDistance", stoppingDistance).nonNegative();
     f.field("turnBody", turnBody);
-    f.field("angularSpeed", angularSpeed);
+    f.field("angularSpeed", angularSpeed).nonNegative();
 }
 
 }  // namespace eb

@@ -64,6 +64,10 @@ struct ColliderSettings {
     bool operator==(const ColliderSettings&) const = default;
 };
 
+namespace physics_detail {
+ColliderSettings settingsOf(const Collider& c);  // what a collider asks of its Bullet object now
+}  // namespace physics_detail
+
 struct ColliderState {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // its object's

@@ -70,12 +70,12 @@ void RigidBody::detaching() {
 }
 
 void RigidBody::fields(FieldVisitor& f) {
-    f.field("mass", mass);
+    f.field("mass", mass).positive();
     f.field("useGravity", useGravity);
     f.field("isKinematic", isKinematic);
     f.field("freezeRotation", freezeRotation);
-    f.field("linearDamping", linearDamping);
-    f.field("angularDamping", angularDamping);
+    f.field("linearDamping", linearDamping).range(0, 1);
+    f.field("angularDamping", angularDamping).range(0, 1);
 }
 
 }  // namespace eb

@@ -8,6 +8,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/WholeFile.h"
 
 namespace eb {
@@ -76,8 +77,9 @@ Image Image::decodePng(std::span<const std::uint8_t> bytes, std::string& problem
     }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
+        // stb names an unknown chunk by its type, which may start with a zero byte: never empty.
         const char* why = stbi_failure_reason();
-        problem = why ? why : "unknown reason";
+        problem = why && *why ? why : "a damaged picture";
         return image;
     }
     image.width = w;
@@ -92,11 +94,18 @@ bool Image::writePng(const std::string& path, Log& log) const {
         log.error("image for '" + path + "' is empty or has the wrong size; nothing written");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        log.error("could not write the image '" + path + "'");
-        return false;
+    // Encoded in memory, then written whole beside the target and moved into place: stb's own
+    // file writer checks neither its writes nor the close, so a full disk passed for success.
+    std::string png;
+    const auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size)); };
+    std::string error;
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        error = "the picture could not be encoded";
+    } else if (SafeFile::writeWhole(path, png, error)) {
+        return true;
     }
-    return true;
+    log.error("could not write the image '" + path + "': " + error);
+    return false;
 }
 
 }  // namespace eb

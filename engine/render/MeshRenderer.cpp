@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/TextureLibrary.h"
 
@@ -13,6 +14,14 @@ void MeshRenderer::fields(FieldVisitor& f) {
     f.asset("mainTexture", textureAsset(*this, material.mainTexture));
     f.field("smoothness", material.smoothness);
     f.field("worldTiling", material.worldTiling);
+}
+
+void MeshRenderer::activeChanged(bool on) {
+    auto& scene = world().system<RenderScene>();
+    if (on)
+        scene.on(*this);
+    else
+        scene.off(*this);
 }
 
 }  // namespace eb

@@ -20,6 +20,8 @@ public:
 
     // The fields a scene file sets (see Fields.h).
     void fields(FieldVisitor& f) override;
+    // Joins the renderer's list while it is on (engine/render/RenderScene.h).
+    void activeChanged(bool on) override;
 };
 
 }  // namespace eb

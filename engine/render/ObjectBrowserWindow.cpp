@@ -28,19 +28,34 @@ std::string className(const Component& c) {
 // One ImGui control per field; ImGui ids are the field names within the component's scope.
 class ImGuiFieldEditor : public FieldVisitor {
 public:
-    void field(std::string_view name, bool& v) override { ImGui::Checkbox(label(name), &v); }
-    void field(std::string_view name, int& v) override { ImGui::DragInt(label(name), &v); }
-    void field(std::string_view name, float& v) override { ImGui::DragFloat(label(name), &v, 0.05f); }
-    void field(std::string_view name, std::string& v) override {
+    void visit(std::string_view name, bool& v) override { ImGui::Checkbox(label(name), &v); }
+    void visit(std::string_view name, int& v, const Limits& l) override {
+        ImGui::DragInt(label(name), &v);
+        hint(l);
+    }
+    void visit(std::string_view name, float& v, const Limits& l) override {
+        ImGui::DragFloat(label(name), &v, 0.05f);
+        hint(l);
+    }
+    void visit(std::string_view name, std::string& v) override {
         char buf[256];
         std::snprintf(buf, sizeof buf, "%s", v.c_str());
         if (ImGui::InputText(label(name), buf, sizeof buf)) v = buf;
     }
-    void field(std::string_view name, glm::vec2& v) override { ImGui::DragFloat2(label(name), &v.x, 0.05f); }
-    void field(std::string_view name, glm::vec3& v) override { ImGui::DragFloat3(label(name), &v.x, 0.05f); }
-    void field(std::string_view name, glm::vec4& v) override { ImGui::ColorEdit4(label(name), &v.x); }
-    void field(std::string_view name, Rect& v) override { ImGui::DragFloat4(label(name), &v.x, 1.0f); }
-    void field(std::string_view name, std::vector<float>& values) override {
+    void visit(std::string_view name, glm::vec2& v, const Limits& l) override {
+        ImGui::DragFloat2(label(name), &v.x, 0.05f);
+        hint(l);
+    }
+    void visit(std::string_view name, glm::vec3& v, const Limits& l) override {
+        ImGui::DragFloat3(label(name), &v.x, 0.05f);
+        hint(l);
+    }
+    void visit(std::string_view name, glm::vec4& v, const Limits&) override { ImGui::ColorEdit4(label(name), &v.x); }
+    void visit(std::string_view name, Rect& v, const Limits& l) override {
+        ImGui::DragFloat4(label(name), &v.x, 1.0f);
+        hint(l);
+    }
+    void visit(std::string_view name, std::vector<float>& values, const Limits&) override {
         ImGui::Text("%s: %zu values", label(name), values.size());
         ImGui::PushID(label(name));
         for (std::size_t i = 0; i < values.size(); ++i) {
@@ -50,7 +65,7 @@ public:
         }
         ImGui::PopID();
     }
-    void field(std::string_view name, std::vector<std::string>& values) override {
+    void visit(std::string_view name, std::vector<std::string>& values) override {
         ImGui::Text("%s: %zu texts", label(name), values.size());
     }
     void choice(std::string_view name, int& index, const std::vector<std::string_view>& names) override {
@@ -79,6 +94,10 @@ public:
     }
 
 private:
+    // What a scene file may give the field, when the mouse rests on it.
+    static void hint(const Limits& limits) {
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", limits.text().c_str());
+    }
     const char* label(std::string_view name) {
         label_.assign(name);
         return label_.c_str();

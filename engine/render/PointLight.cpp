@@ -1,6 +1,8 @@
 #include "engine/render/PointLight.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderScene.h"
 
 namespace eb {
 
@@ -8,6 +10,14 @@ void PointLight::fields(FieldVisitor& f) {
     f.field("color", color);
     f.field("intensity", intensity);
     f.field("range", range);
+}
+
+void PointLight::activeChanged(bool on) {
+    auto& scene = world().system<RenderScene>();
+    if (on)
+        scene.on(*this);
+    else
+        scene.off(*this);
 }
 
 }  // namespace eb

@@ -28,6 +28,9 @@ public:
     bool started() const;
     std::string glVersion() const;  // the context's GL_VERSION ("OpenGL ES 3.0 Mesa ..."); empty unstarted
     void setPresentToWindow(bool on);  // copy each frame to the window (default on)
+    // The window's drawable when it is not the screen's size (a fixed screen shown in any
+    // window): the frame is scaled to fill it. {0, 0}: the screen's size.
+    void setWindowPixels(int width, int height);
 
     // Frame and scene hooks
     void render() override;
@@ -39,9 +42,10 @@ public:
     void finish() const;       // waits until the GPU has drawn everything (benchmarks)
 
     struct Stats {
-        int drawCalls = 0;
-        int triangles = 0;
+        int drawCalls = 0;     // every draw of the frame
+        int triangles = 0;     // of the scene's meshes
         int guiQuads = 0;
+        int guiDrawCalls = 0;  // of the screen-space GUI and the debug lines
     };
     const Stats& stats() const;
 

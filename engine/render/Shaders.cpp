@@ -109,10 +109,13 @@ void main() {
 const char* kGuiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vUv = aUv;
+    vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -120,13 +123,13 @@ void main() {
 // GUI colours blend as authored, in sRGB, like the rest of the screen-space GUI.
 const char* kGuiFragment = R"(
 in vec2 vUv;
+in vec4 vColor;           // per vertex, so pictures of one texture in different colours share a draw
 out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform int uAlphaOnly;   // font atlases keep coverage in the red channel
 void main() {
     vec4 t = texture(uTexture, vUv);
-    fragColor = uAlphaOnly != 0 ? vec4(uColor.rgb, uColor.a * t.r) : t * uColor;
+    fragColor = uAlphaOnly != 0 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
 }
 )";
 

@@ -1,6 +1,8 @@
 #include "engine/render/SpotLight.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderScene.h"
 
 namespace eb {
 
@@ -10,6 +12,14 @@ void SpotLight::fields(FieldVisitor& f) {
     f.field("range", range);
     f.field("spotAngle", spotAngle);
     f.field("innerFraction", innerFraction);
+}
+
+void SpotLight::activeChanged(bool on) {
+    auto& scene = world().system<RenderScene>();
+    if (on)
+        scene.on(*this);
+    else
+        scene.off(*this);
 }
 
 }  // namespace eb

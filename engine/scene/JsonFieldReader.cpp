@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -75,98 +76,106 @@ std::string JsonFieldReader::knownFields() const {
 
 // ---- Plain values -------------------------------------------------------------------------
 
-void JsonFieldReader::field(std::string_view name, bool& value) {
+bool JsonFieldReader::within(std::string_view name, const float* numbers, std::size_t count, const Limits& limits) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (limits.allows(numbers[i])) continue;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", static_cast<double>(numbers[i]));
+        fail(name, (count > 1 ? "value " + std::to_string(i + 1) + " is " : std::string("is ")) + shown +
+                       "; it must be " + limits.text());
+        return false;
+    }
+    return true;
+}
+
+void JsonFieldReader::visit(std::string_view name, bool& value) {
     if (const Json* v = take(name))
         if (std::string why = jsonRead(*v, value); !why.empty()) fail(name, why);
 }
 
-void JsonFieldReader::field(std::string_view name, int& value) {
+void JsonFieldReader::visit(std::string_view name, int& value, const Limits& limits) {
+    const Json* v = take(name);
+    if (!v) return;
+    int read = value;
+    if (std::string why = jsonRead(*v, read); !why.empty()) return fail(name, why);
+    if (!limits.allows(read)) return fail(name, "is " + std::to_string(read) + "; it must be " + limits.text());
+    value = read;
+}
+
+void JsonFieldReader::visit(std::string_view name, float& value, const Limits& limits) {
+    const Json* v = take(name);
+    if (!v) return;
+    float read = value;
+    if (std::string why = jsonRead(*v, read); !why.empty()) return fail(name, why);
+    if (within(name, &read, 1, limits)) value = read;
+}
+
+void JsonFieldReader::visit(std::string_view name, std::string& value) {
     if (const Json* v = take(name))
         if (std::string why = jsonRead(*v, value); !why.empty()) fail(name, why);
 }
 
-void JsonFieldReader::field(std::string_view name, float& value) {
-    if (const Json* v = take(name))
-        if (std::string why = jsonRead(*v, value); !why.empty()) fail(name, why);
-}
-
-void JsonFieldReader::field(std::string_view name, std::string& value) {
-    if (const Json* v = take(name))
-        if (std::string why = jsonRead(*v, value); !why.empty()) fail(name, why);
-}
-
-void JsonFieldReader::field(std::string_view name, glm::vec2& value) {
+void JsonFieldReader::visit(std::string_view name, glm::vec2& value, const Limits& limits) {
     const Json* v = take(name);
     if (!v) return;
     float n[2];
     std::string why;
-    if (readNumbers(*v, n, 2, why))
-        value = {n[0], n[1]};
-    else
-        fail(name, why);
+    if (!readNumbers(*v, n, 2, why)) return fail(name, why);
+    if (within(name, n, 2, limits)) value = {n[0], n[1]};
 }
 
-void JsonFieldReader::field(std::string_view name, glm::vec3& value) {
+void JsonFieldReader::visit(std::string_view name, glm::vec3& value, const Limits& limits) {
     const Json* v = take(name);
     if (!v) return;
     float n[3];
     std::string why;
-    if (readNumbers(*v, n, 3, why))
-        value = {n[0], n[1], n[2]};
-    else
-        fail(name, why);
+    if (!readNumbers(*v, n, 3, why)) return fail(name, why);
+    if (within(name, n, 3, limits)) value = {n[0], n[1], n[2]};
 }
 
-void JsonFieldReader::field(std::string_view name, glm::vec4& value) {
+void JsonFieldReader::visit(std::string_view name, glm::vec4& value, const Limits& limits) {
     const Json* v = take(name);
     if (!v) return;
     // Colours may leave out their alpha: [r, g, b] is opaque.
     float n[4] = {0, 0, 0, 1};
     std::string why;
-    if (v->is_array() && v->size() == 3 ? readNumbers(*v, n, 3, why) : readNumbers(*v, n, 4, why))
-        value = {n[0], n[1], n[2], n[3]};
-    else
-        fail(name, why);
+    if (!(v->is_array() && v->size() == 3 ? readNumbers(*v, n, 3, why) : readNumbers(*v, n, 4, why))) return fail(name, why);
+    if (within(name, n, 4, limits)) value = {n[0], n[1], n[2], n[3]};
 }
 
-void JsonFieldReader::field(std::string_view name, Rect& value) {
+void JsonFieldReader::visit(std::string_view name, Rect& value, const Limits& limits) {
     const Json* v = take(name);
     if (!v) return;
+    Rect out = value;
     if (v->is_object()) {
         JsonReader r(*v);
-        Rect out = value;
         r.read("x", out.x);
         r.read("y", out.y);
         r.read("width", out.width);
         r.read("height", out.height);
         for (const std::string& extra : r.unknownMembers()) r.fail("unknown member \"" + extra + "\" (a rectangle has x, y, width, height)");
-        if (r.ok())
-            value = out;
-        else
-            fail(name, r.firstError());
-        return;
+        if (!r.ok()) return fail(name, r.firstError());
+    } else {
+        float n[4];
+        std::string why;
+        if (!readNumbers(*v, n, 4, why)) return fail(name, why + " (x, y, width, height)");
+        out = {n[0], n[1], n[2], n[3]};
     }
-    float n[4];
-    std::string why;
-    if (readNumbers(*v, n, 4, why))
-        value = {n[0], n[1], n[2], n[3]};
-    else
-        fail(name, why + " (x, y, width, height)");
+    const float numbers[4] = {out.x, out.y, out.width, out.height};
+    if (within(name, numbers, 4, limits)) value = out;
 }
 
-void JsonFieldReader::field(std::string_view name, std::vector<float>& values) {
+void JsonFieldReader::visit(std::string_view name, std::vector<float>& values, const Limits& limits) {
     const Json* v = take(name);
     if (!v) return;
     if (!v->is_array()) return fail(name, isNot(*v, "a list of numbers"));
     std::vector<float> out(v->size());
     std::string why;
-    if (readNumbers(*v, out.data(), out.size(), why))
-        values = std::move(out);
-    else
-        fail(name, why);
+    if (!readNumbers(*v, out.data(), out.size(), why)) return fail(name, why);
+    if (within(name, out.data(), out.size(), limits)) values = std::move(out);
 }
 
-void JsonFieldReader::field(std::string_view name, std::vector<std::string>& values) {
+void JsonFieldReader::visit(std::string_view name, std::vector<std::string>& values) {
     if (const Json* v = take(name))
         if (std::string why = jsonRead(*v, values); !why.empty()) fail(name, why);
 }
@@ -241,16 +250,16 @@ namespace {
 struct AssetListFiller : FieldVisitor {
     JsonFieldReader& reader;
     explicit AssetListFiller(JsonFieldReader& r) : reader(r) {}
-    void field(std::string_view, bool&) override {}
-    void field(std::string_view, int&) override {}
-    void field(std::string_view, float&) override {}
-    void field(std::string_view, std::string&) override {}
-    void field(std::string_view, glm::vec2&) override {}
-    void field(std::string_view, glm::vec3&) override {}
-    void field(std::string_view, glm::vec4&) override {}
-    void field(std::string_view, Rect&) override {}
-    void field(std::string_view, std::vector<float>&) override {}
-    void field(std::string_view, std::vector<std::string>&) override {}
+    void visit(std::string_view, bool&) override {}
+    void visit(std::string_view, int&, const Limits&) override {}
+    void visit(std::string_view, float&, const Limits&) override {}
+    void visit(std::string_view, std::string&) override {}
+    void visit(std::string_view, glm::vec2&, const Limits&) override {}
+    void visit(std::string_view, glm::vec3&, const Limits&) override {}
+    void visit(std::string_view, glm::vec4&, const Limits&) override {}
+    void visit(std::string_view, Rect&, const Limits&) override {}
+    void visit(std::string_view, std::vector<float>&, const Limits&) override {}
+    void visit(std::string_view, std::vector<std::string>&) override {}
     void choice(std::string_view, int&, const std::vector<std::string_view>&) override {}
     void ref(std::string_view, RefField) override {}
     void refList(std::string_view, RefListField) override {}

@@ -52,17 +52,17 @@ public:
     std::vector<std::string> unknownKeys() const;
     std::string knownFields() const;  // "a, b, c"
 
-    // FieldVisitor
-    void field(std::string_view name, bool& value) override;
-    void field(std::string_view name, int& value) override;
-    void field(std::string_view name, float& value) override;
-    void field(std::string_view name, std::string& value) override;
-    void field(std::string_view name, glm::vec2& value) override;
-    void field(std::string_view name, glm::vec3& value) override;
-    void field(std::string_view name, glm::vec4& value) override;
-    void field(std::string_view name, Rect& value) override;
-    void field(std::string_view name, std::vector<float>& values) override;
-    void field(std::string_view name, std::vector<std::string>& values) override;
+    // FieldVisitor. A number outside its field's limits is a fault, and the field keeps its value.
+    void visit(std::string_view name, bool& value) override;
+    void visit(std::string_view name, int& value, const Limits& limits) override;
+    void visit(std::string_view name, float& value, const Limits& limits) override;
+    void visit(std::string_view name, std::string& value) override;
+    void visit(std::string_view name, glm::vec2& value, const Limits& limits) override;
+    void visit(std::string_view name, glm::vec3& value, const Limits& limits) override;
+    void visit(std::string_view name, glm::vec4& value, const Limits& limits) override;
+    void visit(std::string_view name, Rect& value, const Limits& limits) override;
+    void visit(std::string_view name, std::vector<float>& values, const Limits& limits) override;
+    void visit(std::string_view name, std::vector<std::string>& values) override;
     void choice(std::string_view name, int& index, const std::vector<std::string_view>& names) override;
     void ref(std::string_view name, RefField ref) override;
     void refList(std::string_view name, RefListField list) override;
@@ -76,6 +76,8 @@ public:
 private:
     const Json* take(std::string_view name);  // the value written for the field, or null
     void fail(std::string_view name, std::string message) { faults.push_back({std::string(name), std::move(message)}); }
+    // False (with a fault) when one of the count numbers lies outside limits.
+    bool within(std::string_view name, const float* numbers, std::size_t count, const Limits& limits);
 
     const Json& entry_;
     std::vector<std::string> known_;

@@ -15,11 +15,11 @@ Json pathOf(const SceneObject* object) {
 
 }  // namespace
 
-void JsonFieldWriter::field(std::string_view name, glm::vec2& v) { out[std::string(name)] = {v.x, v.y}; }
-void JsonFieldWriter::field(std::string_view name, glm::vec3& v) { out[std::string(name)] = {v.x, v.y, v.z}; }
-void JsonFieldWriter::field(std::string_view name, glm::vec4& v) { out[std::string(name)] = {v.x, v.y, v.z, v.w}; }
+void JsonFieldWriter::visit(std::string_view name, glm::vec2& v, const Limits&) { out[std::string(name)] = {v.x, v.y}; }
+void JsonFieldWriter::visit(std::string_view name, glm::vec3& v, const Limits&) { out[std::string(name)] = {v.x, v.y, v.z}; }
+void JsonFieldWriter::visit(std::string_view name, glm::vec4& v, const Limits&) { out[std::string(name)] = {v.x, v.y, v.z, v.w}; }
 
-void JsonFieldWriter::field(std::string_view name, Rect& r) {
+void JsonFieldWriter::visit(std::string_view name, Rect& r, const Limits&) {
     out[std::string(name)] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
 }
 

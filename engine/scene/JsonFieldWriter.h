@@ -14,16 +14,16 @@ class JsonFieldWriter : public FieldVisitor {
 public:
     Json out = Json::object();
 
-    void field(std::string_view name, bool& value) override { out[std::string(name)] = value; }
-    void field(std::string_view name, int& value) override { out[std::string(name)] = value; }
-    void field(std::string_view name, float& value) override { out[std::string(name)] = value; }
-    void field(std::string_view name, std::string& value) override { out[std::string(name)] = value; }
-    void field(std::string_view name, glm::vec2& value) override;
-    void field(std::string_view name, glm::vec3& value) override;
-    void field(std::string_view name, glm::vec4& value) override;
-    void field(std::string_view name, Rect& value) override;
-    void field(std::string_view name, std::vector<float>& values) override { out[std::string(name)] = values; }
-    void field(std::string_view name, std::vector<std::string>& values) override { out[std::string(name)] = values; }
+    void visit(std::string_view name, bool& value) override { out[std::string(name)] = value; }
+    void visit(std::string_view name, int& value, const Limits&) override { out[std::string(name)] = value; }
+    void visit(std::string_view name, float& value, const Limits&) override { out[std::string(name)] = value; }
+    void visit(std::string_view name, std::string& value) override { out[std::string(name)] = value; }
+    void visit(std::string_view name, glm::vec2& value, const Limits&) override;
+    void visit(std::string_view name, glm::vec3& value, const Limits&) override;
+    void visit(std::string_view name, glm::vec4& value, const Limits&) override;
+    void visit(std::string_view name, Rect& value, const Limits&) override;
+    void visit(std::string_view name, std::vector<float>& values, const Limits&) override { out[std::string(name)] = values; }
+    void visit(std::string_view name, std::vector<std::string>& values) override { out[std::string(name)] = values; }
     void choice(std::string_view name, int& index, const std::vector<std::string_view>& names) override;
     void ref(std::string_view name, RefField ref) override;
     void refList(std::string_view name, RefListField list) override;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/ContentFolder.h"
+#include "engine/core/WholeFile.h"
 #include "engine/core/World.h"
 
 namespace eb {
@@ -34,17 +35,12 @@ Navigation::BakedLoad SceneNavigation::load(World& world, const std::string& sce
                                             const std::string& path) {
     Navigation& nav = world.system<Navigation>();
     nav.settings = settings;
-    std::vector<std::uint8_t> bytes;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (std::ifstream in{path, std::ios::binary}; !ec && in && size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) bytes.clear();
-    }
+    // Anything but a regular file of a sane size reads as no bake, which is rebuilt.
+    const FileBytes file = readWholeFile(path, FileCaps::kNavMesh);
     std::string detail;
-    const Navigation::BakedLoad how = nav.loadBaked(bytes, &detail);
+    const Navigation::BakedLoad how = nav.loadBaked(file.bytes, &detail);
     if (how == Navigation::BakedLoad::Loaded) return how;
-    const std::string why = how == Navigation::BakedLoad::Missing ? "is missing"
+    const std::string why = how == Navigation::BakedLoad::Missing ? (file.ok() || file.why == "does not exist" ? "is missing" : file.why)
                             : how == Navigation::BakedLoad::Stale ? "does not match the scene (" + detail + ")"
                                                                   : "is damaged (" + detail + ")";
     const std::string line = "navigation mesh of '" + sceneName + "': the baked file " + path + " " + why;

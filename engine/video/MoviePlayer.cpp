@@ -101,8 +101,11 @@ void MoviePlayer::advance(float dt) {
     if (!playing_) return;
     if (!current_ || current_->empty()) {
         // Nothing to show: end at once, so whoever waits for the end is not left waiting.
-        if (!reportedEmpty_)
+        // A movie whose file could not be read was named when it was read: no second error.
+        if (!reportedEmpty_ && !current_)
             world().log.error(describe("MoviePlayer") + " has no movie to play; it ends at once");
+        else if (!reportedEmpty_)
+            world().log.info(describe("MoviePlayer") + " has an empty movie (its file could not be read); it ends at once");
         reportedEmpty_ = true;
         playing_ = false;
         reachEnd();

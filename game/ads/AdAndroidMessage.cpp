@@ -7,8 +7,6 @@
 
 namespace game {
 
-eb::Handle<AdAndroidMessage> AdAndroidMessage::Instance;
-
 namespace {
 
 // The channel message is flat. Values nested deeper than this are left out while parsing (as

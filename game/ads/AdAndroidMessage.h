@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "game/RunValues.h"
 #include "game/ads/AdListeners.h"
 #include "game/ads/Channel.h"
 
@@ -16,7 +17,9 @@ class AdAndroidMessage : public eb::Behaviour {
 public:
     AdAndroidMessage();
 
-    static eb::Handle<AdAndroidMessage> Instance;  // the live receiver, shared by every receiver object
+    // The live receiver, shared by every receiver object; kept with the other values that
+    // outlive scene loads (game/RunValues.h).
+    static inline eb::Handle<AdAndroidMessage>& Instance = runValues().adReceiver;
 
     VideoListener Action;      // pending outcome of a rewarded video
     ChannelListener ActionCh;  // pending channel settings

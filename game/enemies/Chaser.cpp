@@ -27,8 +27,6 @@ constexpr float kLinger = 10;         // seconds near a waypoint before the next
 constexpr float kArrival = 7;         // the waypoint timer runs within this distance
 constexpr float kAnimationMark = 3;   // the waypoint animation refresh flips at this distance
 constexpr float kDoorRay = 3;
-constexpr float kClosedDoorWait = 3;
-constexpr float kOpenDoorWait = 5;
 constexpr float kWalkClipSpeed = 1.2f;
 // An agent walks through anything the navigation mesh does not know: a door is a moving
 // collider, so the enemy stands once one lies this close ahead on its way.
@@ -39,23 +37,8 @@ bool isPlayerTag(const std::string& tag) { return tag == "Player" || tag == "man
 }  // namespace
 
 void Chaser::fields(eb::FieldVisitor& f) {
-    f.ref("target", target);
-    f.ref("player", player);
-    f.ref("nav1", nav1);
-    f.ref("nav2", nav2);
-    f.ref("nav3", nav3);
-    f.ref("nav4", nav4);
-    f.ref("nav5", nav5);
-    f.ref("nav6", nav6);
-    f.ref("nav7", nav7);
-    f.ref("nav8", nav8);
-    f.ref("nav9", nav9);
-    f.ref("nav10", nav10);
-    f.ref("nav11", nav11);
-    f.ref("nav12", nav12);
-    f.ref("nav13", nav13);
-    f.ref("nav14", nav14);
-    f.ref("navComponent", navComponent);
+    // target, player, nav1 ... nav14 and navComponent are found at start, and timer, number,
+    // stopFollow and StucktimerOnOff set there: a scene value would never be seen.
     f.ref("animationHolder", animationHolder);
     f.ref("monsterHeadAnim", monsterHeadAnim);
     f.ref("maniacHandSmash", maniacHandSmash);
@@ -63,21 +46,19 @@ void Chaser::fields(eb::FieldVisitor& f) {
     f.field("restClip", restClip);
     f.ref("yellowRay1", yellowRay1);
     f.ref("yellowRay2", yellowRay2);
-    f.field("yellowRayLenght", yellowRayLenght);
+    f.field("yellowRayLenght", yellowRayLenght).nonNegative();
     f.ref("breathSoundHolder", breathSoundHolder);
     f.ref("screamSoundHolder", screamSoundHolder);
     soundField(f, "maniacFootstepsWalk", maniacFootstepsWalk, *this);
     soundField(f, "maniacFootstepsFollow", maniacFootstepsFollow, *this);
-    f.field("seeRange", seeRange);
-    f.field("attackRange", attackRange);
-    f.field("RobotRotatespeed", RobotRotatespeed);
-    f.field("seeClosedDoorTimer", seeClosedDoorTimer);
-    f.field("seeOpenDoorTimer", seeOpenDoorTimer);
-    f.field("stuckSeconds", stuckSeconds);
+    f.field("seeRange", seeRange).nonNegative();
+    f.field("attackRange", attackRange).nonNegative();
+    f.field("RobotRotatespeed", RobotRotatespeed).nonNegative();
+    f.field("seeClosedDoorTimer", seeClosedDoorTimer).nonNegative();  // also the wait each countdown starts from
+    f.field("seeOpenDoorTimer", seeOpenDoorTimer).nonNegative();
+    f.field("stuckSeconds", stuckSeconds).positive();
     f.field("timerOnOff", timerOnOff);
     f.field("timerStop", timerStop);
-    f.field("timer", timer);
-    f.field("number", number);
     f.field("seePlayer", seePlayer);
     f.field("PlayerVisible", PlayerVisible);
     f.field("playerVisibleTimer", playerVisibleTimer);
@@ -87,7 +68,6 @@ void Chaser::fields(eb::FieldVisitor& f) {
     f.field("stopHittingPlayer", stopHittingPlayer);
     f.field("startHittingPlayer", startHittingPlayer);
     f.field("FollowPlayer", FollowPlayer);
-    f.field("stopFollow", stopFollow);
     f.field("maniacSeePlayer", maniacSeePlayer);
     f.field("maniacMoving", maniacMoving);
     f.field("footstepPlaying", footstepPlaying);
@@ -100,7 +80,6 @@ void Chaser::fields(eb::FieldVisitor& f) {
     f.field("ManiacOpenLocker", ManiacOpenLocker);
     f.field("robotdead", robotdead);
     f.field("Stucktimer", Stucktimer);
-    f.field("StucktimerOnOff", StucktimerOnOff);
     f.field("velmoraActive", velmoraActive);
     f.ref("myTransform", myTransform);
     f.ref("velmora", velmora);
@@ -140,6 +119,9 @@ void Chaser::sceneStart() {
         source->play();
     }
     stopFollow = true;
+    // The door countdowns start again from the scene's waits, not from their defaults.
+    closedDoorWait_ = seeClosedDoorTimer;
+    openDoorWait_ = seeOpenDoorTimer;
 
     // 1..28 halved: each of the fourteen waypoints twice.
     const int k = world().random.range(1, 29);
@@ -367,7 +349,7 @@ void Chaser::stepDoorRay() {
                 }
             }
         } else {
-            seeClosedDoorTimer = kClosedDoorWait;
+            seeClosedDoorTimer = closedDoorWait_;
         }
         seeOpenDoorTimer -= world().time.deltaTime;
         if (tag == "doorRopen" && seeOpenDoorTimer < 0) {
@@ -378,7 +360,7 @@ void Chaser::stepDoorRay() {
                 stopFootsteps();
             }
         }
-        if (tag != "doorRopen") seeOpenDoorTimer = kOpenDoorWait;
+        if (tag != "doorRopen") seeOpenDoorTimer = openDoorWait_;
     } else if (tag == "doorRclosed") {
         if (variant_.doorLogs) logLine("See innerDoor");
         if (!stopFollow) {

@@ -159,6 +159,8 @@ private:
 
     Variant variant_;
     bool soundEffectPlay = false;
+    float closedDoorWait_ = 3;  // what the door countdowns refill to: the scene's values at start
+    float openDoorWait_ = 5;
 };
 
 }  // namespace game

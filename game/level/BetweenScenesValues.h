@@ -3,14 +3,16 @@
 // only, never stored). The menu's buttons set one flag and clear the other two.
 
 #include "engine/core/Behaviour.h"
+#include "game/RunValues.h"
 
 namespace game {
 
 class BetweenScenesValues : public eb::Behaviour {
 public:
-    static inline bool difficultyEasy = false;
-    static inline bool difficultyMedium = false;
-    static inline bool difficultyHard = false;
+    // Kept with the other values that outlive scene loads (game/RunValues.h).
+    static inline bool& difficultyEasy = runValues().difficultyEasy;
+    static inline bool& difficultyMedium = runValues().difficultyMedium;
+    static inline bool& difficultyHard = runValues().difficultyHard;
 
     enum class Difficulty { Easy, Medium, Hard };
     // What a difficulty button leaves: its flag set, the other two cleared.

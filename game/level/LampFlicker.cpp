@@ -11,9 +11,9 @@
 namespace game {
 
 void LampFlicker::fields(eb::FieldVisitor& f) {
-    f.field("period", period);
-    f.field("stutter", stutter);
-    f.field("lowest", lowest);
+    f.field("period", period).nonNegative();  // 0: a steady lamp
+    f.field("stutter", stutter).nonNegative();
+    f.field("lowest", lowest).range(0, 1);    // a share of the lamp's full intensity
 }
 
 void LampFlicker::sceneStart() {

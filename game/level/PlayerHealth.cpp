@@ -26,9 +26,10 @@ float alphaOf(const eb::GuiTexture* overlay) { return overlay ? overlay->color.w
 void PlayerHealth::fields(eb::FieldVisitor& f) {
     f.ref("monster", monster);
     f.ref("playerHead", playerHead, eb::Need::Required);
-    f.ref("bloodScreen", bloodScreen, eb::Need::Required);
-    f.ref("rivenScreen", rivenScreen, eb::Need::Required);
-    f.ref("bloodScreenVelmora", bloodScreenVelmora, eb::Need::Required);
+    // The tints are optional: without them a hit shows no colour, and nothing else changes.
+    f.ref("bloodScreen", bloodScreen);
+    f.ref("rivenScreen", rivenScreen);
+    f.ref("bloodScreenVelmora", bloodScreenVelmora);
     f.ref("greenBar", greenBar, eb::Need::Required);
     soundField(f, "playerGethit", playerGethit, *this);
     f.ref("velmoraAnim", velmoraAnim);

@@ -1,7 +1,6 @@
 #include "game/player/FPSControllerNEW.h"
 
 #include <cmath>
-#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -102,26 +101,10 @@ void FPSControllerNEW::frame() {
     if (cameraPivot) cameraPivot->transform.rotate(eb::kRight, -look.y, eb::Space::Local);
 }
 
-bool FPSControllerNEW::usableThreshold(float value, const char* name, int which) const {
-    // 0 and 1 are the ends of the bracket the tilt is measured in: either divides by zero.
-    if (value > 0 && value < 1) {
-        saidThreshold_[which] = false;
-        return true;
-    }
-    if (!saidThreshold_[which]) {
-        saidThreshold_[which] = true;
-        world().log.error(describe("FPSControllerNEW") + ": " + name + " of " + std::to_string(value) +
-                          " must be above 0 and below 1; the tilt does not turn the view on that axis");
-    }
-    return false;
-}
-
 glm::vec2 FPSControllerNEW::tiltLook() const {
     const glm::vec3 g = world().input.acceleration();
     glm::vec2 look{0, 0};
-    const bool upUsable = usableThreshold(tiltPositiveYAxis, "tiltPositiveYAxis", 0);
-    const bool downUsable = usableThreshold(tiltNegativeYAxis, "tiltNegativeYAxis", 1);
-    if (upUsable && downUsable && g.z < 0 && g.x < 0) {
+    if (g.z < 0 && g.x < 0) {
         const float t = std::abs(g.x);
         if (t >= tiltPositiveYAxis)
             look.y = (t - tiltPositiveYAxis) / (1 - tiltPositiveYAxis);
@@ -129,7 +112,7 @@ glm::vec2 FPSControllerNEW::tiltLook() const {
             look.y = -(tiltNegativeYAxis - t) / tiltNegativeYAxis;
     }
     // The signed gy stays in the bracket: tilting one way turns faster than the other.
-    if (usableThreshold(tiltXAxisMinimum, "tiltXAxisMinimum", 2) && std::abs(g.y) >= tiltXAxisMinimum)
+    if (std::abs(g.y) >= tiltXAxisMinimum)
         look.x = -(g.y - tiltXAxisMinimum) / (1 - tiltXAxisMinimum);
     return look;
 }
@@ -162,15 +145,16 @@ void FPSControllerNEW::fields(eb::FieldVisitor& f) {
     f.ref("footstepScriptHolder", footstepScriptHolder);
     f.ref("headBobAnimHolder", headBobAnimHolder);
     f.ref("flashlightAnimHolder", flashlightAnimHolder);
-    f.field("forwardSpeed", forwardSpeed);
-    f.field("backwardSpeed", backwardSpeed);
-    f.field("sidestepSpeed", sidestepSpeed);
-    f.field("jumpSpeed", jumpSpeed);
-    f.field("inAirMultiplier", inAirMultiplier);
+    f.field("forwardSpeed", forwardSpeed).nonNegative();
+    f.field("backwardSpeed", backwardSpeed).nonNegative();
+    f.field("sidestepSpeed", sidestepSpeed).nonNegative();
+    f.field("jumpSpeed", jumpSpeed).nonNegative();
+    f.field("inAirMultiplier", inAirMultiplier).range(0, 1);
     f.field("rotationSpeed", rotationSpeed);
-    f.field("tiltPositiveYAxis", tiltPositiveYAxis);
-    f.field("tiltNegativeYAxis", tiltNegativeYAxis);
-    f.field("tiltXAxisMinimum", tiltXAxisMinimum);
+    // The tilt is measured from a threshold to 1, or from 0 to it: an empty bracket divides by zero.
+    f.field("tiltPositiveYAxis", tiltPositiveYAxis).range(0, 0.999);
+    f.field("tiltNegativeYAxis", tiltNegativeYAxis).above(0).atMost(1);
+    f.field("tiltXAxisMinimum", tiltXAxisMinimum).range(0, 0.999);
 }
 
 }  // namespace game

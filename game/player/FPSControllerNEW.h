@@ -53,14 +53,12 @@ private:
     void setTempo(float tempo);
     void stopFootsteps();
     glm::vec2 tiltLook() const;
-    bool usableThreshold(float value, const char* name, int which) const;  // false (said once) at 0, 1 or beyond
 
     eb::Handle<eb::SceneObject> thisTransform;  // the rig
     eb::Handle<eb::CharacterMover> character;
     glm::vec3 velocity{0, 0, 0};
     bool canJump = true;
     float tempo_ = 0;
-    mutable bool saidThreshold_[3] = {false, false, false};
 };
 
 }  // namespace game

@@ -21,13 +21,14 @@ void FlashlightButton::fields(eb::FieldVisitor& f) {
     f.field("flashlightOn", flashlightOn);
     f.asset("lightOn", eb::textureAsset(*this, lightOn, eb::Need::Required));
     f.asset("lightOff", eb::textureAsset(*this, lightOff, eb::Need::Required));
-    f.ref("mom", mom, eb::Need::Required);
-    f.ref("baby", baby, eb::Need::Required);
-    f.ref("momEyeFront", momEyeFront, eb::Need::Required);
-    f.ref("momEyeBack", momEyeBack, eb::Need::Required);
-    f.ref("babyEyeFront", babyEyeFront, eb::Need::Required);
-    f.ref("babyEyeBack", babyEyeBack, eb::Need::Required);
-    f.ref("velmora", velmora, eb::Need::Required);
+    // The enemies it hides the player from: a level without one of them still has a flashlight.
+    f.ref("mom", mom);
+    f.ref("baby", baby);
+    f.ref("momEyeFront", momEyeFront);
+    f.ref("momEyeBack", momEyeBack);
+    f.ref("babyEyeFront", babyEyeFront);
+    f.ref("babyEyeBack", babyEyeBack);
+    f.ref("velmora", velmora);
     f.ref("mapButton", mapButton, eb::Need::Required);
 }
 

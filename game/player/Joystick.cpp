@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -116,24 +115,9 @@ void Joystick::frame() {
     applyDeadZone();
 }
 
-float Joystick::usableDeadZone(float zone, int axis) {
-    // 1 or more would divide by zero when normalising; below 0 or NaN means nothing.
-    const bool usable = zone >= 0 && zone < 1;
-    if (usable) {
-        saidDeadZone[axis] = false;
-        return zone;
-    }
-    if (!saidDeadZone[axis]) {
-        saidDeadZone[axis] = true;
-        world().log.error(describe("Joystick") + ": dead zone " + (axis == 0 ? "x" : "y") + " of " + std::to_string(zone) +
-                          " must be 0 or more and below 1; no dead zone is used");
-    }
-    return 0;
-}
-
 void Joystick::applyDeadZone() {
-    const float zoneX = usableDeadZone(deadZone.x, 0);
-    const float zoneY = usableDeadZone(deadZone.y, 1);
+    const float zoneX = deadZone.x;
+    const float zoneY = deadZone.y;
     const float absX = std::abs(position.x);
     const float absY = std::abs(position.y);
     auto sign = [](float v) { return v >= 0 ? 1.0f : -1.0f; };
@@ -176,7 +160,7 @@ void Joystick::stopFootsteps() {
 void Joystick::fields(eb::FieldVisitor& f) {
     f.field("touchPad", touchPad);
     f.field("touchZone", touchZone);
-    f.field("deadZone", deadZone);
+    f.field("deadZone", deadZone).range(0, 0.99);  // 1 would divide by zero when normalising
     f.field("normalize", normalize);
     f.ref("joystickRing", joystickRing);
     f.ref("footstepScriptHolder", footstepScriptHolder);

@@ -14,6 +14,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/GuiTexture.h"
+#include "game/RunValues.h"
 #include "game/player/Boundary.h"
 
 namespace game {
@@ -29,7 +30,7 @@ public:
     eb::Handle<eb::GuiTexture> joystickRing;
     eb::Handle<eb::SceneObject> footstepScriptHolder;
 
-    static inline float tapTimeDelta = 0.3f;
+    static inline float& tapTimeDelta = runValues().tapTimeDelta;  // with the values that outlive loads
 
     void sceneStart() override;
     void fields(eb::FieldVisitor& f) override;
@@ -48,7 +49,6 @@ private:
     void walkFootsteps();
     void stopFootsteps();
     void applyDeadZone();
-    float usableDeadZone(float zone, int axis);  // the zone, or 0 (said once) when it breaks the sums
 
     int lastFingerId = -1;
     float tapTimeWindow = 0;
@@ -58,12 +58,12 @@ private:
     Boundary guiBoundary;
     glm::vec2 guiTouchOffset{0, 0};
     glm::vec2 guiCenter{0, 0};
-    bool saidDeadZone[2] = {false, false};
 
     // Every joystick of the scene, gathered once. Gathered afresh when a scene starts, and
     // members destroyed since read as empty and are skipped.
-    static inline std::vector<eb::Handle<Joystick>> joysticks;
-    static inline bool enumeratedJoysticks = false;
+    // Kept with the other values that outlive scene loads (game/RunValues.h).
+    static inline std::vector<eb::Handle<Joystick>>& joysticks = runValues().joysticks;
+    static inline bool& enumeratedJoysticks = runValues().enumeratedJoysticks;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "game/RunValues.h"
 
 namespace game {
 
@@ -11,9 +12,10 @@ namespace game {
 class SaveSensitivityData : public eb::Behaviour {
 public:
     // 0 until the options slider has been on screen in this run.
-    static inline float sliderValue = 0;
+    // Kept with the other values that outlive scene loads (game/RunValues.h).
+    static inline float& sliderValue = runValues().sliderValue;
 
-    static inline eb::Handle<SaveSensitivityData> Instance;  // the live holder
+    static inline eb::Handle<SaveSensitivityData>& Instance = runValues().sensitivityHolder;  // the live holder
 
     void created() override;
 };

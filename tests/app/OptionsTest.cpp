@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,45 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
         {{"--replay", "--headless"}, "--replay takes a file name"},
         {{"--trace", ""}, "--trace takes a file name"},
         {{"--record", "run.txt", "--replay", "run.txt"}, "name the same file"},
+        // A frame time too short never fills a physics step: the run would hang.
+        {{"--dt", "1e-7"}, "--dt takes seconds per frame from 0.0001 to 0.25"},
+        {{"--dt", "1e-45"}, "--dt takes"},
+        {{"--dt", "0.3"}, "--dt takes"},
+        {{"--scene", ""}, "--scene takes the name of a scene, not ''"},
+        {{"--scene", "--headless"}, "--scene takes the name of a scene, not '--headless'"},
+        // A replay plays in its recording's scene, seed and frame times.
+        {{"--replay", "run.txt", "--scene", "Menu"}, "--scene cannot be used with it"},
+        {{"--replay", "run.txt", "--seed", "3"}, "--seed cannot be used with it"},
+        {{"--replay", "run.txt", "--dt", "0.02"}, "--dt cannot be used with it"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(OptionsTest, TheFrameTimesEdgesAreTaken) {
+    std::string error;
+    for (const char* dt : {"0.0001", "0.25"}) EXPECT_TRUE(parseOptions({"--dt", dt}, error)) << error;
+}
+
+// The same file by other names: "./x", "dir/../x", a link. Recording over the replay would
+// destroy it.
+TEST(OptionsTest, RecordingOverTheReplayIsRefusedWhateverItsName) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "eb-options-same";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "sub");
+    const auto file = dir / "run.txt";
+    std::ofstream(file) << "eightbooks input 1\n";
+    std::filesystem::create_symlink(file, dir / "link.txt");
+    std::string error;
+    for (const std::filesystem::path& other : {dir / "." / "run.txt", dir / "sub" / ".." / "run.txt", dir / "link.txt"}) {
+        EXPECT_FALSE(parseOptions({"--replay", file.string(), "--record", other.string()}, error)) << other;
+        EXPECT_NE(error.find("name the same file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(parseOptions({"--replay", file.string(), "--record", (dir / "new.txt").string()}, error)) << error;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(OptionsTest, WindowOptionsAreRead) {

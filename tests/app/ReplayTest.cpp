@@ -1,17 +1,19 @@
-// A recorded run of the player test level, played back, walks the same path exactly.
+// A recorded run of the player test level, played back through a session, walks the same path
+// exactly.
 
 #include <filesystem>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/HeadlessRunner.h"
-#include "app/RunRecording.h"
+#include "app/DevicesDriver.h"
+#include "app/HeadlessPresenter.h"
+#include "app/SceneSetup.h"
+#include "app/Session.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
 #include "engine/platform/DesktopControls.h"
-#include "app/SceneSetup.h"
 
 namespace app {
 namespace {
@@ -19,45 +21,91 @@ namespace {
 struct PlayedRun {
     std::vector<glm::vec3> positions;
     std::vector<float> yaws;
+    RunReport report;
 };
 
-// Walks and turns with the desktop controls while recording, or replays a file while the same
-// controls do something else.
+// Passes the session's calls on to the driver it watches, and notes where the player stands
+// after every frame.
+class Watched : public InputDriver {
+public:
+    Watched(std::unique_ptr<InputDriver> inner, PlayedRun& run) : inner_(std::move(inner)), run_(run) {}
+    std::string firstScene() const override { return inner_->firstScene(); }
+    float frameTime() const override { return inner_->frameTime(); }
+    long defaultFrames(bool windowed) const override { return inner_->defaultFrames(windowed); }
+    void start(eb::World& world) override { inner_->start(world); }
+    void beforeFrame(eb::World& world) override {
+        if (world.time.frameCount > 0) note(world);
+        inner_->beforeFrame(world);
+    }
+    bool done() const override { return inner_->done(); }
+    void finish(eb::World& world, RunReport& report) override {
+        note(world);
+        inner_->finish(world, report);
+    }
+
+private:
+    void note(const eb::World& world) {
+        const eb::SceneObject* player = world.find("Player");
+        run_.positions.push_back(player->transform.position());
+        run_.yaws.push_back(player->transform.eulerAngles().y);
+    }
+    std::unique_ptr<InputDriver> inner_;
+    PlayedRun& run_;
+};
+
+// A person at the keyboard: the desktop controls, pressed and let go on given frames; during a
+// replay the keys do something else, to no effect.
+class Keys : public DevicesDriver {
+public:
+    Keys(const Options& options, bool live) : DevicesDriver(options), flip_(!live) {}
+    void beforeFrame(eb::World& world) override {
+        // Forward, then a turn while walking, a tap, then to the left and stop.
+        if (frame_ == 5) controls_.keyDown(flip_ ? eb::KeyAction::MoveBack : eb::KeyAction::MoveForward);
+        if (frame_ == 40) controls_.keyDown(flip_ ? eb::KeyAction::LookLeft : eb::KeyAction::LookRight);
+        if (frame_ == 70) controls_.keyUp(flip_ ? eb::KeyAction::LookLeft : eb::KeyAction::LookRight);
+        if (frame_ == 80) controls_.keyDown(eb::KeyAction::Tap);
+        if (frame_ == 90) controls_.keyDown(flip_ ? eb::KeyAction::MoveRight : eb::KeyAction::MoveLeft);
+        if (frame_ == 130) controls_ = eb::DesktopControls{};
+        controls_.apply(world);
+        ++frame_;
+    }
+
+private:
+    eb::DesktopControls controls_;
+    bool flip_;
+    int frame_ = 0;
+};
+
+// Plays the options through a headless session with the keys pressing on.
 PlayedRun play(Options options, bool live) {
     eb::World world;
     world.screen = {1280, 720};
     registerSceneFiles(world);
-    std::string error;
-    EXPECT_TRUE(prepareReplay(world, options, error)) << error;
-    eb::DesktopControls controls;
-    PlayedRun run;
-    int frame = 0;
-    auto drive = [&] {
-        // Forward, then a turn while walking, a tap, then to the left and stop.
-        const bool flip = !live;  // during a replay the keys do the opposite, to no effect
-        if (frame == 5) controls.keyDown(flip ? eb::KeyAction::MoveBack : eb::KeyAction::MoveForward);
-        if (frame == 40) controls.keyDown(flip ? eb::KeyAction::LookLeft : eb::KeyAction::LookRight);
-        if (frame == 70) controls.keyUp(flip ? eb::KeyAction::LookLeft : eb::KeyAction::LookRight);
-        if (frame == 80) controls.keyDown(eb::KeyAction::Tap);
-        if (frame == 90) controls.keyDown(flip ? eb::KeyAction::MoveRight : eb::KeyAction::MoveLeft);
-        if (frame == 130) controls = eb::DesktopControls{};
-        controls.apply(world);
-        ++frame;
-    };
     options.headless = true;
-    const int frames = options.frames;
-    world.time.fixedFrameTime = options.dt;
-    world.random.seed(options.seed);
-    world.scenes.loadNow(options.scene);
-    startRecordingAndReplay(world, options);
-    for (int i = 0; i < frames; ++i) {
-        drive();
-        world.step();
-        const eb::SceneObject* player = world.find("Player");
-        run.positions.push_back(player->transform.position());
-        run.yaws.push_back(player->transform.eulerAngles().y);
+    PlayedRun run;
+    std::string error;
+    std::unique_ptr<InputDriver> driver = options.replay.empty() ? nullptr : makeDriver(world, options, error);
+    EXPECT_TRUE(options.replay.empty() || driver) << error;
+    if (!driver) driver = std::make_unique<Keys>(options, live);
+    if (!options.replay.empty()) {
+        // The keys still press during the replay; the recording's input is what counts.
+        struct KeysOverReplay : Keys {
+            KeysOverReplay(const Options& o, std::unique_ptr<InputDriver> replay) : Keys(o, false), replay_(std::move(replay)) {}
+            std::string firstScene() const override { return replay_->firstScene(); }
+            float frameTime() const override { return replay_->frameTime(); }
+            long defaultFrames(bool w) const override { return replay_->defaultFrames(w); }
+            void start(eb::World& w) override { replay_->start(w); }
+            void beforeFrame(eb::World& w) override {
+                Keys::beforeFrame(w);
+                replay_->beforeFrame(w);
+            }
+            bool done() const override { return replay_->done(); }
+            std::unique_ptr<InputDriver> replay_;
+        };
+        driver = std::make_unique<KeysOverReplay>(options, std::move(driver));
     }
-    EXPECT_TRUE(finishRecording(world, options));
+    Session session(world, options, std::make_unique<Watched>(std::move(driver), run), std::make_unique<HeadlessPresenter>(options));
+    run.report = session.run();
     return run;
 }
 
@@ -76,10 +124,12 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSamePositions) {
     ASSERT_GT(glm::distance(recorded.positions.front(), recorded.positions.back()), 1.0f);  // it walked
     ASSERT_NE(recorded.yaws.front(), recorded.yaws.back());                                  // and turned
 
+    ASSERT_EQ(recorded.report.status, 0);
+
     Options rep;
     rep.replay = file;
-    rep.dt = 0.05f;  // the file's frame times hold, not this
     const PlayedRun replayed = play(rep, false);
+    EXPECT_EQ(replayed.report.status, 0);
     ASSERT_EQ(replayed.positions.size(), recorded.positions.size());
     for (std::size_t i = 0; i < recorded.positions.size(); ++i) {
         ASSERT_EQ(replayed.positions[i], recorded.positions[i]) << "frame " << i;
@@ -99,7 +149,7 @@ TEST(ReplayTest, AReplayOfAnUnknownSceneIsRefused) {
     eb::World world;
     Options options;
     options.replay = file;
-    EXPECT_FALSE(prepareReplay(world, options, error));
+    EXPECT_FALSE(makeDriver(world, options, error));
     EXPECT_NE(error.find("'Nowhere'"), std::string::npos) << error;
     std::filesystem::remove_all(dir);
 }

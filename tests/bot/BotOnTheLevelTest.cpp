@@ -2,7 +2,7 @@
 // and the three enemies hunting it.
 #include <gtest/gtest.h>
 
-#include "app/BotRunner.h"
+#include "app/BotDriver.h"
 #include "app/SceneSetup.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"

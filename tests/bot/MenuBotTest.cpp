@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SceneSetup.h"
+#include "engine/core/ProcessValues.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/input/Input.h"
@@ -26,15 +27,11 @@ void setFlags(bool easy, bool medium, bool hard) {
 struct FreshRun {
     eb::World world;
     FreshRun() {
-        game::ControllerVideo::instance.reset();
-        game::ControllerVideo::PlayerOnce = false;
+        eb::ProcessValues::reset();
         world.time.fixedFrameTime = 1.0f / 60.0f;
         world.screen = {1280, 720};
     }
-    ~FreshRun() {
-        game::ControllerVideo::instance.reset();
-        game::ControllerVideo::PlayerOnce = false;
-    }
+    ~FreshRun() { eb::ProcessValues::reset(); }
 };
 
 // Whether a shown picture drawn after the button (a higher z, or the same z and made later, as

@@ -64,16 +64,16 @@ TEST(TextAnchorTest, GuiTextAndTextLabelFollowTheTransformAlike) {
 class FieldNames : public FieldVisitor {
 public:
     std::map<std::string, std::string> seen;
-    void field(std::string_view n, bool&) override { seen[std::string(n)] = "bool"; }
-    void field(std::string_view n, int&) override { seen[std::string(n)] = "int"; }
-    void field(std::string_view n, float&) override { seen[std::string(n)] = "float"; }
-    void field(std::string_view n, std::string&) override { seen[std::string(n)] = "text"; }
-    void field(std::string_view n, glm::vec2&) override { seen[std::string(n)] = "vec2"; }
-    void field(std::string_view n, glm::vec3&) override { seen[std::string(n)] = "vec3"; }
-    void field(std::string_view n, glm::vec4&) override { seen[std::string(n)] = "colour"; }
-    void field(std::string_view n, Rect&) override { seen[std::string(n)] = "rect"; }
-    void field(std::string_view n, std::vector<float>&) override { seen[std::string(n)] = "floats"; }
-    void field(std::string_view n, std::vector<std::string>&) override { seen[std::string(n)] = "texts"; }
+    void visit(std::string_view n, bool&) override { seen[std::string(n)] = "bool"; }
+    void visit(std::string_view n, int&, const Limits&) override { seen[std::string(n)] = "int"; }
+    void visit(std::string_view n, float&, const Limits&) override { seen[std::string(n)] = "float"; }
+    void visit(std::string_view n, std::string&) override { seen[std::string(n)] = "text"; }
+    void visit(std::string_view n, glm::vec2&, const Limits&) override { seen[std::string(n)] = "vec2"; }
+    void visit(std::string_view n, glm::vec3&, const Limits&) override { seen[std::string(n)] = "vec3"; }
+    void visit(std::string_view n, glm::vec4&, const Limits&) override { seen[std::string(n)] = "colour"; }
+    void visit(std::string_view n, Rect&, const Limits&) override { seen[std::string(n)] = "rect"; }
+    void visit(std::string_view n, std::vector<float>&, const Limits&) override { seen[std::string(n)] = "floats"; }
+    void visit(std::string_view n, std::vector<std::string>&) override { seen[std::string(n)] = "texts"; }
     void choice(std::string_view n, int& index, const std::vector<std::string_view>& names) override {
         seen[std::string(n)] = "choice of " + std::to_string(names.size());
         index = static_cast<int>(names.size()) - 1;  // the scene picks the last name

@@ -85,6 +85,10 @@ TEST(InputRecordingTest, DamagedTextIsRefusedWithTheLine) {
         {"not a number", replaced("t 3 ", "t x "), "expected a touch line"},
         {"nan tilt", replaced(" 0x1.333334p-2", " nan"), "the tilt"},
         {"zero frame time", replaced("f 0x1.99999ap-4", "f 0x0p+0"), "frame time"},
+        // Frames too short to fill a physics step would never end the replay.
+        {"denormal frame time", replaced("f 0x1.99999ap-4", "f 0x1p-140"), "line 8: the frame time must be from 0.0001 to 0.25"},
+        {"tiny frame time", replaced("f 0x1.99999ap-4", "f 1e-7"), "line 8: the frame time"},
+        {"long frame time", replaced("f 0x1.99999ap-4", "f 0x1p-1"), "line 8: the frame time"},
         {"look out of range", replaced("-0x1p+0", "-0x1p+3"), "look deflection"},
         {"too many touches", replaced(" 2\nt 3", " 65\nt 3"), "touch count"},
         {"trailing lines", good + "f 0x1p-6 0 0 0 0 0 0 0\n", "nothing may follow 'end'"},
@@ -151,6 +155,48 @@ TEST(InputReplayTest, RecorderTakesWhatTheFrameRead) {
     EXPECT_EQ(r.frames[0].input.lookDeflection, glm::vec2(0.5f, -0.25f));
     EXPECT_EQ(r.frames[1].input.touches.at(0).phase, TouchPhase::Ended);
     EXPECT_FALSE(r.frames[1].input.backKeyDown);
+}
+
+// A long session's recording is on disk as it goes: after each second's write the file beside
+// the target is a whole recording of every frame so far, so a crash loses at most a second.
+TEST(InputReplayTest, TheRecorderWritesAsTheRunGoesAndMovesTheFileIntoPlaceAtTheEnd) {
+    const auto dir = std::filesystem::temp_directory_path() / "eb-recorder-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "run.txt").string();
+    TestWorld t;
+    auto& recorder = t.world.system<InputRecorder>();
+    std::string error;
+    ASSERT_TRUE(recorder.start("Here", 3, path, error)) << error;
+    const int frames = static_cast<int>(InputRecorder::kFlushSeconds * 60) + 5;
+    for (int i = 0; i < frames; ++i) {
+        if (i == 2) t.press(2, {10, 20});
+        t.step();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "in place only once whole";
+    const auto partial = InputRecording::load(path + ".part", error);
+    ASSERT_TRUE(partial) << error;
+    EXPECT_GE(partial->frames.size(), static_cast<std::size_t>(InputRecorder::kFlushSeconds * 60) - 1);
+    EXPECT_LT(partial->frames.size(), static_cast<std::size_t>(frames));
+    EXPECT_EQ(partial->scene, "Here");
+
+    ASSERT_TRUE(recorder.stop(error)) << error;
+    const auto whole = InputRecording::load(path, error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(whole->frames.size(), static_cast<std::size_t>(frames));
+    EXPECT_EQ(whole->frames[2].input.touches.at(0).phase, TouchPhase::Began);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    std::filesystem::remove_all(dir);
+}
+
+// On a full disk the recording fails with the reason before the run begins.
+TEST(InputReplayTest, AFullDiskFailsTheRecording) {
+    TestWorld t;
+    auto& recorder = t.world.system<InputRecorder>();
+    std::string error;
+    EXPECT_FALSE(recorder.start("Here", 3, "/dev/full", error));
+    EXPECT_NE(error.find("cannot write /dev/full"), std::string::npos) << error;
+    EXPECT_FALSE(recorder.recording());
 }
 
 }  // namespace

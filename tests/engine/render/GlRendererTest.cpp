@@ -150,6 +150,38 @@ TEST_F(GlRendererTest, GuiTextureHasItsColourAtItsRectangle) {
     EXPECT_LT(luminance(meanAround(black, {kWidth / 2.0f, kHeight / 2.0f})), 1.0f / 255);
 }
 
+// Pictures of one texture next to each other in the drawing order go in one draw, each in its
+// own colour; a picture of another texture between them starts a new one.
+TEST_F(GlRendererTest, NeighbouringPicturesOfOneTextureShareADrawInTheirOwnColours) {
+    const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec4 c = colours[i];
+        scene += std::string(i ? "," : "") + R"({"name": "Swatch)" + std::to_string(i) + R"(", "position": [0, 0, )" +
+                 std::to_string(i + 1) + R"(], "components": [{"type": "GuiTexture", "pixelInset": [)" +
+                 std::to_string(100 + 150 * i) + R"(, 300, 100, 100], "color": [)" + std::to_string(c.x) + ", " +
+                 std::to_string(c.y) + ", " + std::to_string(c.z) + "]}]}";
+    }
+    scene += "]}";
+    ASSERT_TRUE(loadSceneText(t.world, scene).ok());
+    const Image image = frame("swatches");
+    EXPECT_EQ(renderer->stats().guiDrawCalls, 1);
+    EXPECT_EQ(renderer->stats().guiQuads, 4);
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec4 c = meanAround(image, {150.0f + 150.0f * static_cast<float>(i), 350}, 2);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[k], colours[i][k], 2.5f / 255) << "swatch " << i << " channel " << k;
+    }
+
+    // The same with a picture of a texture drawn between the second and the third.
+    auto& between = t.world.create("Between");
+    between.transform.setPosition({0, 0, 2.5f});
+    auto& picture = between.add<GuiTexture>();
+    picture.pixelInset = {100, 100, 50, 50};
+    picture.texture = "buttonPlay";
+    frame("swatches-split");
+    EXPECT_EQ(renderer->stats().guiDrawCalls, 3);
+}
+
 // The brightest pixel within a rectangle (origin lower left).
 float brightestIn(const Image& image, Rect r) {
     float best = 0;
@@ -264,6 +296,34 @@ TEST_F(GlRendererTest, SliderIsDrawnWithItsThumbStyle) {
 TEST_F(GlRendererTest, DrawsThroughTheAskedGl) {
     EXPECT_EQ(window.gles(), testGles());
     EXPECT_EQ(renderer->glVersion().starts_with("OpenGL ES 3."), testGles()) << renderer->glVersion();
+}
+
+// Sixteen lamps, the first eight of them behind the viewer: the eight before the wall are
+// the ones its picture is lit by, however many lights the scene holds before them.
+TEST_F(GlRendererTest, TheLightsDrawnAreThoseThatLightTheView) {
+    std::string scene = R"({"objects": [
+        {"name": "Viewer", "components": [{"type": "Camera", "farPlane": 50}]},
+        {"name": "Lit Wall", "position": [0, 0, 6], "scale": [30, 10, 0.2], "components": [{"type": "MeshRenderer", "mesh": "Box"}]})";
+    auto lampX = [](int i) { return -5.25f + 1.5f * static_cast<float>(i); };
+    for (const bool inView : {false, true})
+        for (int i = 0; i < 8; ++i)
+            scene += R"(, {"name": "Lamp", "position": [)" + std::to_string(lampX(i)) + (inView ? ", 0, 5.2]" : ", 0, -4]") +
+                     R"(, "components": [{"type": "PointLight", "intensity": 4, "range": )" + (inView ? "1.2" : "3") + "}]}";
+    scene += "]}";
+    const SceneBuild built = loadSceneText(t.world, scene);
+    ASSERT_TRUE(built.ok()) << faultsText(built);
+    auto& settings = t.world.system<RenderSettings>();
+    settings.ambientColor = {0, 0, 0};
+    settings.fog = false;
+    const Image image = frame("sixteen-lamps");
+    const Camera& viewer = *t.world.find("Viewer")->get<Camera>();
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 patch = viewer.worldToScreenPoint({lampX(i), 0, 5.9f});
+        ASSERT_TRUE(onScreen(patch)) << i;
+        EXPECT_GT(luminance(meanAround(image, patch)), 0.2f) << "the wall before lamp " << i << " is lit";
+        const glm::vec3 between = viewer.worldToScreenPoint({lampX(i), 2.5f, 5.9f});
+        EXPECT_LT(luminance(meanAround(image, between)), 0.02f) << "and beyond its reach dark";
+    }
 }
 
 TEST_F(GlRendererTest, ShadersAlsoBuildForGles) {

@@ -192,6 +192,7 @@ protected:
         if (MeshRef mesh = t.world.system<MeshLibrary>().find("figure"))
             standIn |= k == Kind::Mesh && mesh->positions == MeshLibrary::standIn()->positions;
         if (MovieRef movie = t.world.system<MovieFiles>().find("intro")) standIn |= k == Kind::Video && movie->empty();
+        t.step(2);  // the players start: a stand-in must not add an error of its own
         Font font;
         standIn |= !font.load(Font::defaultPath(), t.world.log) && k == Kind::Font;
         // A WAV file cut short plays what it holds, with a warning instead of the error.

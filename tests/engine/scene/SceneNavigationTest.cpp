@@ -107,6 +107,20 @@ TEST_F(SceneNavigationTest, RebuildsWithOneLineWhenTheBakeIsMissingStaleOrDamage
         EXPECT_EQ(rebuildLines(t), 1);
         EXPECT_TRUE(t.world.system<Navigation>().isBuilt());
     }
+    {
+        // Huge, or a folder in its place: not read, named, and rebuilt.
+        const std::string path = (folder / "navmesh" / "Level.nav").string();
+        std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
+        TestWorld huge;
+        EXPECT_EQ(load(huge, 5), Navigation::BakedLoad::Missing);
+        EXPECT_TRUE(huge.world.log.contains("Level.nav is larger than 64 MB; rebuilt it"));
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(path);
+        TestWorld folderInPlace;
+        EXPECT_EQ(load(folderInPlace, 5), Navigation::BakedLoad::Missing);
+        EXPECT_TRUE(folderInPlace.world.log.contains("Level.nav is a folder, not a file; rebuilt it"));
+        EXPECT_TRUE(folderInPlace.world.system<Navigation>().isBuilt());
+    }
 }
 
 TEST_F(SceneNavigationTest, RefusesUnknownNavigationSettings) {

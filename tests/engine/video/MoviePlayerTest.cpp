@@ -135,7 +135,9 @@ TEST_F(MoviePlayerTest, BadFilesAreRefusedByNameAndEndAtOnce) {
     t.step(3);
     EXPECT_EQ(ends, 1);  // whoever waits for the end goes on
     EXPECT_TRUE(player.pixels().empty());
-    EXPECT_EQ(t.logCount("has no movie"), 1);
+    // The damaged file was named when it was read; the player adds no second error.
+    EXPECT_EQ(t.logCount("has an empty movie (its file could not be read); it ends at once"), 1);
+    EXPECT_EQ(t.logCount("has no movie"), 0);
 }
 
 // What the rest of the game sees of a frame while a movie holds the input.

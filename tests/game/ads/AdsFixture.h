@@ -1,5 +1,5 @@
 #pragma once
-// A world with a recording host and a live ad receiver on "AdReceiver".
+// A fresh run of the app: a world with a recording host and a live ad receiver on "AdReceiver".
 
 #include <memory>
 
@@ -7,6 +7,7 @@
 
 #include "engine/host/HostLink.h"
 #include "engine/host/RecordingHost.h"
+#include "engine/testing/FreshRun.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ads/AdAndroidMessage.h"
 
@@ -20,6 +21,7 @@ protected:
 
     game::AdAndroidMessage& receiver() { return live; }
 
+    eb::FreshRun fresh;  // before the world: no receiver or host link is left from another test
     eb::TestWorld t;
     eb::RecordingHost& host = t.world.system<eb::HostLink>().install(std::make_unique<eb::RecordingHost>());
     game::AdAndroidMessage& live = t.world.create("AdReceiver").add<game::AdAndroidMessage>();

@@ -35,20 +35,22 @@ TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
     for (Chaser* c : {static_cast<Chaser*>(&o.add<AIfollow>()), static_cast<Chaser*>(&o.add<AIfollow2>())}) {
         test::FieldNames names;
         c->fields(names);
-        for (const char* n : {"target", "player", "nav1", "nav14", "navComponent", "animationHolder", "monsterHeadAnim",
+        for (const char* n : {"animationHolder", "monsterHeadAnim",
                               "maniacHandSmash", "yellowRay1", "yellowRay2", "yellowRayLenght", "breathSoundHolder",
                               "screamSoundHolder", "maniacFootstepsWalk", "maniacFootstepsFollow", "seeRange", "attackRange",
-                              "RobotRotatespeed", "seeClosedDoorTimer", "seeOpenDoorTimer", "timerOnOff", "timerStop", "timer",
+                              "RobotRotatespeed", "seeClosedDoorTimer", "seeOpenDoorTimer", "timerOnOff", "timerStop",
                               "seePlayer", "PlayerVisible", "playerVisibleTimer", "playerHiding", "reduseraTimerHiding",
-                              "attackingPlayer", "FollowPlayer", "stopFollow", "ManiacSeeLocker", "seeLockerDoor", "robotdead",
-                              "Stucktimer", "StucktimerOnOff", "velmoraActive", "damp", "stopFollowRange", "soundeffectsHolder",
+                              "attackingPlayer", "FollowPlayer", "ManiacSeeLocker", "seeLockerDoor", "robotdead",
+                              "Stucktimer", "velmoraActive", "damp", "stopFollowRange", "soundeffectsHolder",
                               "strikeClip", "restClip"})
             EXPECT_TRUE(names.names.count(n)) << n;
         // Every public field but distance, distanceWaypoint and heldAtDoor, which each frame
-        // measures anew.
-        EXPECT_EQ(names.names.size(), 91u);
-        EXPECT_EQ(names.order.size(), 91u) << "each once";
-        EXPECT_FALSE(names.names.count("distance"));
+        // measures anew, and those the start finds or sets, which no scene value would survive.
+        EXPECT_EQ(names.names.size(), 70u);
+        EXPECT_EQ(names.order.size(), 70u) << "each once";
+        for (const char* n : {"distance", "target", "player", "nav1", "nav14", "navComponent", "timer", "number", "stopFollow",
+                              "StucktimerOnOff"})
+            EXPECT_FALSE(names.names.count(n)) << n;
     }
     for (EnemySight* eye : {static_cast<EnemySight*>(&o.add<EnemyEye>()), static_cast<EnemySight*>(&o.add<EnemyEye2>())}) {
         test::FieldNames names;

@@ -18,16 +18,16 @@ public:
     std::set<std::string> duplicates;  // names listed more than once
     std::map<std::string, eb::RefField> refs;
 
-    void field(std::string_view n, bool&) override { add(n); }
-    void field(std::string_view n, int&) override { add(n); }
-    void field(std::string_view n, float&) override { add(n); }
-    void field(std::string_view n, std::string&) override { add(n); }
-    void field(std::string_view n, glm::vec2&) override { add(n); }
-    void field(std::string_view n, glm::vec3&) override { add(n); }
-    void field(std::string_view n, glm::vec4&) override { add(n); }
-    void field(std::string_view n, eb::Rect&) override { add(n); }
-    void field(std::string_view n, std::vector<float>&) override { add(n); }
-    void field(std::string_view n, std::vector<std::string>&) override { add(n); }
+    void visit(std::string_view n, bool&) override { add(n); }
+    void visit(std::string_view n, int&, const eb::Limits&) override { add(n); }
+    void visit(std::string_view n, float&, const eb::Limits&) override { add(n); }
+    void visit(std::string_view n, std::string&) override { add(n); }
+    void visit(std::string_view n, glm::vec2&, const eb::Limits&) override { add(n); }
+    void visit(std::string_view n, glm::vec3&, const eb::Limits&) override { add(n); }
+    void visit(std::string_view n, glm::vec4&, const eb::Limits&) override { add(n); }
+    void visit(std::string_view n, eb::Rect&, const eb::Limits&) override { add(n); }
+    void visit(std::string_view n, std::vector<float>&, const eb::Limits&) override { add(n); }
+    void visit(std::string_view n, std::vector<std::string>&) override { add(n); }
     void choice(std::string_view n, int&, const std::vector<std::string_view>&) override { add(n); }
     void ref(std::string_view n, eb::RefField r) override {
         add(n);

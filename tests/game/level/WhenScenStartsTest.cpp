@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/ProcessValues.h"
 #include "engine/testing/TestWorld.h"
 #include "game/enemies/NPCMovement.h"
 #include "game/level/BetweenScenesValues.h"
@@ -19,10 +20,7 @@ struct Flags {
 
 class WhenScenStartsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        setFlags({false, false, false});
-        SaveSensitivityData::sliderValue = 0;
-    }
+    void TearDown() override { eb::ProcessValues::reset(); }
 
     static void setFlags(Flags f) {
         BetweenScenesValues::difficultyEasy = f.easy;

@@ -16,16 +16,9 @@ namespace {
 
 using Call = eb::RecordingHost::Call;
 
+// The fixture's fresh run starts each test with the intro video not yet played.
 class BootTest : public AdsFixture {
 protected:
-    BootTest() {
-        ControllerVideo::instance.reset();
-        ControllerVideo::PlayerOnce = false;
-    }
-    ~BootTest() override {
-        ControllerVideo::instance.reset();
-        ControllerVideo::PlayerOnce = false;
-    }
 
     // A short movie of two frames at 10 per second.
     eb::MovieRef shortMovie() {

@@ -249,10 +249,6 @@ protected:
         t.step();
         host.calls.clear();
     }
-    ~DifficultyTest() override {
-        BetweenScenesValues::difficultyEasy = BetweenScenesValues::difficultyMedium =
-            BetweenScenesValues::difficultyHard = false;
-    }
 
     eb::SceneObject *loading, *backButton;
     ClickEasyButton* easy;

@@ -12,6 +12,7 @@
 #include "engine/host/RecordingHost.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/testing/FreshRun.h"
 #include "engine/testing/TestWorld.h"
 #include "game/GameComponents.h"
 #include "game/GameInfo.h"
@@ -20,9 +21,6 @@
 
 class MenuFileTest : public ::testing::Test {
 protected:
-    MenuFileTest() { freshRun(); }
-    ~MenuFileTest() override { freshRun(); }
-
     void SetUp() override {
         eb::registerEngineComponents();
         game::registerGameComponents();
@@ -30,13 +28,6 @@ protected:
         t.world.scenes.loadNow(game::kBootScene);
         t.step(2);  // the boot scene's frame, then the menu's first
         ASSERT_EQ(t.world.scenes.activeName(), game::kMenuScene);
-    }
-
-    static void freshRun() {
-        game::ControllerVideo::instance.reset();
-        game::ControllerVideo::PlayerOnce = false;
-        game::ControllerVideo::introSeen = false;
-        game::AdAndroidMessage::Instance.reset();
     }
 
     eb::SceneObject& find(const std::string& name) {
@@ -60,6 +51,7 @@ protected:
         return picture ? picture->screenRect().center() : glm::vec2(0, 0);
     }
 
+    eb::FreshRun fresh;  // before the world: a new run of the app, its intro not yet seen
     eb::TestWorld t{{.width = 1280, .height = 720}};
     eb::RecordingHost& host = t.world.system<eb::HostLink>().install(std::make_unique<eb::RecordingHost>());
 };

@@ -167,22 +167,6 @@ TEST_F(FPSControllerNEWTest, TiltTurnsTheViewWithoutASecondPad) {
     EXPECT_NEAR(pitch > 180 ? pitch - 360 : pitch, -25.0f * (0.8f - 0.6f) / 0.4f, 0.5f);
 }
 
-TEST_F(FPSControllerNEWTest, TiltThresholdsOfZeroOrOneAreRefusedOnceByName) {
-    holdPad({0, 0});
-    auto& controller = *rig.player->get<FPSControllerNEW>();
-    controller.tiltPositiveYAxis = 1;  // each of these divides by zero
-    controller.tiltNegativeYAxis = 0;
-    controller.tiltXAxisMinimum = 1;
-    t.tilt({-1, -1, -0.3f});
-    t.step(30);
-    const glm::vec3 e = rig.player->transform.eulerAngles();
-    EXPECT_TRUE(std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.z));
-    EXPECT_NEAR(e.y, 0, 1e-3f) << "the refused axis does not turn";
-    EXPECT_EQ(t.world.log.count(eb::LogLevel::Error), 3);
-    for (const char* name : {"tiltPositiveYAxis", "tiltNegativeYAxis", "tiltXAxisMinimum"})
-        EXPECT_EQ(t.logCount(std::string("FPSControllerNEW on 'Player': ") + name), 1) << name;
-}
-
 TEST_F(FPSControllerNEWTest, EndGameHidesThePadsAndStopsTheRig) {
     holdPad({0, 1});
     t.step(10);

@@ -155,28 +155,6 @@ TEST_F(JoystickTest, DeadZoneWithNormalising) {
     }
 }
 
-TEST_F(JoystickTest, ADeadZoneThatBreaksTheSumsIsRefusedOnceByName) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const glm::vec2 zone : {glm::vec2(1, 0), glm::vec2(0, 1.5f), glm::vec2(-0.1f, 0), glm::vec2(nan, 0)}) {
-        SCOPED_TRACE(testing::Message() << zone.x << ", " << zone.y);
-        t.world.log.clear();
-        Joystick& stick = makeStick();
-        stick.deadZone = zone;
-        stick.normalize = true;
-        t.press(1, kKnobCentre, 1);
-        t.step();
-        t.moveTo(1, kKnobCentre + glm::vec2(0.6f * 105.6f, 0.6f * 105.6f));
-        t.step(5);
-        EXPECT_TRUE(std::isfinite(stick.position.x) && std::isfinite(stick.position.y));
-        EXPECT_NEAR(stick.position.x, 0.6f, 1e-3f) << "no dead zone is used";
-        EXPECT_EQ(t.world.log.count(eb::LogLevel::Error), 1);
-        EXPECT_TRUE(t.logged("Joystick on 'MovePad': dead zone"));
-        t.release(1);
-        t.step();
-        t.world.destroyNow(stick.object());
-    }
-}
-
 TEST_F(JoystickTest, OneFingerDrivesOneJoystick) {
     Joystick& stick = makeStick();
     Joystick& pad = makePad({960, 0, 960, 1080});

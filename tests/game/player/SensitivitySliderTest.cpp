@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessValues.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/testing/TestWorld.h"
 #include "game/player/CameraFollowExample.h"
@@ -23,7 +24,7 @@ public:
 class SensitivitySliderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SaveSensitivityData::sliderValue = 0;  // a fresh run of the app
+        eb::ProcessValues::reset();  // a fresh run of the app
         auto gui = std::make_unique<ScriptedGui>();
         scripted = gui.get();
         t.world.setGui(std::move(gui));
@@ -97,7 +98,7 @@ TEST_F(SensitivitySliderTest, SliderIsDrawnAtItsRectangle) {
 
 // The same drag with the real immediate-mode GUI and a finger on the screen.
 TEST(SensitivitySliderDragTest, FingerDragTo300SetsBothSpeedsAtOnce) {
-    SaveSensitivityData::sliderValue = 0;
+    eb::ProcessValues::reset();
     eb::TestWorld t;
     t.world.setGui(std::make_unique<eb::ImGuiImmediateGui>(t.world));
     auto& look = t.world.create("Main Camera").add<CameraFollowExample>();

@@ -1,9 +1,7 @@
-#include "engine/platform/DesktopLoop.h"
+#include "engine/platform/DesktopEvents.h"
 
 #include <cstdlib>
-#include <functional>
 #include <map>
-#include <utility>
 
 #include <SDL.h>
 
@@ -13,30 +11,26 @@
 #include "engine/platform/DesktopControls.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/KeyBindings.h"
-#include "engine/platform/UrlOpener.h"
-#include "engine/platform/UserSettings.h"
 #include "engine/platform/Window.h"
 
 namespace eb {
-namespace {
 
 // Turns window events into the game's touches and keys.
-class EventPump {
+class DesktopEvents::Pump {
 public:
-    EventPump(World& world, Window& window, std::function<void(bool)> debugToggled)
-        : world_(world), window_(window), debugToggled_(std::move(debugToggled)) {}
+    Pump(World& world, Window& window, bool keepScreen) : world_(world), window_(window), keepScreen_(keepScreen) {}
 
     bool pump() {  // false once the window was closed
         SDL_Event e;
+        bool open = true;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: return false;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                        controls_.releaseAll();
-                        world_.input.releaseAll();
-                    }
-                    break;
+                case SDL_QUIT: open = false; break;
+                case SDL_WINDOWEVENT: windowEvent(e.window); break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND:
+                case SDL_APP_WILLENTERFOREGROUND:
+                case SDL_APP_DIDENTERFOREGROUND: appEvent(e.type); break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: key(e.key); break;
                 case SDL_FINGERDOWN:
@@ -48,22 +42,34 @@ public:
                 default: controllers_.handle(e, controls_); break;
             }
         }
-        updateScreen();
+        followWindowSize();
         controls_.apply(world_);
         window_.setMouseCaptured(controls_.wantsPointerCaptured(world_));
         if (window_.mouseCaptured()) {  // a finger the free mouse held must not stay down unseen
             if (world_.input.isHeld(kMouseFinger)) world_.input.release(kMouseFinger);
             controls_.lookDragEnd();
         }
-        return true;
+        return open;
     }
 
-    void updateScreen() {
+    void followWindowSize() {
         const glm::ivec2 size = window_.pixelSize();
-        if (size.x > 0 && size.y > 0) world_.screen = {size.x, size.y};
+        if (!keepScreen_ && size.x > 0 && size.y > 0) world_.screen = {size.x, size.y};
     }
 
 private:
+    // The window's own events: a lost focus lets go of every finger and key, so nothing stays
+    // held while the player is elsewhere.
+    void windowEvent(const SDL_WindowEvent& w) {
+        if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            controls_.releaseAll();
+            world_.input.releaseAll();
+        }
+    }
+
+    // The app's life cycle on a phone (going to the background and coming back): nothing yet.
+    void appEvent(Uint32 /*type*/) {}
+
     void key(const SDL_KeyboardEvent& k) {
         if (k.keysym.sym == SDLK_AC_BACK) {  // the phone's back button
             if (k.type == SDL_KEYDOWN && !k.repeat) world_.input.pressBackKey();
@@ -83,7 +89,6 @@ private:
             if (k.type == SDL_KEYDOWN && !k.repeat) {
                 auto& debug = world_.system<DebugDraw>();
                 debug.setEnabled(!debug.enabled());
-                if (debugToggled_) debugToggled_(debug.enabled());
             }
             return;
         }
@@ -121,9 +126,12 @@ private:
     }
 
     glm::vec2 mousePixels(int x, int y) const {
+        // Points to the window's pixels, to a fraction of it, to the game's screen (which a kept
+        // screen makes other than the window's).
         const glm::vec2 scale = window_.pixelsPerPoint();
         const float px = static_cast<float>(x) * scale.x, py = static_cast<float>(y) * scale.y;
-        const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
+        const glm::ivec2 drawable = window_.pixelSize();
+        const float w = static_cast<float>(drawable.x), h = static_cast<float>(drawable.y);
         return DesktopControls::touchToPixels(w > 0 ? px / w : 0, h > 0 ? py / h : 0, world_.screen);
     }
 
@@ -163,14 +171,23 @@ private:
     static constexpr int kMouseFinger = 0;
     World& world_;
     Window& window_;
-    std::function<void(bool)> debugToggled_;
+    bool keepScreen_;
     DesktopControls controls_;
     GameControllers controllers_;
     std::map<SDL_FingerID, int> fingers_;
     bool touchSeen_ = false;
 };
 
-}  // namespace
+DesktopEvents::DesktopEvents(World& world, Window& window, bool keepScreen)
+    : pump_(std::make_unique<Pump>(world, window, keepScreen)) {
+    pump_->followWindowSize();
+}
+
+DesktopEvents::~DesktopEvents() = default;
+
+bool DesktopEvents::pump() { return pump_->pump(); }
+
+void DesktopEvents::followWindowSize() { pump_->followWindowSize(); }
 
 std::string displayProblem() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -179,37 +196,6 @@ std::string displayProblem() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((x && *x) || (wayland && *wayland)) return {};
     return "no display found (DISPLAY is not set)";
-}
-
-int runDesktop(World& world, const DesktopOptions& options) {
-    Window window;
-    std::string error;
-    if (!window.open({options.title, options.width, options.height, options.fullscreen, options.hidden, options.gles}, error)) {
-        world.log.error(error);
-        return 1;
-    }
-    EventPump events(world, window, options.debugToggled);
-    events.updateScreen();
-    if (options.windowOpened && !options.windowOpened(window)) return 1;
-    world.system<UrlOpener>().backend = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
-
-    if (options.keepSettings) {
-        const std::string folder = options.settingsFolder.empty() ? UserSettings::userFolder(world.log) : options.settingsFolder;
-        if (!folder.empty()) world.system<UserSettings>().keepIn(folder);
-    }
-    int frames = 0;
-    const bool go = !options.ready || options.ready();
-    while (go && (options.frames < 0 || frames < options.frames)) {
-        if (!events.pump()) break;
-        world.step();
-        ++frames;
-        window.swap();
-        if (options.keepRunning && !options.keepRunning()) break;
-    }
-
-    world.system<UrlOpener>().backend = nullptr;
-    const int code = options.closing ? options.closing(go ? frames : 0) : 0;
-    return go ? code : 1;
 }
 
 }  // namespace eb

@@ -1,14 +1,14 @@
-// The bots play whole games through the touch controls, at the fixed frame time.
+// The bots play whole games through the touch controls, at the fixed frame time, in a session.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/BotRunner.h"
-#include "app/HeadlessRunner.h"
-#include "app/RunRecording.h"
+#include "app/BotDriver.h"
+#include "app/Session.h"
 #include "app/SceneSetup.h"
+#include "engine/core/ProcessValues.h"
 #include "engine/core/World.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
@@ -20,6 +20,9 @@ namespace {
 // Game seconds a won game may take on easy; the bot needs well under half of it.
 constexpr double kWinLimit = 240;
 constexpr double kLoseLimit = 120;
+
+// A new run of the app: the menu's intro video plays again.
+void freshRun() { eb::ProcessValues::reset(); }
 
 struct BotWorld {
     eb::World world;
@@ -39,7 +42,7 @@ Options botOptions(const char* goal, std::uint32_t seed, const char* scene = "")
 }
 
 // On the door test house: its doors, the wardrobe, the cabinet, the key and the locked door.
-TEST(BotRunnerTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
+TEST(BotDriverTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
     for (std::uint32_t seed : {1u, 2u, 3u, 7u}) {
         BotWorld w;
         const Options options = botOptions("win", seed, "DoorTest");
@@ -55,7 +58,7 @@ TEST(BotRunnerTest, TheWinningBotLeavesByTheExitWithEightBooksForEverySeed) {
     }
 }
 
-TEST(BotRunnerTest, TheWinningBotUsesTheKeyOnTheLockedDoorOfTheTestHouse) {
+TEST(BotDriverTest, TheWinningBotUsesTheKeyOnTheLockedDoorOfTheTestHouse) {
     BotWorld w;
     const bot::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 5, "DoorTest"), kWinLimit);
     EXPECT_TRUE(o.won) << bot::PlayBot::describe(o);
@@ -65,7 +68,7 @@ TEST(BotRunnerTest, TheWinningBotUsesTheKeyOnTheLockedDoorOfTheTestHouse) {
 
 // From the boot scene the bot taps through the menu ("" names no scene), as a person starts the
 // game; the easy button it taps sets easy over an earlier game's hard.
-TEST(BotRunnerTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
+TEST(BotDriverTest, TheLosingBotDiesInTheStareAndGoesBackToTheMenu) {
     struct Case {
         const char* scene;
         bool offered;  // the level offers the second chance; the bot declines it
@@ -101,13 +104,7 @@ std::vector<std::string> storyOf(const eb::World& world) {
     return story;
 }
 
-// A new run of the app: the menu's intro video plays again.
-void freshRun() {
-    game::ControllerVideo::instance.reset();
-    game::ControllerVideo::PlayerOnce = false;
-}
-
-TEST(BotRunnerTest, TheLosingBotsGameFromTheBootSceneReplaysToTheSameEnd) {
+TEST(BotDriverTest, TheLosingBotsGameFromTheBootSceneReplaysToTheSameEnd) {
     const std::string file = (std::filesystem::path(testing::TempDir()) / "bot_lose_from_boot.txt").string();
     std::vector<std::string> played;
     {
@@ -127,21 +124,46 @@ TEST(BotRunnerTest, TheLosingBotsGameFromTheBootSceneReplaysToTheSameEnd) {
     Options replay;
     replay.headless = true;
     replay.replay = file;
-    std::string error;
-    ASSERT_TRUE(prepareReplay(w.world, replay, error)) << error;
-    EXPECT_EQ(replay.scene, game::kBootScene);
-    const RunReport report = runHeadless(w.world, replay, [&] { startRecordingAndReplay(w.world, replay); });
-    EXPECT_GT(report.frames, 0);
+    const RunReport report = runSession(w.world, replay);
+    EXPECT_EQ(report.status, 0) << report.refusal;
+    EXPECT_TRUE(w.world.log.contains("scene 'Boot' loaded")) << "the recording's first scene";
     EXPECT_EQ(storyOf(w.world), played) << "the menu's taps and the level's touches, played again, end alike";
     EXPECT_EQ(w.world.scenes.activeName(), game::kMenuScene);
     std::filesystem::remove(file);
 }
 
-TEST(BotRunnerTest, AnUnknownSceneIsReportedAndNothingIsPlayed) {
+// The touch controls measure in screen pixels, so on another screen the same touches played
+// another game (seed 4: won in 119.6 s on 1920 x 1080, 128.5 s on 1280 x 720, never on
+// 3840 x 2160). The bot keeps its own screen whatever the window, and plays one game.
+TEST(BotDriverTest, TheBotPlaysTheSameGameOnEveryScreenSize) {
+    struct End {
+        std::string line;
+        long frames;
+        glm::vec3 player;
+    };
+    auto play = [](const char* size) {
+        freshRun();
+        eb::World world;
+        registerSceneFiles(world);
+        std::string error;
+        auto options = parseOptions({"--headless", "--bot", "win", "--seed", "4", "--size", size}, error);
+        EXPECT_TRUE(options) << error;
+        const RunReport report = runSession(world, *options);
+        const eb::SceneObject* player = world.find("Player");
+        return End{report.lines.empty() ? "" : report.lines.back(), world.time.frameCount, player ? player->transform.position() : glm::vec3(0)};
+    };
+    const End small = play("1280x720"), large = play("3840x2160");
+    EXPECT_NE(small.line.find("bot win: won in"), std::string::npos) << small.line;
+    EXPECT_EQ(small.line, large.line);
+    EXPECT_EQ(small.frames, large.frames);
+    EXPECT_EQ(small.player, large.player);
+}
+
+TEST(BotDriverTest, AnUnknownSceneIsReportedAndNothingIsPlayed) {
     BotWorld w;
     const bot::PlayBot::Outcome o = runBotHeadless(w.world, botOptions("win", 1, "Nowhere"), 10);
     EXPECT_FALSE(o.won || o.lost || o.backInMenu);
-    EXPECT_TRUE(w.world.log.contains("no scene named 'Nowhere' for the bot"));
+    EXPECT_TRUE(w.world.log.contains("no scene named 'Nowhere'"));
 }
 
 }  // namespace

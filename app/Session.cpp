@@ -1,0 +1,127 @@
+#include "app/Session.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/BotDriver.h"
+#include "app/DevicesDriver.h"
+#include "app/HeadlessPresenter.h"
+#include "app/HostSetup.h"
+#include "app/ReplayDriver.h"
+#include "app/RunRecording.h"
+#include "app/RunTracer.h"
+#include "app/WindowPresenter.h"
+#include "engine/core/DebugDraw.h"
+#include "engine/core/World.h"
+#include "engine/input/InputRecording.h"
+#include "engine/render/DebugWindows.h"
+
+namespace app {
+namespace {
+
+double nowSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+}  // namespace
+
+Session::Session(eb::World& world, Options options, std::unique_ptr<InputDriver> driver, std::unique_ptr<Presenter> presenter)
+    : world_(world), options_(std::move(options)), driver_(std::move(driver)), presenter_(std::move(presenter)) {}
+
+RunReport Session::run() {
+    RunReport report;
+    eb::World& world = world_;
+    const std::string scene = driver_->firstScene();
+    if (!world.scenes.has(scene)) {
+        world.log.error("no scene named '" + scene + "'");
+        report.fail();
+        return report;
+    }
+    const float driverTime = driver_->frameTime();
+    world.time.fixedFrameTime = options_.dt > 0       ? options_.dt
+                                : driverTime > 0      ? driverTime
+                                : presenter_->windowed() ? 0
+                                                         : kHeadlessFrameTime;
+    world.random.seed(options_.seed);
+    const auto ownScreen = driver_->screen();
+    if (ownScreen) world.screen = *ownScreen;
+    if (!presenter_->open(world, ownScreen.has_value())) {
+        report.fail();
+        return report;
+    }
+
+    FrameCost cost;
+    driver_->prepare(world);
+    // The scene files log each fault and this line when they refuse a scene.
+    const std::string refused = "scene '" + scene + "' was not built";
+    const int refusedBefore = world.log.count(refused);
+    world.scenes.loadNow(scene);
+    std::string error;
+    if (world.log.count(refused) > refusedBefore) {
+        world.log.error("the scene '" + scene + "' was refused (its faults are above); nothing is run");
+        report.fail();
+    } else if (!startRecording(world, options_, scene, error)) {
+        world.log.error(error);
+        report.fail();
+    } else {
+        driver_->start(world);
+        if (!options_.trace.empty() && driver_->tracesFromStart()) world.system<RunTracer>().start();
+
+        const long limit = options_.frames >= 0 ? options_.frames : driver_->defaultFrames(presenter_->windowed());
+        double total = 0;
+        for (long frame = 0; limit < 0 || frame < limit; ++frame) {
+            if (!presenter_->beginFrame(world)) break;
+            driver_->beforeFrame(world);
+            const double start = nowSeconds();
+            world.step();
+            const double micros = (nowSeconds() - start) * 1e6;
+            total += micros;
+            cost.worstMicros = std::max(cost.worstMicros, micros);
+            ++cost.frames;
+            presenter_->endFrame(world);
+            pace(start);
+            if (driver_->done() || hostWantsQuit(world)) break;
+        }
+        cost.meanMicros = cost.frames > 0 ? total / cost.frames : 0;
+        finishRecording(world, options_, report);
+    }
+    presenter_->close(world, cost, report);
+    driver_->finish(world, report);
+    return report;
+}
+
+// A real-time frame shorter than a recording may hold would make its recording unplayable:
+// such a frame waits out the rest. A frame-rate cap belongs here too.
+void Session::pace(double frameStartSeconds) const {
+    if (world_.time.fixedFrameTime > 0) return;
+    const double left = eb::InputRecording::kMinFrameTime - (nowSeconds() - frameStartSeconds);
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+std::unique_ptr<InputDriver> makeDriver(eb::World& world, Options& options, std::string& error) {
+    if (!options.replay.empty()) return ReplayDriver::load(world, options, error);
+    if (!options.bot.empty()) return std::make_unique<BotDriver>(world, options);
+    return std::make_unique<DevicesDriver>(options);
+}
+
+std::unique_ptr<Presenter> makePresenter(const Options& options) {
+    if (options.headless) return std::make_unique<HeadlessPresenter>(options);
+    return std::make_unique<WindowPresenter>(options);
+}
+
+RunReport runSession(eb::World& world, Options options) {
+    if (options.debugDraw) {
+        world.system<eb::DebugDraw>().setEnabled(true);
+        world.system<eb::DebugWindows>().setShown(true);
+    }
+    std::string error;
+    std::unique_ptr<InputDriver> driver = makeDriver(world, options, error);
+    if (!driver) {
+        RunReport report;
+        report.status = 2;
+        report.refusal = error;
+        return report;
+    }
+    Session session(world, options, std::move(driver), makePresenter(options));
+    return session.run();
+}
+
+}  // namespace app

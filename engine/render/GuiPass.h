@@ -1,0 +1,70 @@
+#pragma once
+// The renderer's GUI pass (not for game/): the screen-space GUI over the scene (GUI
+// textures, GUI texts, text labels and movie players, by their depth), and the quads the
+// debug lines are drawn with. Neighbours in the drawing order that use the same texture go
+// in one draw: the colour travels with each vertex.
+
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Rect.h"
+#include "engine/gui/TextAnchor.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+
+namespace eb {
+
+class GpuCache;
+class MoviePlayer;
+class World;
+
+struct GuiVertex {
+    float x, y, u, v;
+    glm::vec4 color;
+};
+
+class GuiPass {
+public:
+    GuiPass(World& world, GpuCache& cache, Renderer::Stats& stats) : world_(world), cache_(cache), stats_(stats) {}
+
+    bool start(bool gles);  // false (logged) when the program does not build
+    void shutdown();
+
+    void draw(int width, int height);
+
+    // For other screen-space passes: the GUI program set up for a frame of this size, with
+    // blending and no depth test; then quads of one texture, one draw each.
+    void begin(int width, int height);
+    void quads(const std::vector<GuiVertex>& vertices, GLuint textureId, bool alphaOnly);
+    void end();
+    GLuint white() const;  // one opaque white pixel, for plain colour
+    // (x0, y0) is the lower-left corner on screen; v0 is the picture's top row.
+    static void pushQuad(std::vector<GuiVertex>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                         glm::vec4 color);
+
+private:
+    // The batch being gathered: quads of one texture, drawn when the next item needs another.
+    void batch(GLuint textureId, bool alphaOnly);
+    void flush();
+    void drawText(const std::string& text, int fontSize, glm::vec4 color, const Rect& rect, TextAnchor anchor);
+    void drawMovie(const MoviePlayer& player, int width, int height);
+
+    World& world_;
+    GpuCache& cache_;
+    Renderer::Stats& stats_;
+    GLuint program_ = 0;
+    struct {
+        GLint screen, texture, alphaOnly;
+    } u_{};
+    GLuint vao_ = 0, vbo_ = 0;
+    Font font_;
+    bool fontTried_ = false;
+    std::vector<GuiVertex> pending_;
+    GLuint pendingTexture_ = 0;
+    bool pendingAlphaOnly_ = false;
+};
+
+}  // namespace eb

@@ -1,0 +1,244 @@
+#include "engine/render/ScenePass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PointLight.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpotLight.h"
+
+namespace eb {
+
+namespace {
+
+// A mesh renderer ready to draw this frame.
+struct Draw {
+    const MeshRenderer* renderer;
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    float distance;  // from the eye to the nearest point of its bounds
+};
+
+// True when all eight corners of the bounds lie beyond one plane of the view.
+bool outsideView(const glm::mat4& clip, glm::vec3 low, glm::vec3 high) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 c = clip * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int n : outside)
+        if (n == 8) return true;
+    return false;
+}
+
+// The view's six planes, facing in, each with its normal of unit length.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& clip) {
+        const auto row = [&](int i) { return glm::vec4(clip[0][i], clip[1][i], clip[2][i], clip[3][i]); };
+        const glm::vec4 w = row(3);
+        int n = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            planes[n++] = w + row(axis);
+            planes[n++] = w - row(axis);
+        }
+        for (glm::vec4& p : planes) p /= std::max(glm::length(glm::vec3(p)), 1e-20f);
+    }
+    bool touches(glm::vec3 centre, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+// The lights that matter for this view, at most max of them: those whose reach (a sphere of
+// their range) meets the view, the nearest first and of equally near the brightest; kept in
+// scene order, so a view with few lights adds them up as it always did. A light whose reach
+// misses the view lights nothing that is drawn.
+template <class L>
+std::vector<const L*> lightsThatMatter(const std::vector<L*>& lights, int max, const Frustum& view, glm::vec3 eye) {
+    struct Candidate {
+        std::size_t order;
+        float gap;         // from the eye to the edge of its reach; 0 inside it
+        float brightness;
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const L& l = *lights[i];
+        if (l.destroyRequested()) continue;  // goes at the end of this frame: already unlit
+        const glm::vec3 at = l.transform().position();
+        const float range = std::max(l.range, 0.0f);
+        if (!view.touches(at, range)) continue;
+        const glm::vec3 c = toLinear(l.color) * std::max(l.intensity, 0.0f);
+        candidates.push_back({i, std::max(0.0f, glm::length(at - eye) - range), c.x + c.y + c.z});
+    }
+    if (candidates.size() > static_cast<std::size_t>(max)) {
+        std::partial_sort(candidates.begin(), candidates.begin() + max, candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.gap != b.gap ? a.gap < b.gap : a.brightness > b.brightness;
+        });
+        candidates.resize(static_cast<std::size_t>(max));
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    }
+    std::vector<const L*> chosen;
+    chosen.reserve(candidates.size());
+    for (const Candidate& c : candidates) chosen.push_back(lights[c.order]);
+    return chosen;
+}
+
+}  // namespace
+
+bool ScenePass::start(bool gles) {
+    gles_ = gles;
+    return litProgram(1, 1) != nullptr;
+}
+
+void ScenePass::shutdown() {
+    for (auto& [key, p] : litPrograms_)
+        if (p.id) glDeleteProgram(p.id);
+    litPrograms_.clear();
+}
+
+const ScenePass::LitProgram* ScenePass::litProgram(int spots, int points) {
+    const int key = spots * 64 + points;
+    if (auto it = litPrograms_.find(key); it != litPrograms_.end()) return it->second.id ? &it->second : nullptr;
+    std::string error;
+    LitProgram& p = litPrograms_[key];
+    p.id = linkProgram(ShaderProgram::Lit, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error, spots, points);
+    if (!p.id) {
+        world_.log.error("renderer: the lit shader for " + std::to_string(spots) + " spot and " + std::to_string(points) +
+                         " point lights did not build: " + error);
+        return nullptr;
+    }
+    auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.model = u("uModel");
+    p.viewProjection = u("uViewProjection");
+    p.normalMatrix = u("uNormalMatrix");
+    p.cameraPosition = u("uCameraPosition");
+    p.color = u("uColor");
+    p.mainTexture = u("uMainTexture");
+    p.smoothness = u("uSmoothness");
+    p.worldTiling = u("uWorldTiling");
+    p.ambient = u("uAmbient");
+    p.spotPosition = u("uSpotPosition");
+    p.spotDirection = u("uSpotDirection");
+    p.spotColor = u("uSpotColor");
+    p.spotCone = u("uSpotCone");
+    p.pointPosition = u("uPointPosition");
+    p.pointColor = u("uPointColor");
+    p.pointRange = u("uPointRange");
+    p.fog = u("uFog");
+    p.fogColor = u("uFogColor");
+    p.fogDensity = u("uFogDensity");
+    return &p;
+}
+
+void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSettings& settings, int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    const glm::vec3 eye = camera.transform().position();
+
+    const Frustum view(viewProjection);
+    glm::vec3 spotPosition[kMaxSpotLights], spotDirection[kMaxSpotLights], spotColor[kMaxSpotLights], spotCone[kMaxSpotLights];
+    int spots = 0;
+    for (const SpotLight* s : lightsThatMatter(scene.spotLights(), kMaxSpotLights, view, eye)) {
+        const float half = glm::radians(std::clamp(s->spotAngle, 1.0f, 179.0f) * 0.5f);
+        const float inner = half * std::clamp(s->innerFraction, 0.0f, 0.99f);
+        spotPosition[spots] = s->transform().position();
+        spotDirection[spots] = s->transform().forward();
+        spotColor[spots] = toLinear(s->color) * std::max(s->intensity, 0.0f);
+        spotCone[spots] = {std::max(s->range, 0.0f), std::cos(half), std::cos(inner)};
+        ++spots;
+    }
+    glm::vec3 pointPosition[kMaxPointLights], pointColor[kMaxPointLights];
+    float pointRange[kMaxPointLights];
+    int points = 0;
+    for (const PointLight* p : lightsThatMatter(scene.pointLights(), kMaxPointLights, view, eye)) {
+        pointPosition[points] = p->transform().position();
+        pointColor[points] = toLinear(p->color) * std::max(p->intensity, 0.0f);
+        pointRange[points] = std::max(p->range, 0.0f);
+        ++points;
+    }
+    const LitProgram* lit = litProgram(spots, points);
+    if (!lit) return;
+    const LitProgram& litU = *lit;
+
+    glUseProgram(lit->id);
+    glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(litU.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform3fv(litU.ambient, 1, glm::value_ptr(toLinear(settings.ambientColor)));
+    glUniform1i(litU.fog, settings.fog ? 1 : 0);
+    glUniform3fv(litU.fogColor, 1, glm::value_ptr(toLinear(settings.fogColor)));
+    glUniform1f(litU.fogDensity, std::max(settings.fogDensity, 0.0f));
+    glUniform1i(litU.mainTexture, 0);
+    if (spots) {
+        glUniform3fv(litU.spotPosition, spots, glm::value_ptr(spotPosition[0]));
+        glUniform3fv(litU.spotDirection, spots, glm::value_ptr(spotDirection[0]));
+        glUniform3fv(litU.spotColor, spots, glm::value_ptr(spotColor[0]));
+        glUniform3fv(litU.spotCone, spots, glm::value_ptr(spotCone[0]));
+    }
+    if (points) {
+        glUniform3fv(litU.pointPosition, points, glm::value_ptr(pointPosition[0]));
+        glUniform3fv(litU.pointColor, points, glm::value_ptr(pointColor[0]));
+        glUniform1fv(litU.pointRange, points, pointRange);
+    }
+
+    // Nearest first, so the depth test spares the software rasteriser hidden pixels; and
+    // nothing whose bounds lie wholly outside the view.
+    const std::vector<MeshRenderer*>& renderers = scene.meshRenderers();
+    std::vector<Draw> draws;
+    draws.reserve(renderers.size());
+    for (const MeshRenderer* r : renderers) {
+        if (!r->mesh || r->destroyRequested()) continue;
+        const GpuMesh* g = cache_.mesh(r->mesh, r->object().name);
+        if (!g) continue;
+        const glm::mat4 model = r->transform().localToWorld();
+        if (outsideView(viewProjection * model, g->low, g->high)) continue;
+        const glm::mat4 toLocal = glm::inverse(model);
+        const glm::vec3 local = glm::clamp(glm::vec3(toLocal * glm::vec4(eye, 1)), g->low, g->high);
+        draws.push_back({r, g, model, glm::length(glm::vec3(model * glm::vec4(local, 1)) - eye)});
+    }
+    std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+
+    glActiveTexture(GL_TEXTURE0);
+    for (const Draw& d : draws) {
+        const MeshRenderer* r = d.renderer;
+        const GpuMesh* g = d.mesh;
+        const glm::mat4& model = d.model;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        const glm::vec4& c = r->material.color;
+        const glm::vec4 color{srgbToLinear(c.x), srgbToLinear(c.y), srgbToLinear(c.z), c.w};
+        glUniformMatrix4fv(litU.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(litU.color, 1, glm::value_ptr(color));
+        glUniform1f(litU.smoothness, std::clamp(r->material.smoothness, 0.0f, 1.0f));
+        glUniform1f(litU.worldTiling, std::max(r->material.worldTiling, 0.0f));
+        const GLuint t = cache_.texture(r->material.mainTexture, true);
+        glBindTexture(GL_TEXTURE_2D, t ? t : cache_.white());
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += g->count / 3;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace eb

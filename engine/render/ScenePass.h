@@ -1,0 +1,49 @@
+#pragma once
+// The renderer's scene pass (not for game/): one camera's view of the mesh renderers, lit by
+// the ambient, the spot lights and the point lights, with the scene's fog. Each frame it takes
+// the lights that matter for the view (their reach in view, the nearest, the brightest), up
+// to the shader's counts. The lit program is built per count of lights, on first use.
+
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Renderer.h"
+
+namespace eb {
+
+class Camera;
+class GpuCache;
+class RenderScene;
+class World;
+struct RenderSettings;
+
+class ScenePass {
+public:
+    ScenePass(World& world, GpuCache& cache, Renderer::Stats& stats) : world_(world), cache_(cache), stats_(stats) {}
+
+    bool start(bool gles);  // the program for one light of each kind; false (logged) when it fails
+    void shutdown();
+
+    // width and height: the frame's, for the aspect.
+    void draw(const Camera& camera, RenderScene& scene, const RenderSettings& settings, int width, int height);
+
+private:
+    struct LitProgram {
+        GLuint id = 0;
+        GLint model, viewProjection, normalMatrix, cameraPosition, color, mainTexture, smoothness, worldTiling, ambient;
+        GLint spotPosition, spotDirection, spotColor, spotCone;
+        GLint pointPosition, pointColor, pointRange;
+        GLint fog, fogColor, fogDensity;
+    };
+    const LitProgram* litProgram(int spots, int points);  // null (logged) if it fails
+
+    World& world_;
+    GpuCache& cache_;
+    Renderer::Stats& stats_;
+    bool gles_ = false;
+    std::unordered_map<int, LitProgram> litPrograms_;  // by light counts
+};
+
+}  // namespace eb
