@@ -28,20 +28,25 @@ void TouchStick::activeChanged(bool on) {
 void TouchStick::update() {
     inputLook_ = world().input.lookDeflection();
     const Rect area = effectiveZone();
+    auto lifted = [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; };
+    // The held finger first, then a new one: a finger that lifts in the same frame as another
+    // lands (the platform may hand the new one the lifted one's id) must not hide the landing.
+    // A touch that begins is never the held finger, which began in an earlier frame.
     bool held = false;
     for (const Touch& t : world().input.touches()) {
-        if (finger_ < 0 && t.phase == TouchPhase::Began && area.contains(t.position)) {
-            finger_ = t.fingerId;
-            origin_ = t.position;
-        }
-        if (t.fingerId != finger_) continue;
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) break;
+        if (t.fingerId != finger_ || t.phase == TouchPhase::Began || lifted(t)) continue;
         touch_ = t.position - origin_;
         held = true;
     }
     if (!held) {
         finger_ = -1;
         touch_ = {0, 0};
+        for (const Touch& t : world().input.touches()) {
+            if (t.phase != TouchPhase::Began || !area.contains(t.position)) continue;
+            finger_ = t.fingerId;
+            origin_ = t.position;
+            break;
+        }
     }
 }
 
