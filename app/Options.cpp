@@ -112,10 +112,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--bot") {
-            const std::string* v = value("win or lose");
+            const std::string* v = value("win, lose or newcomer");
             if (!v) return std::nullopt;
-            if (*v != "win" && *v != "lose") {
-                error = "--bot takes win or lose, not '" + *v + "'";
+            if (*v != "win" && *v != "lose" && *v != "newcomer") {
+                error = "--bot takes win, lose or newcomer, not '" + *v + "'";
                 return std::nullopt;
             }
             o.bot = *v;
@@ -193,10 +193,13 @@ std::string usage() {
            "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
            "  --settings DIR    keep the player's settings in DIR (default: the user's settings folder;\n"
            "                    'none' keeps nothing; bots, replays, records and screenshots keep none)\n"
-           "  --bot win|lose    the bot plays by touches: from the boot scene it taps play and easy in\n"
+           "  --bot win|lose|newcomer\n"
+           "                    the bot plays by touches: from the boot scene it taps play and easy in\n"
            "                    the menu (with --scene it starts in that level, on easy), then win\n"
            "                    takes the eight books out by the exit, lose stands in Velmora's stare;\n"
-           "                    prints the outcome, status 0 when it is the one asked for\n"
+           "                    prints the outcome, status 0 when it is the one asked for; newcomer\n"
+           "                    plays to win knowing only what it has seen and heard, as a person new\n"
+           "                    to the house\n"
            "  --help            this text\n"
            "\n" +
            eb::KeyBindings::describe();

@@ -27,7 +27,7 @@ struct Options {
     std::string record;          // write every frame's input to this file
     std::string replay;          // play this file's input instead of the live one
     std::string trace;           // draw a top-down picture of the run to this PNG file
-    std::string bot;             // "win" or "lose": the bot plays the level; empty = a person plays
+    std::string bot;             // "win", "lose" or "newcomer": the bot plays the level; empty = a person plays
     bool keepSettings = true;    // the player's settings are read and written (not for bots, replays, records, screenshots)
     std::string settingsFolder;  // where; empty: the user's settings folder
 };
