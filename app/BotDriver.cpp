@@ -11,6 +11,7 @@ namespace app {
 namespace {
 
 bot::PlayBot::Goal goalOf(const Options& options) {
+    if (options.bot == "newcomer") return bot::PlayBot::Goal::Newcomer;
     return options.bot == "lose" ? bot::PlayBot::Goal::Lose : bot::PlayBot::Goal::Win;
 }
 

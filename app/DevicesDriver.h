@@ -15,6 +15,7 @@ public:
     std::string firstScene() const override;  // --scene, else the boot scene
     // Headless: 600 frames; in a window: until it closes, or 10 frames for a screenshot.
     long defaultFrames(bool windowed) const override { return windowed ? (screenshot_ ? 10 : -1) : 600; }
+    bool pausesWhenAway() const override { return true; }
 
 private:
     std::string scene_;

@@ -7,9 +7,11 @@
 #include "app/SceneSetup.h"
 #include "app/WebAddresses.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppLife.h"
 #include "engine/render/FrameStatsWindow.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/ObjectBrowserWindow.h"
+#include "game/menus/OptionButtons.h"
 
 namespace app {
 
@@ -23,6 +25,13 @@ void setUpGame(eb::World& world) {
     eb::addFrameStatsWindow(world);
     eb::addObjectBrowserWindow(world);
     addEnemyOverlay(world);
+    // Away and back, the player finds the level on its options menu, opened as its button
+    // does; a game already frozen (a menu, the map, the quit question) or slowed by its end is
+    // left as it is.
+    world.system<eb::AppLife>().openPauseMenu = [](eb::World& w) {
+        if (w.time.timeScale != 1) return;
+        if (auto* button = w.findFirst<game::PressOptionButton>()) button->pressed();
+    };
 }
 
 }  // namespace app

@@ -39,6 +39,9 @@ public:
     virtual long defaultFrames(bool windowed) const = 0;  // when --frames does not say; -1: no end
     virtual bool tracesFromStart() const { return true; }  // false: it starts the trace itself
     virtual void prepare(eb::World&) {}  // before the first scene loads
+    // Whether the app going away (background, lost focus) pauses the game: a person's, yes; a
+    // recording or a bot keeps its own input and time and plays on.
+    virtual bool pausesWhenAway() const { return false; }
 
     // The run
     virtual void start(eb::World&) {}        // the first scene is loaded; before its first frame

@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "engine/platform/UserSettings.h"
 
 #include <charconv>
 #include <cmath>
@@ -63,6 +64,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--seed takes a whole number from 0 to 4294967295, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--fps") {
+            const std::string* v = value("frames a second");
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, o.fps) || (o.fps != 0 && (o.fps < 15 || o.fps > eb::SettingsValues::kMaxFrameRateCap))) {
+                error = "--fps takes 0 (no cap) or 15 to 1000 frames a second, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--dt") {
             dtGiven = true;
             const std::string* v = value("seconds per frame");
@@ -104,10 +112,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--bot") {
-            const std::string* v = value("win or lose");
+            const std::string* v = value("win, lose or newcomer");
             if (!v) return std::nullopt;
-            if (*v != "win" && *v != "lose") {
-                error = "--bot takes win or lose, not '" + *v + "'";
+            if (*v != "win" && *v != "lose" && *v != "newcomer") {
+                error = "--bot takes win, lose or newcomer, not '" + *v + "'";
                 return std::nullopt;
             }
             o.bot = *v;
@@ -169,6 +177,8 @@ std::string usage() {
            "  --frames N        stop after N frames (headless default: 600; with --screenshot: 10)\n"
            "  --dt SECONDS      fixed frame time from 0.0001 to 0.25, so a run repeats exactly (headless\n"
            "                    and bots default: 1/60)\n"
+           "  --fps N           frame-rate cap: 30, 60, ... (15 to 1000), 0 for none; the frame sleeps\n"
+           "                    out the rest (default: the stored setting, else none; vsync is on)\n"
            "  --seed N          seed of the random numbers (default: 1)\n"
            "  --scene NAME      start in this scene instead of the boot scene\n"
            "  --screenshot FILE draw the frames, then write the last one to FILE (PNG)\n"
@@ -183,10 +193,13 @@ std::string usage() {
            "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
            "  --settings DIR    keep the player's settings in DIR (default: the user's settings folder;\n"
            "                    'none' keeps nothing; bots, replays, records and screenshots keep none)\n"
-           "  --bot win|lose    the bot plays by touches: from the boot scene it taps play and easy in\n"
+           "  --bot win|lose|newcomer\n"
+           "                    the bot plays by touches: from the boot scene it taps play and easy in\n"
            "                    the menu (with --scene it starts in that level, on easy), then win\n"
            "                    takes the eight books out by the exit, lose stands in Velmora's stare;\n"
-           "                    prints the outcome, status 0 when it is the one asked for\n"
+           "                    prints the outcome, status 0 when it is the one asked for; newcomer\n"
+           "                    plays to win knowing only what it has seen and heard, as a person new\n"
+           "                    to the house\n"
            "  --help            this text\n"
            "\n" +
            eb::KeyBindings::describe();

@@ -15,6 +15,7 @@ struct Options {
     int frames = -1;             // -1: run until the game ends (windowed) or 600 (headless)
     std::uint32_t seed = 1;
     float dt = 0;                // fixed frame time in seconds; 0 = real time (windowed)
+    int fps = -1;                // frame-rate cap, frames a second; 0: none; -1: the stored setting
     std::string scene;           // empty = the boot scene
     std::string screenshot;      // write the last frame to this PNG file (windowed)
     int width = 1280;            // window size in points; headless, the screen's pixels when given
@@ -26,7 +27,7 @@ struct Options {
     std::string record;          // write every frame's input to this file
     std::string replay;          // play this file's input instead of the live one
     std::string trace;           // draw a top-down picture of the run to this PNG file
-    std::string bot;             // "win" or "lose": the bot plays the level; empty = a person plays
+    std::string bot;             // "win", "lose" or "newcomer": the bot plays the level; empty = a person plays
     bool keepSettings = true;    // the player's settings are read and written (not for bots, replays, records, screenshots)
     std::string settingsFolder;  // where; empty: the user's settings folder
 };

@@ -14,6 +14,8 @@
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecording.h"
+#include "engine/platform/AppLife.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/render/DebugWindows.h"
 
 namespace app {
@@ -67,8 +69,16 @@ RunReport Session::run() {
 
         const long limit = options_.frames >= 0 ? options_.frames : driver_->defaultFrames(presenter_->windowed());
         double total = 0;
-        for (long frame = 0; limit < 0 || frame < limit; ++frame) {
+        auto& life = world.system<eb::AppLife>();
+        life.pausesWhenAway = driver_->pausesWhenAway();
+        for (long frame = 0; limit < 0 || frame < limit;) {
+            const double began = nowSeconds();
             if (!presenter_->beginFrame(world)) break;
+            if (life.away()) {  // nothing steps or draws; the events are looked at now and then
+                std::this_thread::sleep_for(kAwayPoll);
+                continue;
+            }
+            ++frame;
             driver_->beforeFrame(world);
             const double start = nowSeconds();
             world.step();
@@ -77,7 +87,7 @@ RunReport Session::run() {
             cost.worstMicros = std::max(cost.worstMicros, micros);
             ++cost.frames;
             presenter_->endFrame(world);
-            pace(start);
+            pace(began);
             if (driver_->done() || hostWantsQuit(world)) break;
         }
         cost.meanMicros = cost.frames > 0 ? total / cost.frames : 0;
@@ -89,10 +99,14 @@ RunReport Session::run() {
 }
 
 // A real-time frame shorter than a recording may hold would make its recording unplayable:
-// such a frame waits out the rest. A frame-rate cap belongs here too.
+// such a frame waits out the rest. Under a frame-rate cap (--fps, else the stored setting)
+// every frame lasts at least its share of a second; the wait sleeps, so a capped run leaves
+// the core to the phone's other work and its battery.
 void Session::pace(double frameStartSeconds) const {
-    if (world_.time.fixedFrameTime > 0) return;
-    const double left = eb::InputRecording::kMinFrameTime - (nowSeconds() - frameStartSeconds);
+    const int cap = options_.fps >= 0 ? options_.fps : world_.system<eb::UserSettings>().values.frameRateCap;
+    double shortest = cap > 0 ? 1.0 / cap : 0;
+    if (world_.time.fixedFrameTime <= 0) shortest = std::max(shortest, double(eb::InputRecording::kMinFrameTime));
+    const double left = shortest - (nowSeconds() - frameStartSeconds);
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 

@@ -7,6 +7,7 @@
 //   screen size known), the driver prepared, the first scene loaded (a refused scene ends the
 //   run), the driver started, --record and --trace started; then each frame:
 //     presenter.beginFrame   the platform's events: window and app events, the devices' input
+//                            (while the app is away, eb::AppLife, nothing else runs)
 //     driver.beforeFrame     this frame's input from a recording or a bot
 //     world.step()           the frame itself (engine/core/World.h)
 //     presenter.endFrame     the frame shown
@@ -15,6 +16,7 @@
 //   then --record and --trace are written, the presenter closes (--screenshot) and the driver
 //   reports (the bot's outcome).
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,7 @@ class World;
 namespace app {
 
 inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;  // when neither --dt nor the driver says
+inline constexpr std::chrono::milliseconds kAwayPoll{50};  // how often an app away looks for its return
 
 class Session {
 public:

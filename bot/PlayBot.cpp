@@ -22,6 +22,8 @@
 #include "game/level/EscapeEnding.h"
 #include "game/level/OpenDoor.h"
 #include "game/level/PlayerHealth.h"
+#include "bot/Senses.h"
+#include "game/player/CameraFollowExample.h"
 #include "game/player/CountBooks.h"
 #include "game/player/CountKeys.h"
 #include "game/player/FPSControllerNEW.h"
@@ -38,6 +40,8 @@ constexpr float kDegrees = 57.2957795f;
 constexpr const char* kMenuScene = "Menu";
 constexpr float kEyeReach = 20;  // how far the enemies' eyes see while the flashlight is on
 constexpr float kFarthestFlight = 25;  // the longest way it runs from an enemy
+constexpr float kNewcomerDarkReach = 10;  // the newcomer's light goes off for a mother or baby this near
+constexpr float kNewcomerMargin = 2;      // and it runs from them this much sooner
 
 bool isTappableDoor(const std::string& tag) {
     static const char* const kTags[] = {"doorRclosed",      "enterDoor",         "doorLocked",         "gardeVdoorClosed",
@@ -77,6 +81,8 @@ float pitchOf(glm::vec3 v) {
 
 PlayBot::PlayBot(eb::World& world, Goal goal) : world_(world), goal_(goal) {}
 
+PlayBot::~PlayBot() = default;
+
 // ---- Reading the world
 
 void PlayBot::lookUp() {
@@ -103,6 +109,7 @@ void PlayBot::lookUp() {
     chasers_.clear();
     for (Chaser* chaser : world_.findAll<Chaser>()) chasers_.emplace_back(chaser);
     lookStick_ = world_.findFirst<eb::TouchStick>();
+    look_ = world_.findFirst<CameraFollowExample>();
     learnDoorways();
     // Places to run to: the waypoints and the rooms, which stand still.
     landmarks_.clear();
@@ -121,12 +128,21 @@ bool PlayBot::inLevel() const {
 }
 
 bool PlayBot::hunted() const {
+    if (senses_) return senses_->hunted();
     for (const auto& h : healths_)
         if (h && (h->momHuntingPlayer || h->babyHuntingPlayer)) return true;
     return false;
 }
 
 bool PlayBot::velmoraNear() const {
+    if (senses_) {
+        const eb::SceneObject* me = player();
+        for (const Senses::Enemy& e : senses_->enemies()) {
+            const glm::vec3 to = e.at - (me ? me->transform.position() : e.at);
+            if (e.velmora && std::abs(to.y) < 4 && glm::length(flat(to)) < 20) return true;
+        }
+        return false;
+    }
     const NPCMovement* velmora = velmora_.get();
     const eb::SceneObject* eye = camera();
     if (!velmora || !eye || !velmora->object().activeInHierarchy()) return false;
@@ -138,6 +154,14 @@ bool PlayBot::velmoraNear() const {
 bool PlayBot::chaserNear() const {
     const eb::SceneObject* me = player();
     if (!me) return false;
+    if (senses_) {
+        for (const Senses::Enemy& e : senses_->enemies()) {
+            const glm::vec3 to = e.at - me->transform.position();
+            // Known near: the light that shows the house would show it to them.
+            if (!e.velmora && std::abs(to.y) < 1.6f && glm::length(flat(to)) < kNewcomerDarkReach) return true;
+        }
+        return false;
+    }
     for (const auto& c : chasers_) {
         if (!c) continue;
         const glm::vec3 to = c->object().transform.position() - me->transform.position();
@@ -146,31 +170,37 @@ bool PlayBot::chaserNear() const {
     return false;
 }
 
-const eb::SceneObject* PlayBot::threat() const {
+std::optional<glm::vec3> PlayBot::threat() const {
     const eb::SceneObject* me = player();
-    if (!me) return nullptr;
+    if (!me) return std::nullopt;
     const glm::vec3 here = me->transform.position();
     // Once running it keeps on till well away (the hunter waits near it before it gives up). A
     // patrolling enemy is given a wide berth: one that turns round and sees it hunts it.
-    const float within = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 5.2f : 3.38f);
-    const eb::SceneObject* nearest = nullptr;
+    float within = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 5.2f : 3.38f);
+    if (senses_) within += kNewcomerMargin;  // it learns late and turns slowly: it starts sooner
+    std::optional<glm::vec3> nearest;
     float best = within;
-    for (const auto& c : chasers_) {
-        if (!c) continue;
-        const glm::vec3 at = c->object().transform.position();
+    auto consider = [&](glm::vec3 at) {
         const float d = glm::length(flat(at - here));
         if (std::abs(at.y - here.y) < 1.6f && d < best) {
             best = d;
-            nearest = &c->object();
+            nearest = at;
         }
+    };
+    if (senses_) {
+        for (const Senses::Enemy& e : senses_->enemies())
+            if (!e.velmora) consider(e.at);
+        return nearest;
     }
+    for (const auto& c : chasers_)
+        if (c) consider(c->object().transform.position());
     return nearest;
 }
 
 std::optional<glm::vec3> PlayBot::fleeGoal(glm::vec3 enemy, bool breakOut) {
     auto& nav = world_.system<eb::Navigation>();
     const glm::vec3 here = player()->transform.position();
-    std::vector<glm::vec3> places = landmarks_;
+    std::vector<glm::vec3> places = senses_ ? senses_->places() : landmarks_;
     for (const float r : {3.0f, 6.0f})
         for (int i = 0; i < 8; ++i) {
             const float a = static_cast<float>(i) * 0.7853982f;
@@ -225,11 +255,9 @@ void PlayBot::readCounts() {
     }
 }
 
-// The nearest book or key by path, or the exit door once all eight books are found. After a
-// locked door has stopped the bot, keys come first.
-eb::SceneObject* PlayBot::chooseTarget() {
-    eb::SceneObject* me = player();
-    if (!me) return nullptr;
+// The level's books and keys, or the exit door once all eight books are found. After a locked
+// door has stopped the bot, keys come first.
+std::vector<eb::SceneObject*> PlayBot::wantedInLevel() const {
     std::vector<eb::SceneObject*> wanted;
     if (outcome_.books >= OpenDoor::kBooksToLeave) {
         if (eb::SceneObject* exit = world_.findWithTag("ExitDoor")) wanted.push_back(exit);
@@ -242,6 +270,39 @@ eb::SceneObject* PlayBot::chooseTarget() {
                 for (eb::SceneObject* o : world_.findAllWithTag(tag))
                     if (o->activeInHierarchy()) wanted.push_back(o);
     }
+    return wanted;
+}
+
+// The same of what it has seen, and the map; with nothing left to explore, the closed doors it
+// knows of too.
+std::vector<eb::SceneObject*> PlayBot::wantedKnown() const {
+    std::vector<eb::SceneObject*> wanted;
+    auto add = [&](const char* tag) {
+        for (eb::SceneObject* o : senses_->items(tag)) wanted.push_back(o);
+    };
+    if (outcome_.books >= OpenDoor::kBooksToLeave) {
+        add("ExitDoor");
+    } else {
+        if (needKey_ && keys_ == 0) add("doorKey");
+        if (wanted.empty()) {
+            add("book");
+            add("doorKey");
+            add("mapTable");
+        }
+    }
+    if (wanted.empty() && nothingToExplore_) {
+        add("enterDoor");
+        add("doorRclosed");
+        if (keys_ > 0) add("doorLocked");
+    }
+    return wanted;
+}
+
+// The nearest of what it wants by path.
+eb::SceneObject* PlayBot::chooseTarget() {
+    eb::SceneObject* me = player();
+    if (!me) return nullptr;
+    std::vector<eb::SceneObject*> wanted = senses_ ? wantedKnown() : wantedInLevel();
     auto isDeferred = [this](eb::SceneObject* o) {
         return std::any_of(deferred_.begin(), deferred_.end(), [o](const auto& h) { return h.get() == o; });
     };
@@ -328,6 +389,7 @@ void PlayBot::beforeFrame() {
     if (!levelSeen_ && inLevel()) {
         levelSeen_ = true;
         levelIndex_ = world_.scenes.activeIndex();
+        if (goal_ == Goal::Newcomer) senses_ = std::make_unique<Senses>(world_);
     }
     if (!levelSeen_) return;
     if (world_.scenes.activeName() == kMenuScene) {
@@ -344,8 +406,15 @@ void PlayBot::beforeFrame() {
     }
     if (!outcome_.won && !outcome_.lost) outcome_.gameSeconds += dt;  // the time the outcome took
     readCounts();
+    watchBlows();
     for (const auto& h : healths_)
         if (h && h->health <= 0) outcome_.lost = true;
+    if (outcome_.lost && outcome_.killer.empty() && !lastHitBy_.empty()) {
+        outcome_.killer = lastHitBy_;
+        if (const eb::SceneObject* me = player()) outcome_.killedIn = roomAt(me->transform.position());
+        if (senses_)
+            if (const auto first = senses_->firstPerceived(lastHitBy_)) outcome_.perceivedKillerFor = world_.time.time - *first;
+    }
     if (const EscapeEnding* e = ending_.get(); e && e->escaped) outcome_.won = true;
 
     if (declineOffer()) return;
@@ -354,7 +423,7 @@ void PlayBot::beforeFrame() {
         return;
     }
     if (tapTimer_ > 0) tapTimer_ -= dt;
-    if (goal_ == Goal::Win)
+    if (goal_ != Goal::Lose)
         playWin(dt);
     else
         playLose(dt);
@@ -368,15 +437,24 @@ void PlayBot::playWin(float dt) {
     holdPad();
     eyeHeight_ = eye->transform.position().y - me->transform.position().y;
     thinkTimer_ -= dt;
+    if (senses_) {
+        senses_->perceive(*eye, !(flashlight_ && flashlight_->flashlightOn));
+        // A person's turn: at most 180 degrees a second, whatever the look stick's speed.
+        if (const CameraFollowExample* look = look_.get())
+            lookCap_ = {std::min(1.0f, 180.0f / std::max(1.0f, look->YawSpeed * 5)), std::min(1.0f, 180.0f / std::max(1.0f, look->PitchSpeed * 5))};
+    }
 
     // Velmora's stare drains it: look away from her until it stops.
-    const float health = healths_.empty() || !healths_[0] ? -1 : healths_[0]->health;
+    const float health = senses_ ? senses_->health() : healths_.empty() || !healths_[0] ? -1 : healths_[0]->health;
     if (lastHealth_ >= 0 && health >= 0 && health < lastHealth_ && velmoraNear() && !threat()) lookAwayTimer_ = 1.5f;
     lastHealth_ = health;
     if (!velmora_) lookAwayTimer_ = 0;
     if (lookAwayTimer_ > 0) {
         lookAwayTimer_ -= dt;
-        const glm::vec3 at = velmoraFace_ ? velmoraFace_->transform.position() : velmora_->object().transform.position();
+        glm::vec3 at = velmoraFace_ ? velmoraFace_->transform.position() : velmora_->object().transform.position();
+        if (senses_)
+            for (const Senses::Enemy& e : senses_->enemies())
+                if (e.velmora) at = e.at + glm::vec3(0, 1.6f, 0);
         // Her stare pulls the view back: the pad steps away from her whichever way it faces.
         const float turn = yawBetween(eye->transform.forward(), eye->transform.position() - at);
         setLook({std::clamp(turn / 12.0f, -1.0f, 1.0f), 0});
@@ -387,14 +465,14 @@ void PlayBot::playWin(float dt) {
     }
 
     // An enemy near: run, with the light off, and take up the books again once away.
-    if (const eb::SceneObject* enemy = threat()) {
+    if (const std::optional<glm::vec3> enemy = threat()) {
         fleeTimer_ -= dt;
-        const bool close = glm::length(flat(enemy->transform.position() - me->transform.position())) < 1.6f;
+        const bool close = glm::length(flat(*enemy - me->transform.position())) < 1.6f;
         cornered_ = close ? cornered_ + dt : 0;
         if (fleeTimer_ <= 0 || !flee_) {
             const bool breakOut = cornered_ > 1.0f;
             fleeTimer_ = breakOut ? 3.0f : 0.5f;  // a way out is held till it is through
-            flee_ = fleeGoal(enemy->transform.position(), breakOut);
+            flee_ = fleeGoal(*enemy, breakOut);
             if (breakOut) cornered_ = 0;
         }
         if (flee_) {
@@ -415,10 +493,16 @@ void PlayBot::playWin(float dt) {
         repathTimer_ = 0;
     }
     if (!target_ || !target_->activeInHierarchy()) {
+        if (senses_) {
+            explore(dt);
+            return;
+        }
         setPad({0, 0});
         setLook({0, 0});
         return;
     }
+    explore_.reset();
+    scanTimer_ = 0;
     targetTimer_ += dt;
     if (targetTimer_ > 45) {  // it will not come: try the others first
         deferred_.emplace_back(target_.get());
@@ -428,7 +512,9 @@ void PlayBot::playWin(float dt) {
 
     const glm::vec3 goal = aimPoint(*target_);
     const glm::vec3 from = eye->transform.position();
-    const bool near = glm::length(goal - from) < reach + 0.3f;
+    // The newcomer comes on things while exploring, often right above them: too steep to aim at
+    // (the head pitches 50 degrees at most), it steps back to a place to stand first.
+    const bool near = glm::length(goal - from) < reach + 0.3f && (!senses_ || std::abs(pitchOf(goal - from)) < 46);
     if (near && lineOpen(from, *target_)) {
         // Near: the tap ray through the target's screen point takes it, or opens what is in front.
         setPad({0, 0});
@@ -455,6 +541,40 @@ void PlayBot::playWin(float dt) {
         badSpots_.push_back(*spot_);
         spot_.reset();
     }
+}
+
+// Where it knows of nothing to take: to the nearest edge of what it has seen (or a room of the
+// map it has not seen), and there a look round; with nowhere left, it looks round where it stands.
+void PlayBot::explore(float dt) {
+    const glm::vec3 here = player()->transform.position();
+    if (scanTimer_ > 0) {
+        scanTimer_ -= dt;
+        setPad({0, 0});
+        setLook({1, 0});  // as fast as it turns: once round in two seconds
+        if (scanTimer_ <= 0 && explore_) {
+            senses_->visited(*explore_);
+            explore_.reset();
+        }
+        return;
+    }
+    exploreTimer_ += dt;
+    // Seen by now on the way, or not to be reached: somewhere else.
+    if (explore_ && (senses_->seenAround(*explore_) || exploreTimer_ > 30)) {
+        senses_->visited(*explore_);
+        explore_.reset();
+    }
+    if (!explore_) {  // not asked again for the look round when there is nowhere to go
+        explore_ = senses_->exploreGoal(here, keys_);
+        exploreTimer_ = 0;
+        nothingToExplore_ = !explore_;
+        repathTimer_ = 0;
+        if (!explore_) scanTimer_ = 2.2f;
+    }
+    if (!explore_) {
+        setPad({0, 0});
+        return;
+    }
+    if (walkTowards(*explore_, dt)) scanTimer_ = 2.2f;
 }
 
 void PlayBot::playLose(float dt) {
@@ -590,6 +710,10 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         // Slower into a doorway's corner, so it is not overshot.
         const float speed = tight_[corner_] ? std::clamp(glm::length(flat(next - here)) * 2.5f, 0.45f, 1.0f) : 1.0f;
         setPad(glm::vec2(std::sin(r), std::cos(r)) * speed);
+    } else if (senses_ && flee_ && !tight_[corner_]) {
+        // Running, the newcomer steps the way out while its slow turn comes round.
+        const float r = turn / kDegrees;
+        setPad(glm::vec2(std::sin(r), std::cos(r)));
     } else {
         setPad({0, 0});
     }
@@ -740,6 +864,45 @@ bool PlayBot::declineOffer() {
     return true;
 }
 
+// Health taken since the last frame: Velmora's drain while she stares, else a blow of the
+// nearer of the mother and the baby.
+void PlayBot::watchBlows() {
+    const float health = healths_.empty() || !healths_[0] ? -1 : healths_[0]->health;
+    if (lastSeenHealth_ >= 0 && health >= 0 && health < lastSeenHealth_) {
+        const NPCMovement* velmora = velmora_.get();
+        if (velmora && velmora->velmoraSeePlayer) {
+            lastHitBy_ = velmora->object().name;
+        } else if (const eb::SceneObject* me = player()) {
+            float best = 1e9f;
+            for (const auto& c : chasers_) {
+                if (!c) continue;
+                const float d = glm::length(c->object().transform.position() - me->transform.position());
+                if (d < best) {
+                    best = d;
+                    lastHitBy_ = c->object().name;
+                }
+            }
+        }
+    }
+    if (health >= 0 || lastSeenHealth_ >= 0) lastSeenHealth_ = health;
+}
+
+std::string PlayBot::roomAt(glm::vec3 point) const {
+    std::string name = "the yard";
+    float best = 1e9f;
+    if (const eb::SceneObject* rooms = world_.find("Rooms"))
+        for (const eb::Transform* t : rooms->transform.children()) {
+            const glm::vec3 to = t->position() - point;
+            const float d = glm::length(flat(to));
+            const bool inHouse = point.x > 0 && point.x < 24 && point.z > -16 && point.z < 8;
+            if (inHouse && std::abs(to.y) < 1.6f && d < best) {
+                best = d;
+                name = t->object().name;
+            }
+        }
+    return name;
+}
+
 // ---- Touching
 
 void PlayBot::holdPad() {
@@ -773,6 +936,7 @@ void PlayBot::setPad(glm::vec2 deflection) {
 }
 
 void PlayBot::setLook(glm::vec2 deflection) {
+    deflection = glm::clamp(deflection, -lookCap_, lookCap_);
     if (lookHeld_ && !fresh_) world_.input.moveTo(kLookFinger, lookCentre_ + deflection * lookRadius_);
 }
 
@@ -805,7 +969,15 @@ std::string PlayBot::describe(const Outcome& o) {
     const char* result = o.won ? "won" : (o.lost ? "lost" : "unfinished");
     std::snprintf(line, sizeof line, "%s in %.1f s of game time with %d books (%d keys taken)%s%s", result,
                   o.gameSeconds, o.books, o.keysTaken, o.offerDeclined ? ", second chance declined" : "", o.backInMenu ? ", back in the menu" : "");
-    return line;
+    std::string text = line;
+    if (!o.killer.empty()) {
+        text += "; killed by " + o.killer + " in " + o.killedIn;
+        if (o.perceivedKillerFor >= 0) {
+            std::snprintf(line, sizeof line, ", %.1f s after it was first seen or heard", o.perceivedKillerFor);
+            text += line;
+        }
+    }
+    return text;
 }
 
 }  // namespace bot

@@ -13,7 +13,14 @@
 // the baby is near, runs from a hunter close behind it, turns from Velmora's draining stare,
 // and leaves by the exit door with eight books. Lose: faces Velmora and stands in her stare;
 // when the second chance is offered it declines.
+//
+// Newcomer: plays as Win does, by the same touches, walking and doors, but knows only what a
+// person new to the house would (bot/Senses.h): the books, keys, doors and enemies it has seen
+// or heard, a quarter of a second late, and the rooms of the map once it has the map. It turns
+// the view at most 180 degrees a second, and where it knows of nothing to take it explores:
+// the nearest edge of what it has seen, a room of the map it has not seen, a closed door.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +41,7 @@ class TouchStick;
 
 namespace game {
 
+class CameraFollowExample;
 class Chaser;
 class CountBooks;
 class CountKeys;
@@ -49,9 +57,11 @@ class PressNoThanksButton;
 // The bots are players from outside the game: they depend on game/, which never depends on them.
 namespace bot {
 
+class Senses;
+
 class PlayBot {
 public:
-    enum class Goal { Win, Lose };
+    enum class Goal { Win, Lose, Newcomer };
 
     struct Outcome {
         bool won = false;     // left by the exit door with eight books
@@ -61,12 +71,17 @@ public:
         int books = 0;
         int keysTaken = 0;
         bool offerDeclined = false;  // the second chance was offered and the bot said no
+        // The last blow or drain before health ran out, as an onlooker saw it.
+        std::string killer;          // "Mother", "Baby", "Velmora"; empty while alive
+        std::string killedIn;        // the room nearest the player then
+        double perceivedKillerFor = -1;  // seconds since the newcomer first perceived it (-1: never, or not a newcomer)
     };
 
     // Fingers the bot uses; a person's own fingers on the same input would clash with them.
     static constexpr int kPadFinger = 901, kLookFinger = 902, kTapFinger = 903;
 
     PlayBot(eb::World& world, Goal goal);
+    ~PlayBot();
 
     // Feeds this frame's touches; call before each world step.
     void beforeFrame();
@@ -94,16 +109,21 @@ private:
     bool hunted() const;
     bool velmoraNear() const;  // near enough that her stare could drain it
     bool chaserNear() const;   // the mother or the baby on the same storey, within her eyes' reach
-    // The mother or the baby near enough to see it with the light off, or to catch it while it
-    // hunts; null when none is.
-    const eb::SceneObject* threat() const;
+    // Where the mother or the baby is when near enough to see it with the light off, or to
+    // catch it while it hunts; nothing when none is.
+    std::optional<glm::vec3> threat() const;
     // A place to run to from the enemy: far from it by a path that keeps clear of it, or, when
     // it is cornered, the farthest place whatever the path passes.
     std::optional<glm::vec3> fleeGoal(glm::vec3 enemy, bool breakOut);
     bool inLevel() const;
     void readCounts();
+    void watchBlows();  // who took health, for the outcome
+    std::string roomAt(glm::vec3 point) const;
 
     // Deciding
+    std::vector<eb::SceneObject*> wantedInLevel() const;  // the whole truth: Win
+    std::vector<eb::SceneObject*> wantedKnown() const;    // what the senses gave: Newcomer
+    void explore(float dt);  // the newcomer, knowing of nothing to take
     void playWin(float dt);
     void playLose(float dt);
     bool walkTowards(glm::vec3 goal, float dt);  // true when there
@@ -145,7 +165,18 @@ private:
     std::vector<eb::Handle<game::Chaser>> chasers_;
     eb::Handle<eb::SceneObject> velmoraFace_;
     eb::Handle<eb::TouchStick> lookStick_;
+    eb::Handle<game::CameraFollowExample> look_;
     Outcome outcome_;
+
+    // The newcomer's
+    std::unique_ptr<Senses> senses_;
+    glm::vec2 lookCap_{1, 1};           // the look stick's most deflection (its turn rate)
+    std::optional<glm::vec3> explore_;  // where it goes to look
+    float exploreTimer_ = 0;            // seconds on the way there
+    float scanTimer_ = 0;               // looking round where it stands
+    bool nothingToExplore_ = false;     // all it can reach is seen: the closed doors it knows are next
+    float lastSeenHealth_ = -1;
+    std::string lastHitBy_;
 
     bool padHeld_ = false, lookHeld_ = false, tapHeld_ = false;
     bool fresh_ = false;  // a finger landed this frame: it moves from the next

@@ -115,8 +115,9 @@ void face(Canvas& c, glm::vec2 centre, float size, float mouthOpen, float alpha)
     }, rgb(8, 6, 6, alpha));
 }
 
+// Clear around the hair, so the face stands on whatever screen it is shown over.
 Picture momFace() {
-    Canvas c(512, 512, {0, 0, 0, 1});
+    Canvas c(512, 512, {0, 0, 0, 0});
     face(c, {256, 250}, 210, 1, 1);
     return {"momFace", std::move(c)};
 }

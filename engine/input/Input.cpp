@@ -63,6 +63,11 @@ void Input::releaseAll() {
         if (!f.ending) release(f.id);
 }
 
+void Input::cancelAll() {
+    for (auto& f : fingers_)
+        if (!f.ending) cancel(f.id);
+}
+
 void Input::snapshot(double unscaledTime) {
     now_ = unscaledTime;
     // Fingers that ended were reported as ended last frame; now they go.

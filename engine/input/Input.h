@@ -44,6 +44,7 @@ public:
     void release(int fingerId);
     void cancel(int fingerId);
     void releaseAll();
+    void cancelAll();  // the app went away: every finger held ends as cancelled, tapping nothing
     bool isHeld(int fingerId) const;
     void pressBackKey() { backKeyQueued_ = true; }
     void setAcceleration(glm::vec3 acceleration) { acceleration_ = acceleration; }

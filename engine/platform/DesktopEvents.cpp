@@ -8,6 +8,7 @@
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppLife.h"
 #include "engine/platform/DesktopControls.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/KeyBindings.h"
@@ -30,7 +31,8 @@ public:
                 case SDL_APP_WILLENTERBACKGROUND:
                 case SDL_APP_DIDENTERBACKGROUND:
                 case SDL_APP_WILLENTERFOREGROUND:
-                case SDL_APP_DIDENTERFOREGROUND: appEvent(e.type); break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                case SDL_APP_LOWMEMORY: appEvent(e.type); break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: key(e.key); break;
                 case SDL_FINGERDOWN:
@@ -58,17 +60,35 @@ public:
     }
 
 private:
-    // The window's own events: a lost focus lets go of every finger and key, so nothing stays
-    // held while the player is elsewhere.
+    // The window's own events: at a desktop a lost focus or a minimised window is the phone's
+    // background, so nothing stays held and the game waits on its pause menu.
     void windowEvent(const SDL_WindowEvent& w) {
-        if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            controls_.releaseAll();
-            world_.input.releaseAll();
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED: goAway(); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: world_.system<AppLife>().enterForeground(); break;
+            default: break;
         }
     }
 
-    // The app's life cycle on a phone (going to the background and coming back): nothing yet.
-    void appEvent(Uint32 /*type*/) {}
+    void appEvent(Uint32 type) {
+        auto& life = world_.system<AppLife>();
+        switch (type) {
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: goAway(); break;
+            case SDL_APP_DIDENTERFOREGROUND: life.enterForeground(); break;
+            case SDL_APP_LOWMEMORY: life.lowMemory(); break;
+            default: break;  // will-enter-foreground: wait until it is there
+        }
+    }
+
+    void goAway() {
+        controls_.releaseAll();
+        world_.system<AppLife>().enterBackground();
+        // A bot's or a recording's run goes on, but no finger of the desktop's stays down.
+        world_.input.cancelAll();
+    }
 
     void key(const SDL_KeyboardEvent& k) {
         if (k.keysym.sym == SDLK_AC_BACK) {  // the phone's back button

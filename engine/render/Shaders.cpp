@@ -66,8 +66,28 @@ vec3 shade(vec3 n, vec3 toEye, vec3 toLight, vec3 light) {
     return light * (diffuse + specular);
 }
 
+// Past a knee the light a lamp gives eases towards a ceiling instead of growing with the
+// inverse square: a face a hand's breadth from the flashlight keeps its features. Below the
+// knee (the beam from about three metres on) nothing changes.
+vec3 nearLimit(vec3 light) {
+    const float knee = 1.0;
+    const float ceiling = 1.6;
+    float m = max(light.r, max(light.g, light.b));
+    if (m <= knee) return light;
+    float eased = knee + (ceiling - knee) * (1.0 - exp(-(m - knee) / (ceiling - knee)));
+    return light * (eased / m);
+}
+
+// A soft shoulder instead of a hard clip, so what the limit above leaves over white still
+// shows its shading.
+vec3 shoulder(vec3 c) {
+    const float knee = 0.8;
+    vec3 x = max(c - knee, 0.0) / (1.0 - knee);
+    return min(c, vec3(knee)) + (1.0 - knee) * x / (1.0 + x);
+}
+
 vec3 toSrgb(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
+    c = clamp(shoulder(c), 0.0, 1.0);
     vec3 low = c * 12.92;
     vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
     return mix(low, high, step(vec3(0.0031308), c));
@@ -90,7 +110,7 @@ void main() {
         float dist = length(d);
         vec3 toLight = d / max(dist, 0.0001);
         float cone = smoothstep(uSpotCone[i].y, uSpotCone[i].z, dot(-toLight, uSpotDirection[i]));
-        light += shade(n, toEye, toLight, uSpotColor[i] * cone * falloff(dist, uSpotCone[i].x));
+        light += shade(n, toEye, toLight, nearLimit(uSpotColor[i] * cone * falloff(dist, uSpotCone[i].x)));
     }
     for (int i = 0; i < POINT_COUNT; ++i) {
         vec3 d = uPointPosition[i] - vWorld;

@@ -42,6 +42,11 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
         {{"--dt", "1e-7"}, "--dt takes seconds per frame from 0.0001 to 0.25"},
         {{"--dt", "1e-45"}, "--dt takes"},
         {{"--dt", "0.3"}, "--dt takes"},
+        // A cap under 15 frames a second is no game; a negative one means nothing.
+        {{"--fps", "7"}, "--fps takes 0 (no cap) or 15 to 1000 frames a second, not '7'"},
+        {{"--fps", "-1"}, "--fps takes"},
+        {{"--fps", "1001"}, "--fps takes"},
+        {{"--fps"}, "--fps needs"},
         {{"--scene", ""}, "--scene takes the name of a scene, not ''"},
         {{"--scene", "--headless"}, "--scene takes the name of a scene, not '--headless'"},
         // A replay plays in its recording's scene, seed and frame times.
@@ -59,6 +64,12 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
 TEST(OptionsTest, TheFrameTimesEdgesAreTaken) {
     std::string error;
     for (const char* dt : {"0.0001", "0.25"}) EXPECT_TRUE(parseOptions({"--dt", dt}, error)) << error;
+    for (int fps : {0, 15, 30, 60, 1000}) {
+        const auto o = parseOptions({"--fps", std::to_string(fps)}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->fps, fps);
+    }
+    EXPECT_EQ(parseOptions({}, error)->fps, -1) << "no --fps: the stored setting";
 }
 
 // The same file by other names: "./x", "dir/../x", a link. Recording over the replay would

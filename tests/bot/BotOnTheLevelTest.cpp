@@ -103,5 +103,19 @@ TEST(BotOnTheLevelTest, TheBotHidesWithTheFlashlightOffWhileAnEnemyHuntsIt) {
     EXPECT_FALSE(bot.outcome().lost) << bot::PlayBot::describe(bot.outcome());
 }
 
+// The bot that plays with a person's senses lives through the first minute: no enemy catches a
+// player who only knows what he has seen and heard before he has had time to learn the house.
+TEST(BotOnTheLevelTest, TheNewcomerLivesThroughTheFirstMinute) {
+    constexpr double kMinute = 60;
+    for (std::uint32_t seed : {101u, 106u, 112u}) {
+        LevelWorld w;
+        Options options = levelOptions(seed);
+        options.bot = "newcomer";
+        const bot::PlayBot::Outcome o = runBotHeadless(w.world, options, kMinute);
+        EXPECT_FALSE(o.lost) << "seed " << seed << ": " << bot::PlayBot::describe(o);
+        EXPECT_GE(o.gameSeconds, kMinute) << "seed " << seed << ": " << bot::PlayBot::describe(o);
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -1,0 +1,76 @@
+// How a person new to the house fares: the newcomer bot (it knows only what it has seen and
+// heard) from the boot scene, through the menu's play button and a difficulty, as a person
+// taps them, on seeds no bot was tuned on (101..140). Reported per difficulty: the share of games
+// won, of games alive after the first minute, and each death on stderr: who took the last
+// health, in which room, and how long after the newcomer first perceived it.
+//
+//   build/default/bench/NewcomerBench --benchmark_filter=Easy
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/SceneSetup.h"
+#include "bot/MenuBot.h"
+#include "bot/PlayBot.h"
+#include "engine/core/World.h"
+#include "game/GameInfo.h"
+
+namespace {
+
+constexpr std::uint32_t kFirstSeed = 101, kSeeds = 40;
+constexpr double kGameLimit = 900;
+
+bot::PlayBot::Outcome playOne(std::uint32_t seed, bot::MenuBot::Difficulty difficulty) {
+    eb::World world;
+    app::registerSceneFiles(world);
+    world.time.fixedFrameTime = 1.0f / 60.0f;
+    world.random.seed(seed);
+    bot::MenuBot menu(world, difficulty);
+    bot::PlayBot player(world, bot::PlayBot::Goal::Newcomer);
+    world.scenes.loadNow(game::kBootScene);
+    const long maxFrames = static_cast<long>(kGameLimit * 60) * 4;
+    for (long frame = 0; frame < maxFrames && !player.finished() && !menu.failed() && player.outcome().gameSeconds < kGameLimit; ++frame) {
+        if (!menu.done()) {
+            menu.beforeFrame();
+            if (!menu.done()) {
+                world.step();
+                continue;
+            }
+        }
+        player.beforeFrame();
+        world.step();
+    }
+    return player.outcome();
+}
+
+void playSeeds(benchmark::State& state, bot::MenuBot::Difficulty difficulty) {
+    int won = 0, firstMinute = 0, games = 0;
+    std::map<std::string, int> killers;
+    for (auto _ : state) {
+        for (std::uint32_t seed = kFirstSeed; seed < kFirstSeed + kSeeds; ++seed) {
+            const bot::PlayBot::Outcome o = playOne(seed, difficulty);
+            ++games;
+            won += o.won ? 1 : 0;
+            firstMinute += (!o.lost || o.gameSeconds > 60) ? 1 : 0;
+            if (o.lost) ++killers[o.killer.empty() ? "?" : o.killer];
+            std::fprintf(stderr, "%s seed %u: %s\n", bot::difficultyName(difficulty), seed, bot::PlayBot::describe(o).c_str());
+        }
+    }
+    state.counters["won"] = static_cast<double>(won) / games;
+    state.counters["alive_at_60s"] = static_cast<double>(firstMinute) / games;
+    for (const auto& [name, count] : killers) state.counters["killed_by_" + name] = count;
+}
+
+void BM_NewcomerEasy(benchmark::State& state) { playSeeds(state, bot::MenuBot::Difficulty::Easy); }
+BENCHMARK(BM_NewcomerEasy)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_NewcomerNormal(benchmark::State& state) { playSeeds(state, bot::MenuBot::Difficulty::Medium); }
+BENCHMARK(BM_NewcomerNormal)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_NewcomerHard(benchmark::State& state) { playSeeds(state, bot::MenuBot::Difficulty::Hard); }
+BENCHMARK(BM_NewcomerHard)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
