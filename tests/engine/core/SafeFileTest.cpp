@@ -18,7 +18,9 @@ std::string read(const fs::path& path) {
 }
 
 struct SafeFileTest : testing::Test {
-    fs::path dir = fs::path(testing::TempDir()) / "eb-safe-file";
+    // A folder per test: ctest runs the cases of this fixture side by side.
+    fs::path dir = fs::path(testing::TempDir()) / "eb-safe-file" /
+                   testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
