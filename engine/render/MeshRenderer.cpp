@@ -16,12 +16,6 @@ void MeshRenderer::fields(FieldVisitor& f) {
     f.field("worldTiling", material.worldTiling);
 }
 
-void MeshRenderer::activeChanged(bool on) {
-    auto& scene = world().system<RenderScene>();
-    if (on)
-        scene.on(*this);
-    else
-        scene.off(*this);
-}
+void MeshRenderer::activeChanged(bool on) { world().system<RenderScene>().follow(*this, on); }
 
 }  // namespace eb

@@ -12,12 +12,6 @@ void PointLight::fields(FieldVisitor& f) {
     f.field("range", range);
 }
 
-void PointLight::activeChanged(bool on) {
-    auto& scene = world().system<RenderScene>();
-    if (on)
-        scene.on(*this);
-    else
-        scene.off(*this);
-}
+void PointLight::activeChanged(bool on) { world().system<RenderScene>().follow(*this, on); }
 
 }  // namespace eb

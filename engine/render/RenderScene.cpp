@@ -15,11 +15,8 @@ RenderScene::Key RenderScene::keyOf(const Component& c) {
     return {object.creationOrder(), place};
 }
 
-void RenderScene::on(MeshRenderer& c) { meshRenderers_.add(c); }
-void RenderScene::off(MeshRenderer& c) { meshRenderers_.remove(c); }
-void RenderScene::on(PointLight& c) { pointLights_.add(c); }
-void RenderScene::off(PointLight& c) { pointLights_.remove(c); }
-void RenderScene::on(SpotLight& c) { spotLights_.add(c); }
-void RenderScene::off(SpotLight& c) { spotLights_.remove(c); }
+void RenderScene::follow(MeshRenderer& c, bool on) { on ? meshRenderers_.add(c) : meshRenderers_.remove(c); }
+void RenderScene::follow(PointLight& c, bool on) { on ? pointLights_.add(c) : pointLights_.remove(c); }
+void RenderScene::follow(SpotLight& c, bool on) { on ? spotLights_.add(c) : spotLights_.remove(c); }
 
 }  // namespace eb

@@ -29,13 +29,10 @@ public:
     const std::vector<PointLight*>& pointLights() { return pointLights_.items(); }
     const std::vector<SpotLight*>& spotLights() { return spotLights_.items(); }
 
-    // Engine use: the components' activeChanged hooks
-    void on(MeshRenderer& c);
-    void off(MeshRenderer& c);
-    void on(PointLight& c);
-    void off(PointLight& c);
-    void on(SpotLight& c);
-    void off(SpotLight& c);
+    // Engine use: the components' activeChanged hooks (on: joins the list, off: leaves it)
+    void follow(MeshRenderer& c, bool on);
+    void follow(PointLight& c, bool on);
+    void follow(SpotLight& c, bool on);
 
 private:
     using Key = std::pair<std::uint64_t, std::size_t>;  // the object's place, the component's on it

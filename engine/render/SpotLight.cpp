@@ -14,12 +14,6 @@ void SpotLight::fields(FieldVisitor& f) {
     f.field("innerFraction", innerFraction);
 }
 
-void SpotLight::activeChanged(bool on) {
-    auto& scene = world().system<RenderScene>();
-    if (on)
-        scene.on(*this);
-    else
-        scene.off(*this);
-}
+void SpotLight::activeChanged(bool on) { world().system<RenderScene>().follow(*this, on); }
 
 }  // namespace eb
