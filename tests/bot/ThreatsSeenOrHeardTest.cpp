@@ -115,13 +115,20 @@ void play(std::uint32_t seed, Tally& tally) {
     }
 }
 
-TEST(ThreatsSeenOrHeardTest, EveryLossOfHealthFollowsAnAttackerOnScreenOrInEarshot) {
+// Seeds 20 to 40 in three runs of seven, so the test runner plays them side by side.
+struct ThreatsSeenOrHeardTest : testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(ThreatsSeenOrHeardTest, EveryLossOfHealthFollowsAnAttackerOnScreenOrInEarshot) {
     Tally tally;
-    for (std::uint32_t seed = 20; seed <= 40; ++seed) play(seed, tally);
-    std::printf("losses of health %d, perceived first %d\n", tally.losses, tally.perceived);
+    const std::uint32_t first = GetParam();
+    for (std::uint32_t seed = first; seed < first + 7; ++seed) play(seed, tally);
+    std::printf("seeds %u to %u: losses of health %d, perceived first %d\n", first, first + 6, tally.losses,
+                tally.perceived);
     EXPECT_GT(tally.losses, 0) << "the games had no threat in them";
     for (const std::string& u : tally.unseen) ADD_FAILURE() << "a loss from nowhere: " << u;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds20To40, ThreatsSeenOrHeardTest, testing::Values(20u, 27u, 34u));
 
 }  // namespace
 }  // namespace app
