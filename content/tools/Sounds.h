@@ -2,7 +2,7 @@
 // The game's sounds, each made by a function of the content tools. Names are content names:
 // what scenes and the sound library use. Which sound goes in which field of the level:
 //
-//   footsteps footstepDirt / footstepWood / footstepConcrete           footstepDirt, -Wood, -Concrete
+//   footsteps footstepDirt / footstepWood / footstepConcrete           footstepDirt1 to 7, -Wood1 to 7, -Concrete1 to 7
 //   the mother: maniacFootstepsWalk / -Follow                           momStepsWalk, momStepsFollow
 //               breathSlow / breathFast, seePlayerSound, scream         breathSlow, breathFast, momSeePlayer, momScream
 //   the baby:   maniacFootstepsWalk / -Follow                           babyCrawlWalk, babyCrawlFollow
