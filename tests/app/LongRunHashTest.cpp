@@ -60,12 +60,12 @@ struct Game {
 
 // From the boot scene, as a person plays: the menu's taps, the level, the way back to the menu.
 constexpr Game kGames[] = {
-    {"win", 11, true, 0x9604cfed3e5164b9ull},
-    {"win", 1, true, 0xee168167c1772e72ull},  // hunted by the mother and the baby
-    {"win", 6, true, 0x49614a88b5784a12ull},
-    {"win", 13, true, 0xcb818ce23195036cull},
-    {"lose", 2, false, 0x2d539379726bc93eull},
-    {"lose", 4, false, 0x159bd940990cf384ull},
+    {"win", 11, true, 0xfba4a0e01422b937ull},
+    {"win", 1, true, 0x68931e0d568449f6ull},  // hunted by the mother and the baby
+    {"win", 6, true, 0x9fbf1722f335199aull},
+    {"win", 13, true, 0xbec3c05bedc83c00ull},
+    {"lose", 2, false, 0x9a2004419703dde2ull},
+    {"lose", 4, false, 0xc4350d4ed7d285e0ull},
 };
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.goal << " seed " << game.seed; }
