@@ -1,6 +1,8 @@
 #pragma once
-// The game's sounds, each made by a function of the content tools. Names are content names:
-// what scenes and the sound library use. Which sound goes in which field of the level:
+// The game's sounds: one table with a row per sound, each row its content name, its kind (which
+// sets how loud it is made), its own seed and the function that makes it with the parameters
+// written in the row. Changing a row, or its seed, changes that one sound and no other.
+// Names are content names: what scenes and the sound library use. Which sound goes where:
 //
 //   footsteps footstepDirt / footstepWood / footstepConcrete           footstepDirt1 to 7, -Wood1 to 7, -Concrete1 to 7
 //   the mother: maniacFootstepsWalk / -Follow                           momStepsWalk, momStepsFollow
@@ -22,6 +24,8 @@
 //   PlayerHealth: playerGethit                                          playerGetHit (hitHand, hitBite for the blows)
 //   any other scare                                                     scareStinger
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,20 +33,41 @@
 
 namespace tools {
 
+// What a recipe makes.
 struct Sound {
-    std::string name;
     Signal left;
     Signal right;       // empty for mono
     bool loop = false;  // made to repeat without a seam
     int rate = kRate;   // samples per second as written
 };
+inline Sound once(Signal s) { return {std::move(s), {}, false}; }
+inline Sound looped(Signal s) { return {std::move(s), {}, true}; }
 
-void addStepSounds(std::vector<Sound>& out);    // the player's and the enemies' footsteps
-void addVoiceSounds(std::vector<Sound>& out);   // breathing, cries, screams, grunts
-void addMusic(std::vector<Sound>& out);         // the level music and the hunting music
-void addDoorSounds(std::vector<Sound>& out);    // doors, wardrobes, lockers, locks, the exit
-void addThingSounds(std::vector<Sound>& out);   // pick-ups, clicks, hits, the map, scares
+// What a sound is, loudest first. Each kind is made to one integrated loudness, in LUFS, on
+// headphones and through a phone's speaker alike: the scares jump out of everything, the music
+// sits under the effects. Presence is what an enemy sounds like all the time (breathing,
+// whispering): under its cries, over the footsteps.
+enum class SoundKind { Scare, Voice, Effect, Presence, Step, Music };
+float targetLoudness(SoundKind kind);
+const char* kindName(SoundKind kind);
 
-std::vector<Sound> allSounds();
+struct SoundRecipe {
+    std::string name;
+    SoundKind kind;
+    std::uint64_t seed;                  // its own; no two rows share one
+    std::function<Sound(Rng&)> make;
+};
+
+// The rows of each family, in the files named after them.
+void addStepSounds(std::vector<SoundRecipe>& out);    // the player's and the enemies' footsteps
+void addVoiceSounds(std::vector<SoundRecipe>& out);   // breathing, cries, screams, grunts
+void addMusic(std::vector<SoundRecipe>& out);         // the level music and the hunting music
+void addDoorSounds(std::vector<SoundRecipe>& out);    // doors, wardrobes, lockers, locks, the exit
+void addThingSounds(std::vector<SoundRecipe>& out);   // pick-ups, clicks, hits, the map, scares
+
+// Every row. Cheap: nothing is made until a row's make is called.
+std::vector<SoundRecipe> soundTable();
+// Runs one row with a generator of its own seed, so it comes out the same alone or with the rest.
+Sound makeSound(const SoundRecipe& recipe);
 
 }  // namespace tools

@@ -1,6 +1,7 @@
 // Footsteps: one step is a few layers (the heel's thud, the surface's own sound, a scuff). The
-// player's are single steps, several of each surface, that the game picks among as he walks;
-// the enemies' are loops that place steps around a circle so their tails run into its start.
+// player's are single steps, several takes of each surface, that the game picks among as he
+// walks; the enemies' are loops that place steps around a circle so their tails run into its
+// start.
 
 #include <algorithm>
 #include <string>
@@ -79,8 +80,8 @@ Signal concreteStep(Rng& rng, float weight) {
 
 // Steps every `period` seconds, heel then a lighter toe, left and right a little unlike.
 template <class Step>
-Sound stepLoop(std::string name, int steps, float period, Rng& rng, Step step, float level) {
-    Sound out{std::move(name), Signal(samples(static_cast<float>(steps) * period), 0.0f), {}, true};
+Sound stepLoop(int steps, float period, Rng& rng, Step step, float level) {
+    Sound out = looped(Signal(samples(static_cast<float>(steps) * period), 0.0f));
     for (int i = 0; i < steps; ++i) {
         const float at = (static_cast<float>(i) + 0.1f) * period + rng.range(-0.012f, 0.012f);
         const float weight = (i % 2 ? 0.85f : 1.0f) * rng.range(0.9f, 1.0f);
@@ -91,18 +92,13 @@ Sound stepLoop(std::string name, int steps, float period, Rng& rng, Step step, f
     return out;
 }
 
-// The player's steps of one surface, name1 to nameN: a heel then a lighter toe, each its own
-// take, so the game can pick among them at random without a repeat being heard.
-template <class Step>
-void stepSet(std::vector<Sound>& out, const std::string& name, int count, Rng& rng, Step step, float level) {
-    for (int i = 1; i <= count; ++i) {
-        Signal s = step(rng);
-        highpass(s, 60);
-        trimTail(s, -50);
-        fadeOut(s, 0.03f);
-        normalize(s, level);
-        out.push_back({name + std::to_string(i), std::move(s), {}, false});
-    }
+// One of the player's steps: a heel then a lighter toe, each its own take.
+Sound singleStep(Signal s, float level) {
+    highpass(s, 60);
+    trimTail(s, -50);
+    fadeOut(s, 0.03f);
+    normalize(s, level);
+    return once(std::move(s));
 }
 
 Signal heelAndToe(Rng& rng, Signal (*surface)(Rng&, float)) {
@@ -130,8 +126,8 @@ Signal babyKnee(Rng& rng, float weight) {
 }
 
 // A crawl: hand, knee, other hand, other knee.
-Sound crawlLoop(std::string name, int cycles, float cycle, Rng& rng) {
-    Sound out{std::move(name), Signal(samples(static_cast<float>(cycles) * cycle), 0.0f), {}, true};
+Sound crawlLoop(int cycles, float cycle, Rng& rng) {
+    Sound out = looped(Signal(samples(static_cast<float>(cycles) * cycle), 0.0f));
     for (int c = 0; c < cycles; ++c) {
         const float base = static_cast<float>(c) * cycle;
         mixWrapped(out.left, babyHand(rng, 1.0f), base + 0.02f);
@@ -157,15 +153,24 @@ Signal motherStep(Rng& rng, float weight, bool drag) {
 
 }  // namespace
 
-void addStepSounds(std::vector<Sound>& out) {
-    Rng rng(11);
-    stepSet(out, "footstepDirt", kPlayerSteps, rng, [](Rng& r) { return heelAndToe(r, dirtStep); }, 0.7f);
-    stepSet(out, "footstepWood", kPlayerSteps, rng, playerWoodStep, 0.7f);
-    stepSet(out, "footstepConcrete", kPlayerSteps, rng, [](Rng& r) { return heelAndToe(r, concreteStep); }, 0.7f);
-    out.push_back(stepLoop("momStepsWalk", 4, 0.8f, rng, [](Rng& r, float w) { return motherStep(r, w, true); }, 0.85f));
-    out.push_back(stepLoop("momStepsFollow", 6, 0.38f, rng, [](Rng& r, float w) { return motherStep(r, w * 1.2f, false); }, 0.9f));
-    out.push_back(crawlLoop("babyCrawlWalk", 2, 1.0f, rng));
-    out.push_back(crawlLoop("babyCrawlFollow", 4, 0.5f, rng));
+void addStepSounds(std::vector<SoundRecipe>& out) {
+    const SoundKind step = SoundKind::Step;
+    // The player's takes: seeds 1111 on for dirt, 1121 on for wood, 1131 on for concrete.
+    for (int take = 1; take <= kPlayerSteps; ++take) {
+        const std::string n = std::to_string(take);
+        const auto seed = static_cast<std::uint64_t>(take);
+        out.push_back({"footstepDirt" + n, step, 1110 + seed, [](Rng& r) { return singleStep(heelAndToe(r, dirtStep), 0.7f); }});
+        out.push_back({"footstepWood" + n, step, 1120 + seed, [](Rng& r) { return singleStep(playerWoodStep(r), 0.7f); }});
+        out.push_back({"footstepConcrete" + n, step, 1130 + seed, [](Rng& r) { return singleStep(heelAndToe(r, concreteStep), 0.7f); }});
+    }
+    out.push_back({"momStepsWalk", step, 1104, [](Rng& r) {
+                       return stepLoop(4, 0.8f, r, [](Rng& q, float w) { return motherStep(q, w, true); }, 0.85f);
+                   }});
+    out.push_back({"momStepsFollow", step, 1105, [](Rng& r) {
+                       return stepLoop(6, 0.38f, r, [](Rng& q, float w) { return motherStep(q, w * 1.2f, false); }, 0.9f);
+                   }});
+    out.push_back({"babyCrawlWalk", step, 1106, [](Rng& r) { return crawlLoop(2, 1.0f, r); }});
+    out.push_back({"babyCrawlFollow", step, 1107, [](Rng& r) { return crawlLoop(4, 0.5f, r); }});
 }
 
 }  // namespace tools
