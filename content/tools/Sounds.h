@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "content/tools/Dsp.h"
+#include "content/tools/Loudness.h"
 
 namespace tools {
 
@@ -39,6 +40,7 @@ struct Sound {
     Signal right;       // empty for mono
     bool loop = false;  // made to repeat without a seam
     int rate = kRate;   // samples per second as written
+    float lowsCut = 0;  // dB that leveling took off under 250 Hz for phones (balanceForPhones)
 };
 inline Sound once(Signal s) { return {std::move(s), {}, false}; }
 inline Sound looped(Signal s) { return {std::move(s), {}, true}; }
@@ -67,7 +69,18 @@ void addThingSounds(std::vector<SoundRecipe>& out);   // pick-ups, clicks, hits,
 
 // Every row. Cheap: nothing is made until a row's make is called.
 std::vector<SoundRecipe> soundTable();
-// Runs one row with a generator of its own seed, so it comes out the same alone or with the rest.
+// Runs one row with a generator of its own seed, so it comes out the same alone or with the rest,
+// and levels it to its kind's loudness.
 Sound makeSound(const SoundRecipe& recipe);
+
+// Loudness
+SoundLoudness measure(const Sound& s);
+// What a phone's speaker cannot play only takes headroom on headphones: turns the lows under
+// 250 Hz down, 2 dB at a time, until the phone hears the sound within 2 LU of headphones.
+// Returns the dB it took (0 for a sound already heard on a phone).
+float balanceForPhones(Sound& s);
+// Sets the gain so that headphones and phone speaker read the target give or take the same
+// amount, limiting peaks that would pass 0.89 of full scale.
+void levelTo(Sound& s, float lufs);
 
 }  // namespace tools
