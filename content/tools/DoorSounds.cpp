@@ -49,35 +49,34 @@ Signal sheetMetal(Rng& rng, float hz, float decay, float weight) {
     return s;
 }
 
-Sound done(std::string name, Signal s, const Room& room, float tail, float level) {
+Sound done(Signal s, const Room& room, float tail, float level) {
     s = reverb(s, room, tail);
     highpass(s, 30);
     trimTail(s, -50);
     fadeOut(s, 0.05f);
     normalize(s, level);
-    return {std::move(name), std::move(s), {}, false};
+    return once(std::move(s));
 }
 
 const Room kHall{0.55f, 0.45f, 0.25f};
 
 }  // namespace
 
-void addDoorSounds(std::vector<Sound>& out) {
-    Rng rng(41);
-    {
+void addDoorSounds(std::vector<SoundRecipe>& out) {
+    out.push_back({"doorOpen", SoundKind::Effect, 4101, [](Rng& rng) {
         Signal s = latch(rng, 1900, 0.5f);
         mixAt(s, creak(rng, 1.5f, 90, 420, kDoorBody), 0.12f, 0.9f);
-        out.push_back(done("doorOpen", s, kHall, 0.8f, 0.85f));
-    }
-    {
+        return done(s, kHall, 0.8f, 0.85f);
+    }});
+    out.push_back({"doorClose", SoundKind::Effect, 4102, [](Rng& rng) {
         Signal s = creak(rng, 0.5f, 60, 140, kDoorBody);
         gain(s, 0.35f);
         mixAt(s, thud(rng, 1, 1), 0.45f);
         mixAt(s, latch(rng, 2100, 0.6f), 0.46f);
         mixAt(s, latch(rng, 3300, 0.15f), 0.52f);  // the handle rattles once
-        out.push_back(done("doorClose", s, kHall, 0.9f, 0.9f));
-    }
-    {
+        return done(s, kHall, 0.9f, 0.9f);
+    }});
+    out.push_back({"doorUnlock", SoundKind::Effect, 4103, [](Rng& rng) {
         // Key in, two tumblers, the bolt slides back.
         Signal s = grains(0.18f, 40, 0.002f, 3000, 9000, rng);
         gain(s, 0.4f);
@@ -86,9 +85,9 @@ void addDoorSounds(std::vector<Sound>& out) {
         Signal bolt = burst(0.12f, 0.02f, 0.08f, 800, 5000, rng);
         mixAt(s, bolt, 0.5f, 0.4f);
         mixAt(s, latch(rng, 1500, 1.0f), 0.62f);
-        out.push_back(done("doorUnlock", s, kHall, 0.6f, 0.8f));
-    }
-    {
+        return done(s, kHall, 0.6f, 0.8f);
+    }});
+    out.push_back({"doorLocked", SoundKind::Effect, 4104, [](Rng& rng) {
         // The handle pulled against the lock: rattles and the leaf knocking in its frame.
         Signal s;
         float at = 0;
@@ -98,47 +97,47 @@ void addDoorSounds(std::vector<Sound>& out) {
             mixAt(s, latch(rng, rng.range(2800, 3600), 0.25f), at + 0.05f);
             at += rng.range(0.14f, 0.22f);
         }
-        out.push_back(done("doorLocked", s, kHall, 0.6f, 0.85f));
-    }
-    {
+        return done(s, kHall, 0.6f, 0.85f);
+    }});
+    out.push_back({"garderobOpen", SoundKind::Effect, 4105, [](Rng& rng) {
         Signal s = latch(rng, 2600, 0.3f);
         mixAt(s, creak(rng, 0.9f, 250, 700, kCupboardBody), 0.05f, 0.8f);
-        out.push_back(done("garderobOpen", s, {0.35f, 0.5f, 0.2f}, 0.5f, 0.75f));
-    }
-    {
+        return done(s, {0.35f, 0.5f, 0.2f}, 0.5f, 0.75f);
+    }});
+    out.push_back({"garderobClose", SoundKind::Effect, 4106, [](Rng& rng) {
         Signal s = thud(rng, 2.4f, 0.8f);
         // hangers knocking together inside
         for (int i = 0; i < 5; ++i) mixAt(s, latch(rng, rng.range(2500, 4500), rng.range(0.05f, 0.15f)), 0.03f + rng.range(0, 0.25f));
-        out.push_back(done("garderobClose", s, {0.35f, 0.5f, 0.2f}, 0.5f, 0.8f));
-    }
-    {
+        return done(s, {0.35f, 0.5f, 0.2f}, 0.5f, 0.8f);
+    }});
+    out.push_back({"lockerOpen", SoundKind::Effect, 4107, [](Rng& rng) {
         Signal s = latch(rng, 1200, 0.8f);
         Signal squeal = friction(0.6f, [](float t) { return 300 + 500 * t; }, 0.1f, {{1800, 0.06f, 1}, {3700, 0.04f, 0.4f}}, rng);
         envelope(squeal, [](float t) { return std::sin(kPi * std::clamp(t / 0.6f, 0.0f, 1.0f)); });
         mixAt(s, squeal, 0.08f, 0.5f);
         mixAt(s, sheetMetal(rng, 180, 0.9f, 0.35f), 0.05f);
-        out.push_back(done("lockerOpen", s, kHall, 0.8f, 0.8f));
-    }
-    {
+        return done(s, kHall, 0.8f, 0.8f);
+    }});
+    out.push_back({"lockerClose", SoundKind::Effect, 4108, [](Rng& rng) {
         Signal s = sheetMetal(rng, 150, 1.3f, 1.0f);
         mixAt(s, latch(rng, 1400, 0.9f), 0.01f);
         mixAt(s, thud(rng, 1.6f, 0.6f), 0);
-        out.push_back(done("lockerClose", s, kHall, 1.0f, 0.9f));
-    }
-    {
+        return done(s, kHall, 1.0f, 0.9f);
+    }});
+    out.push_back({"enterDoorOpen", SoundKind::Effect, 4109, [](Rng& rng) {
         // The front door: heavy, slow, a long low groan.
         Signal s = latch(rng, 1300, 0.8f);
         mixAt(s, creak(rng, 2.4f, 25, 110, {{160, 0.08f, 1}, {420, 0.06f, 0.7f}, {980, 0.05f, 0.4f}, {2100, 0.03f, 0.2f}}), 0.15f, 1.0f);
-        out.push_back(done("enterDoorOpen", s, {0.7f, 0.4f, 0.3f}, 1.2f, 0.85f));
-    }
-    {
+        return done(s, {0.7f, 0.4f, 0.3f}, 1.2f, 0.85f);
+    }});
+    out.push_back({"exitDoorLocked", SoundKind::Effect, 4110, [](Rng& rng) {
         // The way out refuses: a deep knock against its bolt and a chain rattle.
         Signal s = thud(rng, 0.8f, 1.0f);
         mixAt(s, thud(rng, 0.85f, 0.6f), 0.24f);
         for (int i = 0; i < 6; ++i) mixAt(s, latch(rng, rng.range(2200, 4200), rng.range(0.1f, 0.3f)), 0.02f + 0.05f * static_cast<float>(i));
-        out.push_back(done("exitDoorLocked", s, {0.7f, 0.4f, 0.3f}, 1.0f, 0.9f));
-    }
-    {
+        return done(s, {0.7f, 0.4f, 0.3f}, 1.0f, 0.9f);
+    }});
+    out.push_back({"exitDoorOpen", SoundKind::Effect, 4111, [](Rng& rng) {
         // The way out opens: bolt, groan and the wind outside rushing in.
         Signal s = latch(rng, 1100, 1.0f);
         mixAt(s, creak(rng, 2.0f, 30, 120, {{170, 0.08f, 1}, {440, 0.06f, 0.7f}, {1000, 0.05f, 0.4f}}), 0.2f, 0.8f);
@@ -146,23 +145,23 @@ void addDoorSounds(std::vector<Sound>& out) {
         sweepBandpass(air, [](float t) { return 300 + 500 * t; }, 1.5f);
         envelope(air, [](float t) { return std::min(1.0f, t / 1.5f) * std::min(1.0f, (3.0f - t) / 0.8f); });
         mixAt(s, air, 0.6f, 3 * peak(s) / std::max(peak(air), 1e-6f) * 0.25f);
-        out.push_back(done("exitDoorOpen", s, {0.7f, 0.4f, 0.3f}, 1.0f, 0.85f));
-    }
-    {
+        return done(s, {0.7f, 0.4f, 0.3f}, 1.0f, 0.85f);
+    }});
+    out.push_back({"doorSmash", SoundKind::Effect, 4112, [](Rng& rng) {
         // A blow on a door: a fist-heavy thump with the wood cracking.
         Signal s = thud(rng, 0.9f, 1.0f);
         mixAt(s, grains(0.15f, 40, 0.003f, 1500, 8000, rng, [](float t) { return adsr(t, 0.002f, 0.08f); }), 0, 0.5f);
         softClip(s, 2);
-        out.push_back(done("doorSmash", s, kHall, 0.8f, 0.95f));
-    }
-    {
+        return done(s, kHall, 0.8f, 0.95f);
+    }});
+    out.push_back({"doorDead", SoundKind::Effect, 4113, [](Rng& rng) {
         // The door gives: a crash, splinters, the pieces falling after.
         Signal s = thud(rng, 0.7f, 1.0f);
         mixAt(s, grains(0.6f, 300, 0.004f, 900, 9000, rng, [](float t) { return adsr(t, 0.005f, 0.4f); }), 0, 0.8f);
         for (int i = 0; i < 7; ++i) mixAt(s, thud(rng, rng.range(1.8f, 3.5f), rng.range(0.15f, 0.4f)), 0.3f + rng.range(0, 0.9f));
         softClip(s, 2);
-        out.push_back(done("doorDead", s, kHall, 1.2f, 0.95f));
-    }
+        return done(s, kHall, 1.2f, 0.95f);
+    }});
 }
 
 }  // namespace tools

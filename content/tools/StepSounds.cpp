@@ -48,8 +48,8 @@ Signal concreteStep(Rng& rng, float weight) {
 
 // Steps every `period` seconds, heel then a lighter toe, left and right a little unlike.
 template <class Step>
-Sound stepLoop(std::string name, int steps, float period, Rng& rng, Step step, float level) {
-    Sound out{std::move(name), Signal(samples(static_cast<float>(steps) * period), 0.0f), {}, true};
+Sound stepLoop(int steps, float period, Rng& rng, Step step, float level) {
+    Sound out = looped(Signal(samples(static_cast<float>(steps) * period), 0.0f));
     for (int i = 0; i < steps; ++i) {
         const float at = (static_cast<float>(i) + 0.1f) * period + rng.range(-0.012f, 0.012f);
         const float weight = (i % 2 ? 0.85f : 1.0f) * rng.range(0.9f, 1.0f);
@@ -79,8 +79,8 @@ Signal babyKnee(Rng& rng, float weight) {
 }
 
 // A crawl: hand, knee, other hand, other knee.
-Sound crawlLoop(std::string name, int cycles, float cycle, Rng& rng) {
-    Sound out{std::move(name), Signal(samples(static_cast<float>(cycles) * cycle), 0.0f), {}, true};
+Sound crawlLoop(int cycles, float cycle, Rng& rng) {
+    Sound out = looped(Signal(samples(static_cast<float>(cycles) * cycle), 0.0f));
     for (int c = 0; c < cycles; ++c) {
         const float base = static_cast<float>(c) * cycle;
         mixWrapped(out.left, babyHand(rng, 1.0f), base + 0.02f);
@@ -106,15 +106,21 @@ Signal motherStep(Rng& rng, float weight, bool drag) {
 
 }  // namespace
 
-void addStepSounds(std::vector<Sound>& out) {
-    Rng rng(11);
-    out.push_back(stepLoop("footstepDirt", 4, 0.5f, rng, dirtStep, 0.7f));
-    out.push_back(stepLoop("footstepWood", 4, 0.5f, rng, [](Rng& r, float w) { return woodStep(r, w, 1.0f, r.uniform() < 0.35f); }, 0.7f));
-    out.push_back(stepLoop("footstepConcrete", 4, 0.5f, rng, concreteStep, 0.7f));
-    out.push_back(stepLoop("momStepsWalk", 4, 0.8f, rng, [](Rng& r, float w) { return motherStep(r, w, true); }, 0.85f));
-    out.push_back(stepLoop("momStepsFollow", 6, 0.38f, rng, [](Rng& r, float w) { return motherStep(r, w * 1.2f, false); }, 0.9f));
-    out.push_back(crawlLoop("babyCrawlWalk", 2, 1.0f, rng));
-    out.push_back(crawlLoop("babyCrawlFollow", 4, 0.5f, rng));
+void addStepSounds(std::vector<SoundRecipe>& out) {
+    const SoundKind step = SoundKind::Step;
+    out.push_back({"footstepDirt", step, 1101, [](Rng& r) { return stepLoop(4, 0.5f, r, dirtStep, 0.7f); }});
+    out.push_back({"footstepWood", step, 1102, [](Rng& r) {
+                       return stepLoop(4, 0.5f, r, [](Rng& q, float w) { return woodStep(q, w, 1.0f, q.uniform() < 0.35f); }, 0.7f);
+                   }});
+    out.push_back({"footstepConcrete", step, 1103, [](Rng& r) { return stepLoop(4, 0.5f, r, concreteStep, 0.7f); }});
+    out.push_back({"momStepsWalk", step, 1104, [](Rng& r) {
+                       return stepLoop(4, 0.8f, r, [](Rng& q, float w) { return motherStep(q, w, true); }, 0.85f);
+                   }});
+    out.push_back({"momStepsFollow", step, 1105, [](Rng& r) {
+                       return stepLoop(6, 0.38f, r, [](Rng& q, float w) { return motherStep(q, w * 1.2f, false); }, 0.9f);
+                   }});
+    out.push_back({"babyCrawlWalk", step, 1106, [](Rng& r) { return crawlLoop(2, 1.0f, r); }});
+    out.push_back({"babyCrawlFollow", step, 1107, [](Rng& r) { return crawlLoop(4, 0.5f, r); }});
 }
 
 }  // namespace tools

@@ -117,7 +117,9 @@ TEST_F(SoundsTest, EachIsFoundByNameAndSoundsLikeSomething) {
         EXPECT_LT(clip->length(), 40.0f);
         const std::vector<float> s = channel(*clip, 0);
         const float peak = std::accumulate(s.begin(), s.end(), 0.0f, [](float m, float v) { return std::max(m, std::abs(v)); });
-        EXPECT_GT(peak, 0.3f) << "too quiet";
+        // Levels are set by loudness (SoundLevelsTest); a dense sound at a quiet kind's target
+        // peaks low, but not under -20 dBFS.
+        EXPECT_GT(peak, 0.1f) << "too quiet";
         EXPECT_GT(rms(s, 0, s.size()), 0.01f) << "nearly silent";
         const auto clipped = std::count_if(s.begin(), s.end(), [](float v) { return std::abs(v) > 0.999f; });
         EXPECT_LE(clipped, 2) << "clipped";
