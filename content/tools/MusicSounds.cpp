@@ -150,7 +150,7 @@ Signal halfRate(const Signal& loop) {
     return out;
 }
 
-Sound stereo(std::string name, Signal l, Signal r, float level) {
+Sound stereo(Signal l, Signal r, float level) {
     l = halfRate(l);
     r = halfRate(r);
     const float p = std::max(peak(l), peak(r));
@@ -158,18 +158,22 @@ Sound stereo(std::string name, Signal l, Signal r, float level) {
         gain(l, level / p);
         gain(r, level / p);
     }
-    return {std::move(name), std::move(l), std::move(r), true, kRate / 2};
+    return {std::move(l), std::move(r), true, kRate / 2};
 }
 
 }  // namespace
 
-void addMusic(std::vector<Sound>& out) {
-    Rng rng(37);
-    const float levelLength = 32, huntLength = 16;
-    Signal l = levelChannel(rng, levelLength, 0), r = levelChannel(rng, levelLength, 1);
-    out.push_back(stereo("levelMusic", std::move(l), std::move(r), 0.7f));
-    Signal hl = huntChannel(rng, huntLength, 0), hr = huntChannel(rng, huntLength, 1);
-    out.push_back(stereo("huntingMusic", std::move(hl), std::move(hr), 0.8f));
+void addMusic(std::vector<SoundRecipe>& out) {
+    out.push_back({"levelMusic", SoundKind::Music, 3701, [](Rng& rng) {
+        const float length = 32;
+        Signal l = levelChannel(rng, length, 0), r = levelChannel(rng, length, 1);
+        return stereo(std::move(l), std::move(r), 0.7f);
+    }});
+    out.push_back({"huntingMusic", SoundKind::Music, 3702, [](Rng& rng) {
+        const float length = 16;
+        Signal l = huntChannel(rng, length, 0), r = huntChannel(rng, length, 1);
+        return stereo(std::move(l), std::move(r), 0.8f);
+    }});
 }
 
 }  // namespace tools

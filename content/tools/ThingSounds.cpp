@@ -71,48 +71,47 @@ Signal whoosh(Rng& rng, float length) {
     return s;
 }
 
-Sound done(std::string name, Signal s, float level, const Room& room = {0.35f, 0.5f, 0.18f}, float tail = 0.4f) {
+Sound done(Signal s, float level, const Room& room = {0.35f, 0.5f, 0.18f}, float tail = 0.4f) {
     s = reverb(s, room, tail);
     highpass(s, 30);
     trimTail(s, -50);
     fadeOut(s, 0.04f);
     normalize(s, level);
-    return {std::move(name), std::move(s), {}, false};
+    return once(std::move(s));
 }
 
 }  // namespace
 
-void addThingSounds(std::vector<Sound>& out) {
-    Rng rng(53);
-    {
+void addThingSounds(std::vector<SoundRecipe>& out) {
+    out.push_back({"pickUpBook", SoundKind::Effect, 5301, [](Rng& rng) {
         // A book lifted: pages flutter, then the cover shuts with a soft leathery thump.
         Signal s = paper(rng, 0.35f, 120, 1.0f);
         gain(s, 0.5f);
         Signal thump = burst(0.12f, 0.002f, 0.08f, 80, 900, rng);
         mixAt(s, thump, 0.32f, 1.5f * peak(s) / std::max(peak(thump), 1e-6f));
-        out.push_back(done("pickUpBook", s, 0.8f));
-    }
-    out.push_back(done("pickUpKey", keyJingle(rng, 0.35f, 9), 0.75f));
-    out.push_back(done("pickUpMap", paper(rng, 0.6f, 260, 0.9f), 0.7f));
-    out.push_back(done("mapOpen", paper(rng, 0.75f, 320, 0.8f), 0.7f));
-    {
+        return done(s, 0.8f);
+    }});
+    out.push_back({"pickUpKey", SoundKind::Effect, 5302, [](Rng& rng) { return done(keyJingle(rng, 0.35f, 9), 0.75f); }});
+    out.push_back({"pickUpMap", SoundKind::Effect, 5303, [](Rng& rng) { return done(paper(rng, 0.6f, 260, 0.9f), 0.7f); }});
+    out.push_back({"mapOpen", SoundKind::Effect, 5304, [](Rng& rng) { return done(paper(rng, 0.75f, 320, 0.8f), 0.7f); }});
+    out.push_back({"mapClose", SoundKind::Effect, 5305, [](Rng& rng) {
         Signal s = paper(rng, 0.4f, 150, 1.0f);
         Signal flap = burst(0.08f, 0.003f, 0.05f, 150, 1500, rng);
         mixAt(s, flap, 0.36f, 1.2f * peak(s) / std::max(peak(flap), 1e-6f));
-        out.push_back(done("mapClose", s, 0.7f));
-    }
-    {
+        return done(s, 0.7f);
+    }});
+    out.push_back({"buttonClick", SoundKind::Effect, 5306, [](Rng& rng) {
         Signal s = tick(rng, 1700, 1);
         mixAt(s, tick(rng, 900, 0.4f), 0.004f);
-        out.push_back(done("buttonClick", s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f));
-    }
-    {
+        return done(s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f);
+    }});
+    out.push_back({"flashlightSwitch", SoundKind::Effect, 5307, [](Rng& rng) {
         // Press and release of a plastic slide switch.
         Signal s = tick(rng, 3600, 1);
         mixAt(s, tick(rng, 2900, 0.6f), 0.07f);
-        out.push_back(done("flashlightSwitch", s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f));
-    }
-    {
+        return done(s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f);
+    }});
+    out.push_back({"hitHand", SoundKind::Effect, 5308, [](Rng& rng) {
         // The mother's hand: a swipe through the air, the slap, a tear.
         Signal s = whoosh(rng, 0.18f);
         gain(s, 0.4f);
@@ -122,9 +121,9 @@ void addThingSounds(std::vector<Sound>& out) {
         Signal tear = grains(0.2f, 90, 0.002f, 2000, 8000, rng, [](float t) { return adsr(t, 0.01f, 0.15f); });
         mixAt(s, tear, 0.19f, 0.5f);
         softClip(s, 1.5f);
-        out.push_back(done("hitHand", s, 0.9f));
-    }
-    {
+        return done(s, 0.9f);
+    }});
+    out.push_back({"hitBite", SoundKind::Effect, 5309, [](Rng& rng) {
         // The baby's bite: teeth click, flesh crunches, a wet squelch.
         Signal s = tick(rng, 2600, 0.8f);
         mixAt(s, grains(0.25f, 160, 0.003f, 600, 6000, rng, [](float t) { return adsr(t, 0.01f, 0.18f); }), 0.02f, 1.0f);
@@ -132,23 +131,23 @@ void addThingSounds(std::vector<Sound>& out) {
         sweepBandpass(wet, [](float t) { return 1200 - 3000 * t; }, 5);
         mixAt(s, wet, 0.05f, 0.7f * peak(s) / std::max(peak(wet), 1e-6f));
         mixAt(s, burst(0.12f, 0.001f, 0.08f, 50, 500, rng), 0.02f, 0.4f);
-        out.push_back(done("hitBite", s, 0.9f));
-    }
-    {
+        return done(s, 0.9f);
+    }});
+    out.push_back({"velmoraBigHead", SoundKind::Scare, 5310, [](Rng& rng) {
         // Velmora's face fills the view: a rush of air into the stinger.
         Signal s = whoosh(rng, 0.4f);
         gain(s, 0.5f);
         mixAt(s, stinger(rng, 92, 2.6f), 0.38f);
-        out.push_back(done("velmoraBigHead", s, 0.95f, {0.6f, 0.4f, 0.2f}, 0.6f));
-    }
-    {
+        return done(s, 0.95f, {0.6f, 0.4f, 0.2f}, 0.6f);
+    }});
+    out.push_back({"washerLuckaHead", SoundKind::Scare, 5311, [](Rng& rng) {
         // A head behind the washer's glass: a bang on the hatch and a high screech.
         Signal s = modal({{420, 0.6f, 1}, {1130, 0.4f, 0.6f}, {2300, 0.3f, 0.4f}, {3700, 0.2f, 0.2f}}, 0.8f, rng);
         mixAt(s, burst(0.05f, 0.0005f, 0.03f, 300, 6000, rng), 0, 0.8f);
         mixAt(s, stinger(rng, 277, 2.2f), 0.02f, 0.8f);
-        out.push_back(done("washerLuckaHead", s, 0.95f));
-    }
-    out.push_back(done("scareStinger", stinger(rng, 110, 2.4f), 0.95f));
+        return done(s, 0.95f);
+    }});
+    out.push_back({"scareStinger", SoundKind::Scare, 5312, [](Rng& rng) { return done(stinger(rng, 110, 2.4f), 0.95f); }});
 }
 
 }  // namespace tools
