@@ -35,6 +35,25 @@ Signal keyJingle(Rng& rng, float length, int hits) {
     return s;
 }
 
+
+Signal whoosh(Rng& rng, float length) {
+    Signal s = pink(samples(length), rng);
+    sweepBandpass(s, [=](float t) { return 300 + 2500 * std::pow(t / length, 2.0f); }, 2.0f);
+    envelope(s, [=](float t) { return std::pow(std::clamp(t / length, 0.0f, 1.0f), 2.0f) * std::min(1.0f, (length - t) / 0.03f); });
+    return s;
+}
+
+Sound done(Signal s, float level, const Room& room = {0.35f, 0.5f, 0.18f}, float tail = 0.4f) {
+    s = reverb(s, room, tail);
+    highpass(s, 30);
+    trimTail(s, -50);
+    fadeOut(s, 0.04f);
+    normalize(s, level);
+    return once(std::move(s));
+}
+
+}  // namespace
+
 // A stinger: a loud dissonant string cluster with a low boom and a rush of air before it.
 Signal stinger(Rng& rng, float root, float length) {
     Signal s(samples(length), 0.0f);
@@ -63,24 +82,6 @@ Signal stinger(Rng& rng, float root, float length) {
     softClip(s, 1.8f);
     return reverb(s, {0.8f, 0.4f, 0.35f}, 1.5f);
 }
-
-Signal whoosh(Rng& rng, float length) {
-    Signal s = pink(samples(length), rng);
-    sweepBandpass(s, [=](float t) { return 300 + 2500 * std::pow(t / length, 2.0f); }, 2.0f);
-    envelope(s, [=](float t) { return std::pow(std::clamp(t / length, 0.0f, 1.0f), 2.0f) * std::min(1.0f, (length - t) / 0.03f); });
-    return s;
-}
-
-Sound done(Signal s, float level, const Room& room = {0.35f, 0.5f, 0.18f}, float tail = 0.4f) {
-    s = reverb(s, room, tail);
-    highpass(s, 30);
-    trimTail(s, -50);
-    fadeOut(s, 0.04f);
-    normalize(s, level);
-    return once(std::move(s));
-}
-
-}  // namespace
 
 void addThingSounds(std::vector<SoundRecipe>& out) {
     out.push_back({"pickUpBook", SoundKind::Effect, 5301, [](Rng& rng) {
