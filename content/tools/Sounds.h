@@ -4,7 +4,7 @@
 // written in the row. Changing a row, or its seed, changes that one sound and no other.
 // Names are content names: what scenes and the sound library use. Which sound goes where:
 //
-//   footsteps footstepDirt / footstepWood / footstepConcrete           footstepDirt, -Wood, -Concrete
+//   footsteps footstepDirt / footstepWood / footstepConcrete           footstepDirt1 to 7, -Wood1 to 7, -Concrete1 to 7
 //   the mother: maniacFootstepsWalk / -Follow                           momStepsWalk, momStepsFollow
 //               breathSlow / breathFast, seePlayerSound, scream         breathSlow, breathFast, momSeePlayer, momScream
 //   the baby:   maniacFootstepsWalk / -Follow                           babyCrawlWalk, babyCrawlFollow

@@ -91,7 +91,7 @@ TEST_F(SoundsTest, TheScenesNamesAreAllMadeAndTheLoopsLoop) {
         made.insert(e.name);
         if (e.words.at(2) == "loop") loops.insert(e.name);
     }
-    for (const char* name : {"footstepDirt", "footstepWood", "footstepConcrete", "momStepsWalk", "momStepsFollow", "babyCrawlWalk",
+    for (const char* name : {"momStepsWalk", "momStepsFollow", "babyCrawlWalk",
                              "babyCrawlFollow", "breathSlow", "breathFast", "babyBreathSlow", "babyBreathFast", "levelMusic",
                              "huntingMusic", "velmoraStare", "velmoraWhisper"})
         EXPECT_TRUE(loops.count(name)) << name << " should be made as a loop";
@@ -102,6 +102,11 @@ TEST_F(SoundsTest, TheScenesNamesAreAllMadeAndTheLoopsLoop) {
                              "mapClose", "buttonClick", "flashlightSwitch", "hitHand", "hitBite", "velmoraBigHead",
                              "washerLuckaHead", "scareStinger"})
         EXPECT_TRUE(made.count(name) && !loops.count(name)) << name << " should be made as a one-off";
+    for (const char* surface : {"footstepDirt", "footstepWood", "footstepConcrete"})
+        for (int take = 1; take <= 7; ++take) {
+            const std::string name = surface + std::to_string(take);
+            EXPECT_TRUE(made.count(name) && !loops.count(name)) << name << " should be made as a one-off";
+        }
 }
 
 TEST_F(SoundsTest, EachIsFoundByNameAndSoundsLikeSomething) {
