@@ -5,6 +5,7 @@
 // bleeds in from 4.6 s until the video ends at 6 s.
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -17,6 +18,13 @@ constexpr float kIntroSeconds = 6.0f;  // the video's 144 frames at 24 a second
 constexpr float kCandleOut = 4.5f, kGutter = 3.6f, kFace = 3.7f, kTitle = 4.6f;
 constexpr float kFirstBook = 0.8f, kBookEvery = 0.3f;
 constexpr int kBooks = 8;
+
+// Another row of the table as made, for a sound that is part of this one.
+Signal tableSound(const std::string& name) {
+    for (const SoundRecipe& row : soundTable())
+        if (row.name == name) return makeSound(row).left;
+    return {};
+}
 
 // A match struck: the head scrapes, flares and settles.
 Signal match(Rng& rng) {
@@ -111,7 +119,7 @@ void addMenuSounds(std::vector<SoundRecipe>& out) {
         mixAt(s, candle(rng), 0.05f);
         for (int b = 0; b < kBooks; ++b) mixAt(s, book(rng), kFirstBook + kBookEvery * static_cast<float>(b), 0.25f);
         mixAt(s, hingeCreak(rng, 0.7f, 40, 160, doorBody()), kFace - 0.75f, 0.5f);  // the door gives before the face
-        mixAt(s, stinger(rng, 155, 1.6f), kFace, 1.2f);
+        mixAt(s, tableSound("scareStinger"), kFace, 1.2f);
         mixAt(s, titleHit(rng), kTitle - 0.5f, 1.0f);
         s = reverb(s, {0.5f, 0.45f, 0.22f}, 0.0f);
         s.resize(samples(kIntroSeconds));

@@ -72,8 +72,6 @@ void addMenuSounds(std::vector<SoundRecipe>& out);    // the menu's ambience, th
 // A hinge sticking and slipping through a door's body, as long as its swing (DoorSounds.cpp).
 Signal hingeCreak(Rng& rng, float length, float slowHz, float fastHz, const std::vector<Mode>& body);
 const std::vector<Mode>& doorBody();  // the resonances of a wooden door leaf
-// A loud dissonant string cluster with a low boom and a rush of air (ThingSounds.cpp).
-Signal stinger(Rng& rng, float root, float length);
 
 // Every row. Cheap: nothing is made until a row's make is called.
 std::vector<SoundRecipe> soundTable();

@@ -119,7 +119,7 @@ TEST_F(SoundsTest, EachIsFoundByNameAndSoundsLikeSomething) {
         EXPECT_EQ(clip->channels(), static_cast<int>(e.number(1)));
         EXPECT_NEAR(clip->length(), e.number(0), 0.01f);
         EXPECT_GT(clip->length(), 0.2f);
-        EXPECT_LT(clip->length(), 40.0f);
+        EXPECT_LT(clip->length(), 70.0f);  // the level music's long loop is the longest
         const std::vector<float> s = channel(*clip, 0);
         const float peak = std::accumulate(s.begin(), s.end(), 0.0f, [](float m, float v) { return std::max(m, std::abs(v)); });
         // Levels are set by loudness (SoundLevelsTest); a dense sound at a quiet kind's target
