@@ -182,7 +182,7 @@ void limit(Signal& left, Signal& right, float ceiling) {
         const float p = std::max(std::abs(left[i]), i < right.size() ? std::abs(right[i]) : 0.0f);
         if (p > ceiling) need[i] = ceiling / p;
     }
-    if (n == 0) return;
+    if (std::max(peak(left), peak(right)) <= ceiling) return;
     std::vector<float> held(n, 1.0f);
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i > hold ? i - hold : 0; j <= std::min(n - 1, i + hold); ++j) held[i] = std::min(held[i], need[j]);

@@ -93,14 +93,14 @@ TEST_F(SoundsTest, TheScenesNamesAreAllMadeAndTheLoopsLoop) {
     }
     for (const char* name : {"momStepsWalk", "momStepsFollow", "babyCrawlWalk",
                              "babyCrawlFollow", "breathSlow", "breathFast", "babyBreathSlow", "babyBreathFast", "levelMusic",
-                             "huntingMusic", "velmoraStare", "velmoraWhisper"})
+                             "huntingMusic", "velmoraStare", "velmoraWhisper", "menuAmbience"})
         EXPECT_TRUE(loops.count(name)) << name << " should be made as a loop";
     for (const char* name : {"momSeePlayer", "momScream", "momFace", "babySeePlayer", "babyScream", "velmoraSighted",
                              "velmoraSightedFar", "playerGetHit", "doorOpen", "doorClose", "doorUnlock", "doorLocked",
                              "garderobOpen", "garderobClose", "lockerOpen", "lockerClose", "enterDoorOpen", "exitDoorLocked",
                              "exitDoorOpen", "doorSmash", "doorDead", "pickUpBook", "pickUpKey", "pickUpMap", "mapOpen",
                              "mapClose", "buttonClick", "flashlightSwitch", "hitHand", "hitBite", "velmoraBigHead",
-                             "washerLuckaHead", "scareStinger"})
+                             "washerLuckaHead", "scareStinger", "introSoundtrack"})
         EXPECT_TRUE(made.count(name) && !loops.count(name)) << name << " should be made as a one-off";
     for (const char* surface : {"footstepDirt", "footstepWood", "footstepConcrete"})
         for (int take = 1; take <= 7; ++take) {
@@ -119,7 +119,7 @@ TEST_F(SoundsTest, EachIsFoundByNameAndSoundsLikeSomething) {
         EXPECT_EQ(clip->channels(), static_cast<int>(e.number(1)));
         EXPECT_NEAR(clip->length(), e.number(0), 0.01f);
         EXPECT_GT(clip->length(), 0.2f);
-        EXPECT_LT(clip->length(), 40.0f);
+        EXPECT_LT(clip->length(), 70.0f);  // the level music's long loop is the longest
         const std::vector<float> s = channel(*clip, 0);
         const float peak = std::accumulate(s.begin(), s.end(), 0.0f, [](float m, float v) { return std::max(m, std::abs(v)); });
         // Levels are set by loudness (SoundLevelsTest); a dense sound at a quiet kind's target
