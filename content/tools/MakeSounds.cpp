@@ -1,4 +1,4 @@
-// Makes every sound of the game as a 16-bit WAV file named after its content name, and a list
+// Makes every sound of the game as an Ogg Vorbis file named after its content name, and a list
 // of them (sounds.txt: name, seconds, channels, "loop" or "once").
 //   make_sounds <folder>
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "content/tools/Sounds.h"
-#include "engine/audio/SoundClip.h"
+#include "content/tools/SoundPacking.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -26,18 +26,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "make_sounds: %s went out of range (not a number); nothing written\n", sound.name.c_str());
                 return 1;
             }
-        std::vector<std::int16_t> pcm;
-        pcm.reserve(sound.left.size() * static_cast<std::size_t>(channels));
-        auto to16 = [](float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)); };
-        for (std::size_t i = 0; i < sound.left.size(); ++i) {
-            pcm.push_back(to16(sound.left[i]));
-            if (channels == 2) pcm.push_back(to16(i < sound.right.size() ? sound.right[i] : 0.0f));
-        }
-        const auto bytes = eb::encodeWav(pcm, channels, sound.rate);
-        std::ofstream out(folder / (sound.name + ".wav"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "make_sounds: cannot write %s\n", (folder / (sound.name + ".wav")).c_str());
+        if (std::string problem; !tools::writeShippedSound(sound, folder, problem)) {
+            std::fprintf(stderr, "make_sounds: %s: %s\n", sound.name.c_str(), problem.c_str());
             return 1;
         }
         list << sound.name << ' ' << static_cast<float>(sound.left.size()) / static_cast<float>(sound.rate) << ' ' << channels << ' '
