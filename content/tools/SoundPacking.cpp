@@ -11,7 +11,7 @@
 
 namespace tools {
 
-bool writeShippedSound(const Sound& sound, const std::filesystem::path& folder, std::string& problem) {
+bool writeShippedSound(const std::string& name, const Sound& sound, const std::filesystem::path& folder, std::string& problem) {
     const int channels = sound.right.empty() ? 1 : 2;
     std::vector<float> interleaved;
     interleaved.reserve(sound.left.size() * static_cast<std::size_t>(channels));
@@ -24,7 +24,7 @@ bool writeShippedSound(const Sound& sound, const std::filesystem::path& folder, 
         bytes = encodeOgg(interleaved, channels, sound.rate, kShippedQuality, problem);
         if (bytes.empty()) return false;
         eb::Log log;
-        const eb::SoundClipRef clip = eb::SoundClip::decode(sound.name, bytes, log);
+        const eb::SoundClipRef clip = eb::SoundClip::decode(name, bytes, log);
         if (clip->frames() != sound.left.size()) {
             problem = "decodes to " + std::to_string(clip->frames()) + " frames, not the " + std::to_string(sound.left.size()) + " made";
             return false;
@@ -41,9 +41,9 @@ bool writeShippedSound(const Sound& sound, const std::filesystem::path& folder, 
         const float gain = decodedPeak < 0.9999f ? (kLargestPeak - 0.005f) / decodedPeak : 0.9f;
         for (float& v : interleaved) v *= gain;
     }
-    const std::filesystem::path path = folder / (sound.name + ".ogg");
+    const std::filesystem::path path = folder / (name + ".ogg");
     std::error_code error;
-    std::filesystem::remove(folder / (sound.name + ".wav"), error);
+    std::filesystem::remove(folder / (name + ".wav"), error);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) {

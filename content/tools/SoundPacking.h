@@ -18,6 +18,6 @@ constexpr float kLargestPeak = 0.985f;  // decoded, in -1..1: under the clipping
 
 // Writes <folder>/<name>.ogg (and removes a <name>.wav left by older builds); false with the
 // reason in problem.
-bool writeShippedSound(const Sound& sound, const std::filesystem::path& folder, std::string& problem);
+bool writeShippedSound(const std::string& name, const Sound& sound, const std::filesystem::path& folder, std::string& problem);
 
 }  // namespace tools
