@@ -5,7 +5,8 @@
 // from the spawn to the child's exit, which adds loading the executable and shutting down.
 // Goal: the menu's first frame at most 0.2 s after the start, on Mesa's software renderer.
 //
-//   build/default/bench/StartupBench   (needs a display: run under xvfb-run)
+//   build/default/bench/StartupBench   (needs a display: run under xvfb-run; EIGHTBOOKS_EXE=path
+//   times another build's executable)
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +30,9 @@ Run runUntilDrawn(const std::string& scene) {
     Run run;
     int out[2];
     if (pipe(out) != 0) return run;
-    std::string exe = EIGHTBOOKS_EXE, until = "--until-drawn", settings = "--settings", none = "none";
+    // Another build's executable may be named, to compare the two in one run.
+    const char* other = std::getenv("EIGHTBOOKS_EXE");
+    std::string exe = other && *other ? other : EIGHTBOOKS_EXE, until = "--until-drawn", settings = "--settings", none = "none";
     std::vector<char*> argv{exe.data(), until.data(), const_cast<char*>(scene.c_str()), settings.data(), none.data(), nullptr};
     const auto began = std::chrono::steady_clock::now();
     const pid_t child = fork();
