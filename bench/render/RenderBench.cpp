@@ -9,6 +9,7 @@
 // Without a display it uses SDL's offscreen driver.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -133,13 +134,14 @@ void BM_RoomTour(benchmark::State& state) {
         worstGui = std::max(worstGui, s.guiDrawCalls);
     }
     gl.renderer->finish();
+    const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (const View& v : views) drawView(v);
         gl.renderer->finish();
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     state.counters["views"] = static_cast<double>(views.size());
-    state.counters["ms per view"] = benchmark::Counter(static_cast<double>(views.size()) * 1e-3,
-                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms per view"] = seconds * 1e3 / static_cast<double>(views.size() * state.iterations());
     state.counters["draw calls mean"] = static_cast<double>(calls) / static_cast<double>(frames);
     state.counters["draw calls worst"] = worst;
     state.counters["GUI draw calls worst"] = worstGui;
