@@ -4,12 +4,15 @@
 //   - the level's frame from the player's spawn, with its draw calls (all, and the GUI's);
 //   - a tour of the level's rooms at 1280 x 720 in the flashlight: from each room's centre the
 //     eye looks four ways, and the mean and the worst draw calls of those views are reported
-//     (goals: the worst view at most 50 draw calls, the GUI at most 3, under 12 ms a view).
-//   build/default/bench/RenderBench   (arguments: window width and height)
+//     (goals: the worst view at most 50 draw calls, the GUI at most 3, under 12 ms a view); and
+//     at a phone's 2400 x 1080. With EIGHTBOOKS_TOUR_SHOTS=DIR each room's first view is also
+//     written to DIR as room-NN-WIDTHxHEIGHT.png, to look at.
+//   build/default/bench/RenderBench
 // Without a display it uses SDL's offscreen driver.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -100,7 +103,8 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 void BM_RoomTour(benchmark::State& state) {
     SoftwareGl gl;
     game::registerGameComponents();
-    if (!gl.open(state, 1280, 720) || !gl.load(state, "Scene")) return;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    if (!gl.open(state, width, height) || !gl.load(state, "Scene")) return;
     gl.t.step(30);
     eb::World& world = gl.t.world;
     eb::SceneObject* player = world.find("Player");
@@ -124,8 +128,15 @@ void BM_RoomTour(benchmark::State& state) {
     };
     long calls = 0, guiCalls = 0, frames = 0;
     int worst = 0, worstGui = 0;
-    for (const View& v : views) {  // every picture and mesh uploaded before the clock starts
+    const char* shots = std::getenv("EIGHTBOOKS_TOUR_SHOTS");
+    for (std::size_t i = 0; i < views.size(); ++i) {  // every picture and mesh uploaded before the clock starts
+        const View& v = views[i];
         drawView(v);
+        if (shots && *shots && i % 4 == 0) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/room-%02zu-%dx%d.png", i / 4, width, height);
+            gl.renderer->readPixels().writePng(shots + std::string(name), world.log);
+        }
         const eb::Renderer::Stats& s = gl.renderer->stats();
         calls += s.drawCalls;
         guiCalls += s.guiDrawCalls;
@@ -147,6 +158,6 @@ void BM_RoomTour(benchmark::State& state) {
     state.counters["GUI draw calls worst"] = worstGui;
     state.counters["GUI draw calls mean"] = static_cast<double>(guiCalls) / static_cast<double>(frames);
 }
-BENCHMARK(BM_RoomTour)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_RoomTour)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
