@@ -114,8 +114,10 @@ bool ScenePass::start(bool gles) {
 void ScenePass::shutdown() {
     for (auto& [key, p] : litPrograms_)
         if (p.id) glDeleteProgram(p.id);
-    litPrograms_.clear();
+    forget();
 }
+
+void ScenePass::forget() { litPrograms_.clear(); }
 
 const ScenePass::LitProgram* ScenePass::litProgram(int spots, int points) {
     const int key = spots * 64 + points;

@@ -25,6 +25,7 @@ public:
 
     bool start(bool gles);  // the program for one light of each kind; false (logged) when it fails
     void shutdown();
+    void forget();  // the context went with the programs
 
     // width and height: the frame's, for the aspect.
     void draw(const Camera& camera, RenderScene& scene, const RenderSettings& settings, int width, int height);
