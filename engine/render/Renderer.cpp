@@ -194,6 +194,7 @@ void Renderer::contextLost() {
 }
 
 void Renderer::sceneLoaded() {
+    gl_->scene.sceneLoaded();
     if (gl_->started) gl_->cache.sceneLoaded();
 }
 
