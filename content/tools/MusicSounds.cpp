@@ -141,10 +141,10 @@ Signal kick(Rng& rng, float weight) {
         const float t = seconds(i);
         const float f = 42 + 70 * std::exp(-t * 30);
         phase += 2.0 * std::numbers::pi * f / kRate;
-        s[i] = 0.25f * static_cast<float>(std::sin(phase)) * std::exp(-t * 12) * std::min(1.0f, (0.5f - t) / 0.1f);
+        s[i] = 0.15f * static_cast<float>(std::sin(phase)) * std::exp(-t * 12) * std::min(1.0f, (0.5f - t) / 0.1f);
     }
     // The heart is heard on a phone by its knock: a chest-deep thump with a hard edge.
-    Signal knock = modal({{150, 0.12f, 1}, {310, 0.08f, 0.6f}, {560, 0.05f, 0.35f}}, 0.2f, rng);
+    Signal knock = modal({{190, 0.12f, 1}, {420, 0.08f, 0.7f}, {780, 0.05f, 0.4f}}, 0.2f, rng);
     envelope(knock, [](float t) { return std::min(1.0f, t / 0.002f); });
     mixAt(s, knock, 0, 0.7f);
     mixAt(s, burst(0.02f, 0.0005f, 0.015f, 800, 4000, rng), 0, 0.25f);
@@ -164,7 +164,7 @@ Signal stab(Rng& rng, float hz, float length) {
         }
     }
     sweepLowpass(s, [](float t) { return 900 + 3000 * std::exp(-t * 18); }, 1.2f);
-    highpass(s, 220);  // the fundamental thinned: the bite is in the harmonics
+    highpass(s, 300);  // the fundamental thinned: the bite is in the harmonics
     envelope(s, [=](float t) { return std::min(1.0f, t / 0.005f) * (t < length ? 1.0f : std::exp(-(t - length) * 60)); });
     return s;
 }

@@ -74,7 +74,7 @@ Signal stinger(Rng& rng, float root, float length) {
     const float scrapeLength = 0.9f * length;
     Signal scrape = friction(scrapeLength, [=](float t) { return 900 - 500 * t / scrapeLength; }, 0.3f,
                              {{2600, 0.02f, 1}, {3900, 0.015f, 0.6f}, {5300, 0.01f, 0.3f}}, rng);
-    envelope(scrape, [=](float t) { return std::exp(-t * 3 / scrapeLength); });
+    envelope(scrape, [=](float t) { return std::exp(-t * 3 / scrapeLength) * std::clamp((scrapeLength - t) / 0.2f, 0.0f, 1.0f); });
     mixAt(s, scrape, 0, 0.3f * peak(s) / std::max(peak(scrape), 1e-6f));
     softClip(s, 1.8f);
     return reverb(s, {0.8f, 0.4f, 0.35f}, 1.5f);
