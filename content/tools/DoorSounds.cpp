@@ -87,6 +87,12 @@ const Room kHall{0.55f, 0.45f, 0.25f};
 
 }  // namespace
 
+Signal hingeCreak(Rng& rng, float length, float slowHz, float fastHz, const std::vector<Mode>& body) {
+    return creak(rng, length, slowHz, fastHz, body);
+}
+
+const std::vector<Mode>& doorBody() { return kDoorBody; }
+
 void addDoorSounds(std::vector<SoundRecipe>& out) {
     out.push_back({"doorOpen", SoundKind::Effect, 4101, [](Rng& rng) {
         Signal s = latch(rng, 1900, 0.5f);

@@ -52,6 +52,7 @@ std::vector<SoundRecipe> soundTable() {
     addMusic(out);
     addDoorSounds(out);
     addThingSounds(out);
+    addMenuSounds(out);
     return out;
 }
 

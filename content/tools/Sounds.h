@@ -66,6 +66,12 @@ void addVoiceSounds(std::vector<SoundRecipe>& out);   // breathing, cries, screa
 void addMusic(std::vector<SoundRecipe>& out);         // the level music and the hunting music
 void addDoorSounds(std::vector<SoundRecipe>& out);    // doors, wardrobes, lockers, locks, the exit
 void addThingSounds(std::vector<SoundRecipe>& out);   // pick-ups, clicks, hits, the map, scares
+void addMenuSounds(std::vector<SoundRecipe>& out);    // the menu's ambience, the intro's soundtrack
+
+// Pieces the families share
+// A hinge sticking and slipping through a door's body, as long as its swing (DoorSounds.cpp).
+Signal hingeCreak(Rng& rng, float length, float slowHz, float fastHz, const std::vector<Mode>& body);
+const std::vector<Mode>& doorBody();  // the resonances of a wooden door leaf
 
 // Every row. Cheap: nothing is made until a row's make is called.
 std::vector<SoundRecipe> soundTable();

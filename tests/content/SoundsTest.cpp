@@ -93,14 +93,14 @@ TEST_F(SoundsTest, TheScenesNamesAreAllMadeAndTheLoopsLoop) {
     }
     for (const char* name : {"momStepsWalk", "momStepsFollow", "babyCrawlWalk",
                              "babyCrawlFollow", "breathSlow", "breathFast", "babyBreathSlow", "babyBreathFast", "levelMusic",
-                             "huntingMusic", "velmoraStare", "velmoraWhisper"})
+                             "huntingMusic", "velmoraStare", "velmoraWhisper", "menuAmbience"})
         EXPECT_TRUE(loops.count(name)) << name << " should be made as a loop";
     for (const char* name : {"momSeePlayer", "momScream", "momFace", "babySeePlayer", "babyScream", "velmoraSighted",
                              "velmoraSightedFar", "playerGetHit", "doorOpen", "doorClose", "doorUnlock", "doorLocked",
                              "garderobOpen", "garderobClose", "lockerOpen", "lockerClose", "enterDoorOpen", "exitDoorLocked",
                              "exitDoorOpen", "doorSmash", "doorDead", "pickUpBook", "pickUpKey", "pickUpMap", "mapOpen",
                              "mapClose", "buttonClick", "flashlightSwitch", "hitHand", "hitBite", "velmoraBigHead",
-                             "washerLuckaHead", "scareStinger"})
+                             "washerLuckaHead", "scareStinger", "introSoundtrack"})
         EXPECT_TRUE(made.count(name) && !loops.count(name)) << name << " should be made as a one-off";
     for (const char* surface : {"footstepDirt", "footstepWood", "footstepConcrete"})
         for (int take = 1; take <= 7; ++take) {
