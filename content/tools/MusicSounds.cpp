@@ -122,10 +122,10 @@ Signal levelChannel(Rng& rng, std::uint64_t eventSeed, float T, int side) {
     for (std::size_t i = 0; i < bells.size(); ++i) {
         Signal b = bell(events, tones[i], 5.0f);
         lowpass(b, 1800);
-        mixWrapped(s, b, bells[i] + 0.03f * sideF, (static_cast<int>(i) % 2 == side ? 0.06f : 0.03f));
+        mixWrapped(s, b, bells[i] + 0.03f * sideF, (static_cast<int>(i) % 2 == side ? 0.1f : 0.05f));
     }
     for (float at : scatter(events, 7, T, 5))
-        mixWrapped(s, farCreak(events), at + 0.02f * sideF, 0.05f * events.range(0.6f, 1.0f) * (events.uniform() < 0.5f ? 1.0f : 0.5f + 0.5f * sideF));
+        mixWrapped(s, farCreak(events), at + 0.02f * sideF, 0.14f * events.range(0.6f, 1.0f) * (events.uniform() < 0.5f ? 1.0f : 0.5f + 0.5f * sideF));
     return throughLoop(s, [&](Signal& x) {
         onePoleLowpass(x, 5000);
         x = reverb(x, {0.9f, 0.5f, 0.45f}, 0, side);

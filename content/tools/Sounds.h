@@ -15,14 +15,17 @@
 //   OpenDoor:   cellarDoorOpen / -Close / -Unlock, doorLockedLjud       doorOpen, doorClose, doorUnlock, doorLocked
 //               garderobDoorOpen / -Close (wardrobes and cabinets)      garderobOpen, garderobClose
 //               openEnterDoor, touchExitDoor                            enterDoorOpen, exitDoorLocked
+//               lockerDoorOpen / -Close                                 lockerOpen, lockerClose
 //   doors:      smashSound, doorDeadLjud                                doorSmash, doorDead
-//   lockers and the way out (played by the scene's own clips)           lockerOpen, lockerClose, exitDoorOpen
+//   the way out opening (the escape line's own source)                  exitDoorOpen
 //   PickUpObject: pickUpBook / pickUpKey / pickUpMap                    pickUpBook, pickUpKey, pickUpMap
 //   soundEffects: clickMapOpen / -Close, flashlightLjud                 mapOpen, mapClose, flashlightSwitch
 //                 velmoraBigHead, washerLuckaHead                       velmoraBigHead, washerLuckaHead
 //   soundEffectsMenu: knappLjud, MomFace                                buttonClick, momFace
-//   PlayerHealth: playerGethit                                          playerGetHit (hitHand, hitBite for the blows)
-//   any other scare                                                     scareStinger
+//   PlayerHealth: playerGethit                                          playerGetHit
+//   HitDirectionMark: hitHand, hitBite (the blow, from where it came)   hitHand, hitBite
+//   the flying mother (her own source, as she shows)                    scareStinger
+//   the menu (the camera's source) and the intro video (its own)        menuAmbience, introSoundtrack
 
 #include <cstdint>
 #include <functional>
