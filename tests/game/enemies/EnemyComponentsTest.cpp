@@ -37,7 +37,7 @@ TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
         c->fields(names);
         for (const char* n : {"animationHolder", "monsterHeadAnim",
                               "maniacHandSmash", "yellowRay1", "yellowRay2", "yellowRayLenght", "breathSoundHolder",
-                              "screamSoundHolder", "maniacFootstepsWalk", "maniacFootstepsFollow", "seeRange", "attackRange",
+                              "screamSoundHolder", "maniacFootstepsWalk", "maniacFootstepsFollow", "openDoorSound", "closeDoorSound", "seeRange", "attackRange",
                               "RobotRotatespeed", "seeClosedDoorTimer", "seeOpenDoorTimer", "timerOnOff", "timerStop",
                               "seePlayer", "PlayerVisible", "playerVisibleTimer", "playerHiding", "reduseraTimerHiding",
                               "attackingPlayer", "FollowPlayer", "ManiacSeeLocker", "seeLockerDoor", "robotdead",
