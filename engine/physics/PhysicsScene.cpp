@@ -204,12 +204,6 @@ void PhysicsScene::bodyChanged(SceneObject& object) {
 
 // ---- Poses ---------------------------------------------------------------------------------
 
-std::uint64_t PhysicsScene::chainStamp(const Transform& t) {
-    std::uint64_t stamp = 0;
-    for (const Transform* p = &t; p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
-    return stamp;
-}
-
 bool PhysicsScene::readPose(ColliderState& state, glm::vec3& position, glm::quat& rotation, glm::vec3& scale) {
     const Transform& t = state.collider->transform();
     position = t.position();
@@ -250,7 +244,7 @@ void PhysicsScene::syncPose(ColliderState& state, bool force) {
     }
     const bool moved = position != state.objectPosition || rotation != state.objectRotation;
     if (!moved && !force) {
-        state.stamp = chainStamp(state.collider->transform());
+        state.stamp = state.collider->transform().chainStamp();
         return;
     }
     if (state.role == ColliderRole::Static && state.stepsSeen > 0 && moved) {
@@ -266,7 +260,7 @@ void PhysicsScene::syncPose(ColliderState& state, bool force) {
         rb->activate(true);
     }
     if (state.inWorld) dynamics_->updateSingleAabb(state.object.get());
-    state.stamp = chainStamp(state.collider->transform());
+    state.stamp = state.collider->transform().chainStamp();
 }
 
 // ---- Sync ----------------------------------------------------------------------------------
@@ -276,7 +270,7 @@ void PhysicsScene::syncMoved() {
     if (latest == seenStamp_) return;
     // In the world (so shown and enabled) or waiting for a valid pose: the rest are pending.
     for (auto& s : states_)
-        if ((s->inWorld || s->badPose) && chainStamp(*s->transform) != s->stamp) syncPose(*s, false);
+        if ((s->inWorld || s->badPose) && s->transform->chainStamp() != s->stamp) syncPose(*s, false);
     seenStamp_ = latest;
 }
 
@@ -285,7 +279,7 @@ void PhysicsScene::syncSubtree(const Transform& root) {
         for (const auto& c : child->object().components())
             if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->state_) {
                 ColliderState& s = *collider->state_;
-                if ((s.inWorld || s.badPose) && chainStamp(*s.transform) != s.stamp) syncPose(s, false);
+                if ((s.inWorld || s.badPose) && s.transform->chainStamp() != s.stamp) syncPose(s, false);
             }
         syncSubtree(*child);
     }
@@ -402,7 +396,7 @@ void PhysicsScene::writeBackBodies() {
         s->objectRotation = rotation;
         s->position = gl(pose.getOrigin());
         s->rotation = rotation;
-        s->stamp = chainStamp(t);
+        s->stamp = t.chainStamp();
     }
 }
 
@@ -477,7 +471,7 @@ void PhysicsScene::placeMover(ColliderState& state, glm::vec3 objectPosition) {
     t.setPosition(objectPosition);
     placeShape(state, objectPosition, t.rotation());
     if (state.inWorld) dynamics_->updateSingleAabb(state.object.get());
-    state.stamp = chainStamp(t);
+    state.stamp = t.chainStamp();
     // Only this transform and what hangs below it moved: the rest need no look.
     if (!upToDate) return;
     syncSubtree(t);

@@ -204,7 +204,6 @@ private:
     void gatherContactPairs(std::vector<ContactPair>& out);
     void report(const ContactPair& pair, Event event, bool skipDying);
     glm::vec3 velocityOf(const ColliderState& state) const;
-    static std::uint64_t chainStamp(const Transform& t);
 
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
