@@ -87,6 +87,18 @@ std::uint64_t Transform::chainStamp() const {
     return chainStamp_;
 }
 
+void Transform::listMoved() {
+    World& world = owner_->world();
+    if (!world.recordsMoves()) return;
+    listedMoved_ = true;
+    world.movedTransforms().push_back(this);
+}
+
+void Transform::forgetMoved(std::vector<Transform*>& moved) {
+    for (Transform* t : moved) t->listedMoved_ = false;
+    moved.clear();
+}
+
 void Transform::forgetCached() {
     // By a stack, not recursion, so a deep hierarchy cannot run out of it; kept between calls
     // (the main thread's, as the frame is), so moving makes no allocation.
@@ -138,6 +150,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
 
 void Transform::unlinkForDestroy(std::span<SceneObject* const> dying) {
     const auto going = [](const Transform* t) { return !t->owner_->lifeToken(); };
+
     // Parents that stay lose their dying children in one pass each, not one search per child.
     std::vector<Transform*> staying;
     for (SceneObject* o : dying) {
@@ -160,6 +173,8 @@ void Transform::unlinkForDestroy(std::span<SceneObject* const> dying) {
         }
         t.children_.clear();
     }
+    // The touches above listed the dying too: nothing may keep them past their end.
+    if (!dying.empty()) std::erase_if(dying.front()->world().movedTransforms(), going);
 }
 
 Transform* Transform::find(std::string_view path) const {

@@ -92,6 +92,8 @@ public:
     // The newest stamp of this transform and its parents: it grows whenever the world pose may have.
     std::uint64_t chainStamp() const;
     static std::uint64_t latestChangeStamp() { return lastStamp_; }
+    // Engine use: the world's list of moved transforms (World::movedTransforms) was emptied.
+    static void forgetMoved(std::vector<Transform*>& moved);
 
 private:
     enum Refusal : unsigned { kZeroRotation = 1, kSingularParent = 2 };
@@ -101,8 +103,10 @@ private:
     void touch() {
         stamp_ = ++lastStamp_;
         forgetCached();
+        if (!listedMoved_) listMoved();
     }
     void forgetCached();
+    void listMoved();  // on the world's list of moved transforms, when it keeps one
     bool acceptRotation(const glm::quat& rotation);  // false (said once) for a zero or NaN one
     void refuse(Refusal cause, const std::string& why);
 
@@ -122,6 +126,7 @@ private:
     mutable glm::quat worldRotation_{1, 0, 0, 0};
     mutable glm::vec3 worldScale_{1, 1, 1};
     mutable std::uint64_t chainStamp_ = 0;
+    bool listedMoved_ = false;
     unsigned said_ = 0;  // refusals already logged, until the transform is set right again
 };
 
