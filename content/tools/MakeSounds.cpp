@@ -2,6 +2,7 @@
 // of them (sounds.txt: name, seconds, channels, "loop" or "once").
 //   make_sounds <folder>                 every sound
 //   make_sounds <folder> --only NAME     that one sound again, its line of sounds.txt replaced
+//   make_sounds <folder> --levels        measures the clips already there against their targets
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "content/tools/Sounds.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -53,14 +55,41 @@ std::vector<std::string> readLines(const std::filesystem::path& file) {
     return lines;
 }
 
+// One line per clip of the table: its kind's target, then integrated and loudest short-term
+// loudness on headphones and through the phone's speaker, and the peak.
+int printLevels(const std::filesystem::path& folder) {
+    eb::Log log;
+    std::printf("%-18s %-8s %6s | %-13s | %-13s | %s\n", "sound", "kind", "target", "headphones", "phone", "peak");
+    std::printf("%-18s %-8s %6s | %6s %6s | %6s %6s | %s\n", "", "", "LUFS", "I", "S max", "I", "S max", "dBFS");
+    int missing = 0;
+    for (const tools::SoundRecipe& recipe : tools::soundTable()) {
+        const eb::SoundClipRef clip = eb::SoundClip::load(recipe.name, (folder / (recipe.name + ".wav")).string(), log);
+        if (clip->empty()) {
+            std::printf("%-18s missing\n", recipe.name.c_str());
+            ++missing;
+            continue;
+        }
+        const auto& pcm = clip->samples();
+        const tools::SoundLoudness l = tools::measureBoth(pcm, clip->channels(), clip->sampleRate());
+        int top = 0;
+        for (std::int16_t v : pcm) top = std::max(top, std::abs(static_cast<int>(v)));
+        std::printf("%-18s %-8s %6.1f | %6.1f %6.1f | %6.1f %6.1f | %5.1f\n", recipe.name.c_str(), tools::kindName(recipe.kind),
+                    tools::targetLoudness(recipe.kind), l.headphones.integrated, l.headphones.shortTermMax, l.phone.integrated,
+                    l.phone.shortTermMax, 20 * std::log10(std::max(top, 1) / 32768.0));
+    }
+    return missing ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool one = argc == 4 && std::strcmp(argv[2], "--only") == 0;
-    if (argc != 2 && !one) {
-        std::fprintf(stderr, "usage: make_sounds <folder> [--only NAME]\n");
+    const bool levels = argc == 3 && std::strcmp(argv[2], "--levels") == 0;
+    if (argc != 2 && !one && !levels) {
+        std::fprintf(stderr, "usage: make_sounds <folder> [--only NAME | --levels]\n");
         return 2;
     }
+    if (levels) return printLevels(argv[1]);
     const std::filesystem::path folder = argv[1];
     const std::string only = one ? argv[3] : "";
     std::vector<tools::SoundRecipe> table = tools::soundTable();
@@ -76,7 +105,10 @@ int main(int argc, char** argv) {
     // One sound again keeps the other lines as they were, in their order.
     std::vector<std::string> lines = one ? readLines(folder / "sounds.txt") : std::vector<std::string>{};
     for (const tools::SoundRecipe& recipe : table) {
-        const std::string line = write(folder, recipe.name, tools::makeSound(recipe));
+        const tools::Sound sound = tools::makeSound(recipe);
+        // Said so that a designer knows the sound would be better made with less bass.
+        if (sound.lowsCut > 0) std::printf("make_sounds: %s: lows cut %.0f dB to be heard on a phone\n", recipe.name.c_str(), sound.lowsCut);
+        const std::string line = write(folder, recipe.name, sound);
         if (line.empty()) return 1;
         const auto same = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(recipe.name + ' ', 0) == 0; });
         if (same != lines.end()) *same = line;

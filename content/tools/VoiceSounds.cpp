@@ -207,12 +207,11 @@ void addVoiceSounds(std::vector<SoundRecipe>& out) {
     out.push_back({"momSeePlayer", voice, 2305, [](Rng& rng) { return mono(motherShriek(rng, 1.5f, 320, 760), 0.9f); }});
     out.push_back({"momScream", voice, 2306, [](Rng& rng) { return mono(motherShriek(rng, 2.6f, 420, 900), 0.92f); }});
     out.push_back({"momFace", SoundKind::Scare, 2307, [](Rng& rng) {
-        // The face in the menu: her scream right in the ear, with a burst of air before it.
-        Signal s = burst(0.25f, 0.002f, 0.2f, 200, 8000, rng);
-        gain(s, 0.5f);
+        // The face in the menu: her scream right in the ear, opening on a crack of breath.
+        Signal s = burst(0.25f, 0.0002f, 0.12f, 600, 9000, rng);
         Signal scream = motherShriek(rng, 2.2f, 520, 1050);
         softClip(scream, 2.5f);
-        mixAt(s, scream, 0.03f);
+        mixAt(s, scream, 0.01f, 0.8f);
         return mono(s, 0.95f);
     }});
 

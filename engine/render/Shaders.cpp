@@ -93,17 +93,39 @@ vec3 toSrgb(vec3 c) {
     return mix(low, high, step(vec3(0.0031308), c));
 }
 
+// Value noise over the plane: smooth blobs a unit apart.
+float hash12(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float valueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash12(i), hash12(i + vec2(1.0, 0.0)), f.x), mix(hash12(i + vec2(0.0, 1.0)), hash12(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec2 uv = vUv;
+    vec2 metres = vec2(0.0);
     if (uWorldTiling > 0.0) {
         // The picture laid along the face's own plane in world units.
         vec3 a = abs(n);
-        vec3 p = vWorld / uWorldTiling;
-        uv = a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy);
+        metres = a.x >= a.y && a.x >= a.z ? vWorld.zy : (a.y >= a.z ? vWorld.xz : vWorld.xy);
+        uv = metres / uWorldTiling;
     }
     vec3 albedo = uColor.rgb * texture(uMainTexture, uv).rgb;
+    if (uWorldTiling > 0.0) {
+        // Wear that does not repeat with the picture: brighter and darker patches metres
+        // across, and dark damp blotches, so a tiled wall or floor shows no grid of repeats.
+        float patches = 0.65 * valueNoise(metres / 2.3) + 0.35 * valueNoise(metres / 0.8 + 17.0);
+        float damp = smoothstep(0.62, 0.85, valueNoise(metres / 1.6 + 41.0));
+        albedo *= mix(0.6, 1.15, patches);
+        albedo = mix(albedo, albedo * vec3(0.5, 0.42, 0.32), damp * 0.75);
+    }
     vec3 light = uAmbient;
     for (int i = 0; i < SPOT_COUNT; ++i) {
         vec3 d = uSpotPosition[i] - vWorld;

@@ -60,12 +60,12 @@ struct Game {
 
 // From the boot scene, as a person plays: the menu's taps, the level, the way back to the menu.
 constexpr Game kGames[] = {
-    {"win", 11, true, 0xfba4a0e01422b937ull},
-    {"win", 1, true, 0x68931e0d568449f6ull},  // hunted by the mother and the baby
-    {"win", 6, true, 0x9fbf1722f335199aull},
-    {"win", 13, true, 0xbec3c05bedc83c00ull},
-    {"lose", 2, false, 0x9a2004419703dde2ull},
-    {"lose", 4, false, 0xc4350d4ed7d285e0ull},
+    {"win", 11, true, 0x9f60c2a2c2397291ull},
+    {"win", 1, true, 0xe393f76d06f7020eull},  // hunted by the mother and the baby
+    {"win", 6, true, 0xeb26dc315c2e4725ull},
+    {"win", 13, true, 0x6aa555e204114bd6ull},
+    {"lose", 2, false, 0x0e6b2c78c1ea0a33ull},
+    {"lose", 4, false, 0x81e7e9a84c189575ull},
 };
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.goal << " seed " << game.seed; }
