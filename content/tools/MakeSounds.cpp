@@ -1,4 +1,4 @@
-// Makes every sound of the game as a 16-bit WAV file named after its content name, and a list
+// Makes every sound of the game as an Ogg Vorbis file named after its content name, and a list
 // of them (sounds.txt: name, seconds, channels, "loop" or "once").
 //   make_sounds <folder>                 every sound
 //   make_sounds <folder> --only NAME     that one sound again, its line of sounds.txt replaced
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/tools/Sounds.h"
+#include "content/tools/SoundPacking.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
 
@@ -27,18 +28,8 @@ std::string write(const std::filesystem::path& folder, const std::string& name, 
             std::fprintf(stderr, "make_sounds: %s went out of range (not a number); nothing written\n", name.c_str());
             return "";
         }
-    std::vector<std::int16_t> pcm;
-    pcm.reserve(sound.left.size() * static_cast<std::size_t>(channels));
-    auto to16 = [](float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)); };
-    for (std::size_t i = 0; i < sound.left.size(); ++i) {
-        pcm.push_back(to16(sound.left[i]));
-        if (channels == 2) pcm.push_back(to16(i < sound.right.size() ? sound.right[i] : 0.0f));
-    }
-    const auto bytes = eb::encodeWav(pcm, channels, sound.rate);
-    std::ofstream out(folder / (name + ".wav"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "make_sounds: cannot write %s\n", (folder / (name + ".wav")).c_str());
+    if (std::string problem; !tools::writeShippedSound(name, sound, folder, problem)) {
+        std::fprintf(stderr, "make_sounds: %s: %s\n", name.c_str(), problem.c_str());
         return "";
     }
     std::ostringstream line;
@@ -63,7 +54,7 @@ int printLevels(const std::filesystem::path& folder) {
     std::printf("%-18s %-8s %6s | %6s %6s | %6s %6s | %s\n", "", "", "LUFS", "I", "S max", "I", "S max", "dBFS");
     int missing = 0;
     for (const tools::SoundRecipe& recipe : tools::soundTable()) {
-        const eb::SoundClipRef clip = eb::SoundClip::load(recipe.name, (folder / (recipe.name + ".wav")).string(), log);
+        const eb::SoundClipRef clip = eb::SoundClip::load(recipe.name, (folder / (recipe.name + ".ogg")).string(), log);
         if (clip->empty()) {
             std::printf("%-18s missing\n", recipe.name.c_str());
             ++missing;
