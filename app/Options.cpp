@@ -136,6 +136,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.settingsFolder = *v == "none" ? "" : *v;
         } else if (a == "--gles") {
             o.gles = true;
+        } else if (a == "--until-drawn") {
+            const std::string* v = value("the name of a scene");
+            if (!v) return std::nullopt;
+            if (v->empty() || v->starts_with("-")) {
+                error = "--until-drawn takes the name of a scene, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.untilDrawn = *v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -150,6 +158,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs the window; it cannot be used with --headless";
+        return std::nullopt;
+    }
+    if (!o.untilDrawn.empty() && o.headless) {
+        error = "--until-drawn times the window's first frame of a scene; it cannot be used with --headless";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.frames == 0) {
@@ -191,6 +203,9 @@ std::string usage() {
            "  --trace FILE      draw a top-down picture of the run to FILE (PNG): the plan, the paths\n"
            "                    of the player and the enemies, books taken, health lost\n"
            "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
+           "  --until-drawn SCENE\n"
+           "                    stop once the first frame of SCENE is on the screen and print how long\n"
+           "                    after the start that was (start-up timing)\n"
            "  --settings DIR    keep the player's settings in DIR (default: the user's settings folder;\n"
            "                    'none' keeps nothing; bots, replays, records and screenshots keep none)\n"
            "  --bot win|lose|newcomer\n"
