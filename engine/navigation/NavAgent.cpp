@@ -12,6 +12,7 @@
 
 #include "engine/core/Rotation.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavCorners.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/TiledNavMesh.h"
 #include "engine/core/Fields.h"
@@ -74,6 +75,7 @@ bool clearlyFar(const NavAgent::Step& s, float maxSpeed, float accel, float dt, 
 
 struct NavAgent::Motion {
     dtPathCorridor corridor;
+    NavCorners cornerFinder;
     bool placed = false;
     glm::vec3 written{0, 0, 0};   // where the agent last put its transform
     glm::vec3 velocity{0, 0, 0};  // reported
@@ -253,6 +255,7 @@ void NavAgent::advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, flo
         if (m.placed && !mesh.query().isValidPolyRef(m.corridor.getFirstPoly(), &mesh.filter())) m.placed = false;
         if (m.hasDestination) m.replan = true;
     }
+    if (m.builds != builds || m.carves != carves) m.cornerFinder.forget();
     m.builds = builds;
     m.carves = carves;
 
@@ -334,7 +337,8 @@ NavAgent::Ahead NavAgent::lookAhead(TiledNavMesh& mesh, glm::vec3 pos, int most)
     Motion& m = *motion_;
     std::array<unsigned char, kMaxCorners> flags{};
     std::array<dtPolyRef, kMaxCorners> polys{};
-    m.cornerCount = m.corridor.findCorners(m.corners.data(), flags.data(), polys.data(), most, &mesh.query(), &mesh.filter());
+    m.cornerCount = m.cornerFinder.find(m.corridor, mesh.mesh(), mesh.query(), mesh.filter(), m.corners.data(), flags.data(),
+                                        polys.data(), most);
     Ahead out;
     glm::vec3 from = pos;
     for (int i = 0; i < m.cornerCount; ++i) {
