@@ -177,7 +177,7 @@ TEST_F(GlRendererTest, NeighbouringPicturesOfOneTextureShareADrawInTheirOwnColou
     between.transform.setPosition({0, 0, 2.5f});
     auto& picture = between.add<GuiTexture>();
     picture.pixelInset = {100, 100, 50, 50};
-    picture.texture = "buttonPlay";
+    picture.texture = "buttonPlate";
     frame("swatches-split");
     EXPECT_EQ(renderer->stats().guiDrawCalls, 3);
 }
