@@ -158,6 +158,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.show = *v;
+        } else if (a == "--until-drawn") {
+            const std::string* v = value("the name of a scene");
+            if (!v) return std::nullopt;
+            if (v->empty() || v->starts_with("-")) {
+                error = "--until-drawn takes the name of a scene, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.untilDrawn = *v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -172,6 +180,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs the window; it cannot be used with --headless";
+        return std::nullopt;
+    }
+    if (!o.untilDrawn.empty() && o.headless) {
+        error = "--until-drawn times the window's first frame of a scene; it cannot be used with --headless";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.frames == 0) {
@@ -243,6 +255,9 @@ std::string usage() {
            "                    keep PX pixels clear at the left, right, top or bottom edge, as a phone's\n"
            "                    camera cut-out does (default: the stored setting, else none)\n"
            "  --show SCREEN     start on one screen of the game to look at it: " + screenNames() + "\n"
+           "  --until-drawn SCENE\n"
+           "                    stop once the first frame of SCENE is on the screen and print how long\n"
+           "                    after the start that was (start-up timing)\n"
            "  --settings DIR    keep the player's settings in DIR (default: the user's settings folder;\n"
            "                    'none' keeps nothing; bots, replays, records and screenshots keep none)\n"
            "  --bot win|lose|newcomer\n"

@@ -20,6 +20,7 @@ struct Options {
     int fps = -1;                // frame-rate cap, frames a second; 0: none; -1: the stored setting
     std::string scene;           // empty = the boot scene
     std::string screenshot;      // write the last frame to this PNG file (windowed)
+    std::string untilDrawn;      // stop once a frame of this scene is drawn, printing when (start-up timing)
     int width = 1280;            // window size in points; headless, the screen's pixels when given
     int height = 720;
     bool sizeGiven = false;

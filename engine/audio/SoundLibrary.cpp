@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/core/DropUnheld.h"
 #include "engine/core/World.h"
 
 namespace eb {
@@ -20,8 +21,11 @@ void SoundLibrary::add(const std::string& name, SoundClipRef clip) {
     if (clip->name() != name)
         clip = SoundClip::fromSamples16(name, clip->samples(), clip->channels(), clip->sampleRate());
     clips_[name] = std::move(clip);
+    fromFiles_.erase(name);
     lookup_.found(name);
 }
+
+int SoundLibrary::dropUnused() { return dropUnheld(clips_, fromFiles_); }
 
 bool SoundLibrary::has(std::string_view name) const { return clips_.find(std::string(name)) != clips_.end(); }
 
@@ -39,6 +43,7 @@ SoundClipRef SoundLibrary::find(const std::string& name) {
     SoundClipRef clip = heard ? SoundClip::load(name, path.string(), world_.log)
                               : SoundClip::loadLater(name, path.string(), world_.log);
     lookup_.found(name);
+    fromFiles_.insert(name);
     clips_[name] = clip;
     return clip;
 }

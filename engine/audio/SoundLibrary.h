@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/audio/SoundClip.h"
 #include "engine/core/ContentLookup.h"
@@ -29,9 +30,13 @@ public:
     void add(const std::string& name, SoundClipRef clip);  // under that name, replacing one
     bool has(std::string_view name) const;                 // added or already read
     SoundClipRef find(const std::string& name);            // read on first use; null when none
+    // Forgets the clips read from files that nothing holds or plays now (low memory); the
+    // next find reads them again. The number dropped.
+    int dropUnused();
 
 private:
     std::unordered_map<std::string, SoundClipRef> clips_;
+    std::unordered_set<std::string> fromFiles_;  // names whose clip can be read again
     ContentLookup lookup_{"sound", "nothing plays"};
     std::string folder_;
 };

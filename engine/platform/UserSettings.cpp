@@ -45,6 +45,7 @@ void readMembers(const Json& file, SettingsValues& values, std::vector<std::stri
     range("lookSensitivity", v.lookSensitivity, SettingsValues::kMinSensitivity, SettingsValues::kMaxSensitivity,
           values.lookSensitivity);
     reader.read("invertY", v.invertY);
+    reader.read("vibration", v.vibration);
     range("safeLeft", v.safeArea.left, 0, SettingsValues::kMaxSafeInset, values.safeArea.left);
     range("safeRight", v.safeArea.right, 0, SettingsValues::kMaxSafeInset, values.safeArea.right);
     range("safeTop", v.safeArea.top, 0, SettingsValues::kMaxSafeInset, values.safeArea.top);
@@ -125,6 +126,7 @@ SettingsValues UserSettings::read(const std::string& path, Log& log, bool* damag
 bool UserSettings::write(const std::string& path, const SettingsValues& v, std::string& error) {
     Json out = {{"lookSensitivity", v.lookSensitivity}, {"invertY", v.invertY},     {"musicVolume", v.musicVolume},
                 {"effectsVolume", v.effectsVolume},     {"language", v.language},   {"frameRateCap", v.frameRateCap},
+                {"vibration", v.vibration},
                 {"safeLeft", v.safeArea.left},          {"safeRight", v.safeArea.right}, {"safeTop", v.safeArea.top},
                 {"safeBottom", v.safeArea.bottom}};
     std::error_code ec;

@@ -32,6 +32,7 @@ struct SettingsValues {
     float effectsVolume = 1;    // 0..1
     std::string language;       // "en" or "zh"; empty: none chosen, the system's language applies
     int frameRateCap = 0;       // frames a second; 0 is none, else 15..1000
+    bool vibration = true;      // a buzz on a hit and at death (engine/platform/Haptics.h)
     // Pixels kept clear at each edge for a cut-out or rounded corners the system does not
     // report (a desktop reports none): "safeLeft", "safeRight", "safeTop", "safeBottom", 0..4000.
     SafeInsets safeArea;

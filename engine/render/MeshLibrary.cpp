@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ContentFolder.h"
+#include "engine/core/DropUnheld.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshFile.h"
 
@@ -33,6 +34,7 @@ void MeshLibrary::add(const std::string& name, Mesh mesh) {
         return;
     }
     meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
+    fromFiles_.erase(name);
     lookup_.found(name);
 }
 
@@ -53,11 +55,16 @@ MeshRef MeshLibrary::find(const std::string& name) {
     std::string problem = file.ok() ? std::string() : "it " + file.why;
     Mesh mesh = file.ok() ? decodeMesh(file.bytes, problem) : Mesh{};
     lookup_.found(name);
+    fromFiles_.insert(name);
     if (!problem.empty()) {
         world_.log.error("mesh file " + path.string() + " cannot be read: " + problem + "; a small box is drawn instead");
         return meshes_[name] = std::make_shared<const Mesh>(*standIn());  // its own, so nameOf finds this name
     }
     return meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
+}
+
+int MeshLibrary::dropUnused() {
+    return dropUnheld(meshes_, fromFiles_);
 }
 
 MeshRef MeshLibrary::standIn() {

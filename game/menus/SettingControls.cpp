@@ -43,6 +43,7 @@ void OptionsScreenButton::fields(eb::FieldVisitor& f) {
 std::string SettingChoice::choiceText() const {
     const eb::SettingsValues& v = world().system<eb::UserSettings>().values;
     if (setting == "invertY") return text(world(), v.invertY ? "options.on" : "options.off");
+    if (setting == "vibration") return text(world(), v.vibration ? "options.on" : "options.off");
     // Each language by its own name, so it is found whichever is shown.
     if (setting == "language") return world().system<eb::Strings>().language == "zh" ? "中文" : "English";
     if (setting == "frameRateCap")
@@ -54,6 +55,8 @@ void SettingChoice::pressed() {
     eb::SettingsValues& v = world().system<eb::UserSettings>().values;
     if (setting == "invertY") {
         v.invertY = !v.invertY;
+    } else if (setting == "vibration") {
+        v.vibration = !v.vibration;
     } else if (setting == "language") {
         auto& strings = world().system<eb::Strings>();
         strings.language = v.language = strings.language == "zh" ? "en" : "zh";
@@ -62,7 +65,7 @@ void SettingChoice::pressed() {
         const auto next = std::upper_bound(kFrameRateCaps.begin(), kFrameRateCaps.end(), v.frameRateCap);
         v.frameRateCap = next == kFrameRateCaps.end() ? kFrameRateCaps.front() : *next;
     } else if (!reportedUnknown_) {
-        world().log.error(describe("SettingChoice") + ": no setting \"" + setting + "\" (invertY, language, frameRateCap)");
+        world().log.error(describe("SettingChoice") + ": no setting \"" + setting + "\" (invertY, vibration, language, frameRateCap)");
         reportedUnknown_ = true;
     }
 }

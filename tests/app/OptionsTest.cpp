@@ -49,6 +49,8 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
         {{"--fps"}, "--fps needs"},
         {{"--scene", ""}, "--scene takes the name of a scene, not ''"},
         {{"--scene", "--headless"}, "--scene takes the name of a scene, not '--headless'"},
+        {{"--until-drawn", "--headless"}, "--until-drawn takes the name of a scene, not '--headless'"},
+        {{"--until-drawn", "Menu", "--headless"}, "cannot be used with --headless"},
         // A replay plays in its recording's scene, seed and frame times.
         {{"--replay", "run.txt", "--scene", "Menu"}, "--scene cannot be used with it"},
         {{"--replay", "run.txt", "--seed", "3"}, "--seed cannot be used with it"},
