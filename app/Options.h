@@ -36,6 +36,8 @@ struct Options {
     std::string lang;            // "en" or "zh"; empty: the stored setting, else the system's
     std::optional<eb::SafeInsets> safeArea;  // pixels kept clear at the edges; none: the stored setting
     std::string show;            // start on this screen of the game (see ScreenLineup.h), to look at it
+    std::string overrides;       // the designer's override folder; empty: "overrides" in the settings folder; "none"
+    std::string audition;        // a content name: its sound, picture or figure alone ("Audition" scene)
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.

@@ -62,6 +62,11 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
         {{"--safe-area", "left=120,"}, "--safe-area takes"},
         {{"--safe-area", "top=5000"}, "--safe-area takes"},
         {{"--show", "attic"}, "--show takes one of intro, menu,"},
+        // An audition is a scene of its own, played by nobody but the designer.
+        {{"--audition", "doorOpen", "--scene", "Menu"}, "--audition shows one asset in a scene of its own; --scene cannot"},
+        {{"--audition", "doorOpen", "--bot", "win"}, "--bot cannot be used with it"},
+        {{"--audition", ""}, "--audition takes the content name of a sound, picture or figure, not ''"},
+        {{"--overrides", "--headless"}, "--overrides takes a folder, or none, not '--headless'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -162,6 +167,10 @@ TEST(OptionsTest, RunFilesAndTheGlesPath) {
     EXPECT_EQ(o->record, "a.txt");
     EXPECT_EQ(o->replay, "b.txt");
     EXPECT_EQ(o->trace, "t.png");
+    const auto designer = parseOptions({"--overrides", "art/overrides", "--audition", "momFace"}, error);
+    ASSERT_TRUE(designer) << error;
+    EXPECT_EQ(designer->overrides, "art/overrides");
+    EXPECT_EQ(designer->audition, "momFace");
 }
 
 TEST(OptionsTest, SettingsAreKeptForPlayOnlyUnlessAFolderIsNamed) {
