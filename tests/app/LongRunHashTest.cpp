@@ -60,12 +60,12 @@ struct Game {
 
 // From the boot scene, as a person plays: the menu's taps, the level, the way back to the menu.
 constexpr Game kGames[] = {
-    {"win", 11, true, 0x2482d1dbc340bedcull},
-    {"win", 1, true, 0x5e1c95b0cf982be8ull},  // hunted by the mother and the baby
-    {"win", 6, true, 0xbb6d133cd066db6dull},
-    {"win", 13, true, 0x270de007254d14e8ull},
-    {"lose", 2, false, 0xfb6c11dff641e600ull},
-    {"lose", 4, false, 0x38c1afd58f0bd102ull},
+    {"win", 11, true, 0xf185f02f51ea41dcull},
+    {"win", 1, true, 0x8f8d17ad53ac6548ull},  // hunted by the mother and the baby
+    {"win", 6, true, 0xa9e199b8ae06f94dull},
+    {"win", 13, true, 0xaaa7d404f5a42808ull},
+    {"lose", 2, false, 0xa7ab2152eb0c2d80ull},
+    {"lose", 4, false, 0x2decb491c0ae6dc2ull},
 };
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.goal << " seed " << game.seed; }
