@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace app {
 namespace {
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The list copied last time; nothing when it is not there or cannot be read.
+std::optional<std::string> readList(const std::filesystem::path& path) {
+    const eb::FileBytes file = eb::readWholeFile(path, eb::FileCaps::kJson);
+    if (!file.ok()) return std::nullopt;
+    return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 // Written beside its place and renamed over it, so a stop half-way leaves no half a file.
@@ -59,7 +59,7 @@ bool unpackContent(const AssetReader& readAsset, const std::filesystem::path& de
         return false;
     }
     const std::filesystem::path copiedList = destination / kPackedFileList;
-    if (readFile(copiedList) == list) return true;  // unpacked before, from the same package
+    if (readList(copiedList) == list) return true;  // unpacked before, from the same package
 
     const std::vector<std::string> files = linesOf(*list);
     for (const std::string& file : files) {

@@ -5,50 +5,21 @@
 //
 //   build/default/bench/HeadlessMemoryBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "bench/app/ChildRun.h"
 
-// The child's peak resident set in megabytes; negative when it could not run or failed.
-double peakOfRun(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string exe = EIGHTBOOKS_EXE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-        }
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
+namespace {
 
 void runAndMeasure(benchmark::State& state, const std::vector<std::string>& args) {
     double peak = 0;
     for (auto _ : state) {
-        peak = peakOfRun(args);
-        if (peak < 0) {
+        const bench::ChildRun run = bench::runGame(args);
+        peak = run.peakMegabytes;
+        if (!run.ok) {
             state.SkipWithError("eightbooks did not run to its end");
             return;
         }

@@ -1,6 +1,9 @@
 // One frame of the enemy test house, "EnemiesTest" (six rooms, a door, both enemies with their eyes, rays,
 // agents, clips and sounds, the player's capsule and health, the two musics): the mother
 // patrols while the baby chases the player walking round its room. Goal: under 40 us.
+// And the same house with many chasers, mothers and babies by turns spread over its rooms, all
+// with their eyes open, hunting the player as he walks his circle (kept alive): how the frame
+// grows with the enemies. Goal: 100 chasers under 100 us.
 //
 //   build/default/bench/EnemyFrameBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -8,12 +11,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "app/GameSetup.h"
+#include "engine/core/Json.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/testing/TestScenes.h"
 #include "game/GameComponents.h"
 #include "game/enemies/AIfollow.h"
+#include "game/enemies/Chaser.h"
 #include "game/enemies/AIfollow2.h"
 #include "game/enemies/EnemyEye.h"
 #include "game/level/PlayerHealth.h"
@@ -42,6 +50,29 @@ struct House {
         // She never sees him, so she keeps to her waypoints.
         for (const char* eye : {"EyeFront", "EyeBack"})
             mother->object().transform.find(eye)->object().get<game::EnemyEye>()->robotIsDead = true;
+    }
+
+    // The house with count chasers: its mother and baby and count - 2 more.
+    explicit House(int count) {
+        world.time.fixedFrameTime = kFrame;
+        world.time.fixedDeltaTime = kFrame;
+        app::setUpGame(world);  // the game's own world: its immediate-mode GUI and debug windows
+        eb::JsonParsed scene = eb::readJsonFile(eb::scenePath("test/EnemiesTest"));
+        if (!scene.ok()) std::abort();
+        for (int i = 0; i < count - 2; ++i) {
+            // Six rooms of 10 x 10 by turns, up to twenty places in each.
+            const int room = i % 6, place = i / 6;
+            const float x = static_cast<float>(room % 3) * 10 + 1.5f + static_cast<float>(place % 5) * 1.75f;
+            const float z = static_cast<float>(room / 3) * 10 + 1.5f + static_cast<float>(place / 5) * 2.0f;
+            scene.value["objects"].push_back({{"name", "Chaser" + std::to_string(i)},
+                                              {"template", i % 2 == 0 ? "Mother" : "Baby"},
+                                              {"position", eb::Json::array({x, 0, z})}});
+        }
+        if (!eb::loadSceneText(world, scene.value.dump(), "EnemiesTest").ok()) std::abort();  // the faults are in the log
+        player = world.find("Player");
+        mother = world.findFirst<game::AIfollow>();
+        baby = world.findFirst<game::AIfollow2>();
+        player->transform.setPosition({22, 0.05f, 5});
     }
 
     // The player walks a circle of radius 3 round the room's middle at 1.5 units a second.
@@ -77,5 +108,26 @@ void BM_EnemyHousePatrolFrame(benchmark::State& state) {
     state.counters["bothPatrol"] = h.mother->stopFollow && h.baby->stopFollow ? 1 : 0;
 }
 BENCHMARK(BM_EnemyHousePatrolFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ChasersFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    House h(count);
+    std::vector<game::Chaser*> chasers = h.world.findAll<game::Chaser>();
+    auto* health = h.player->get<game::PlayerHealth>();
+    for (int i = 0; i < 300; ++i) {
+        health->health = 100;
+        h.frame();
+    }
+    double chasing = 0, frames = 0;
+    for (auto _ : state) {
+        health->health = 100;
+        h.frame();
+        for (const game::Chaser* c : chasers) chasing += c->stopFollow ? 0 : 1;
+        ++frames;
+    }
+    state.counters["chasers"] = static_cast<double>(chasers.size());
+    state.counters["chasing"] = chasing / frames;  // how many hunt him in a frame, on average
+}
+BENCHMARK(BM_ChasersFrame)->ArgName("chasers")->Arg(2)->Arg(8)->Arg(26)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,8 +4,8 @@
 // stick a little to the right, so he walks a slow circle from his spawn; his health is topped
 // up before each frame so that the level runs on instead of ending. After a warm-up the frames
 // are timed; the counters tell what the enemies did in them (the share of timed frames in
-// which each chased the player, Velmora's share of chasing and of being looked at). Goal:
-// under 100 us.
+// which each chased the player, Velmora's share of chasing and of being looked at). The world
+// is set up as the game's is, with its immediate-mode GUI pass and debug windows. Goal: 10 us.
 //
 //   build/default/bench/LevelFrameBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/GameSetup.h"
 #include "app/RunTracer.h"
 #include "app/SceneSetup.h"
 #include "engine/core/ProcessValues.h"
@@ -50,7 +51,7 @@ struct Level {
     Level() {
         world.time.fixedFrameTime = 1.0f / 60.0f;
         world.random.seed(1);
-        app::registerSceneFiles(world);
+        app::setUpGame(world);
         game::BetweenScenesValues::choose(game::BetweenScenesValues::Difficulty::Easy);
         world.scenes.loadNow("Scene");
         world.step();  // the scene starts and lays out its controls
@@ -116,14 +117,15 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-// The mother's chase: the recorded run (the winning bot's first 26 s on seed 1, then no input) in
-// which she finds the player and chases him
-// (tests/game/enemies/data), played to its end as `--replay` plays it (no difficulty chosen,
-// as the headless runner leaves it); then the player stands where the run left him, his health
-// topped up before each frame, and the timed frames follow while she keeps at him.
+// The mother's chase: the recorded run (the winning bot's first 26 s on seed 4, recorded with
+// `--bot win --seed 4 --scene Scene --frames 1560 --record`, its touches then lifted and 20 s
+// of no input added; tests/game/enemies/data) in which she finds the player standing and chases
+// him, played to its end as `--replay` plays it (no difficulty chosen, as the headless runner
+// leaves it); then the player stands where the run left him, his health topped up before each
+// frame, and the timed frames follow while she keeps at him.
 void BM_LevelFrameMotherChases(benchmark::State& state) {
     eb::World world;
-    app::registerSceneFiles(world);
+    app::setUpGame(world);
     eb::ProcessValues::reset();  // no difficulty chosen
     std::string error;
     auto recording = eb::InputRecording::load(kChaseReplay, error);
@@ -154,6 +156,7 @@ void BM_LevelFrameMotherChases(benchmark::State& state) {
         state.SkipWithError("the recorded run no longer brings the mother to the player: record it again");
         return;
     }
+    const double healthAfterReplay = healths.empty() ? -1 : healths.front()->health;
     double motherChases = 0, babyChases = 0, velmoraChases = 0, frames = 0;
     for (auto _ : state) {
         for (game::PlayerHealth* h : healths) h->health = 100;
@@ -164,6 +167,7 @@ void BM_LevelFrameMotherChases(benchmark::State& state) {
         ++frames;
     }
     state.counters["motherChasedInReplay_frames"] = chasedInReplay;
+    state.counters["healthAfterReplay"] = healthAfterReplay;
     state.counters["motherChases"] = motherChases / frames;
     state.counters["babyChases"] = babyChases / frames;
     state.counters["velmoraChases"] = velmoraChases / frames;

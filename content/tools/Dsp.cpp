@@ -47,9 +47,9 @@ struct Coeffs {
     float w0, cosw, alpha;
 };
 
-Coeffs coeffs(float hz, float q) {
-    hz = std::clamp(hz, 10.0f, 0.45f * kRate);
-    const float w0 = kTau * hz / kRate;
+Coeffs coeffs(float hz, float q, int rate) {
+    hz = std::clamp(hz, 10.0f, 0.45f * static_cast<float>(rate));
+    const float w0 = kTau * hz / static_cast<float>(rate);
     return {w0, std::cos(w0), std::sin(w0) / (2 * std::max(q, 0.05f))};
 }
 
@@ -73,18 +73,25 @@ void setCoefficients(Biquad& f, const Biquad& c) {
 
 }  // namespace
 
-Biquad Biquad::lowpass(float hz, float q) {
-    const Coeffs c = coeffs(hz, q);
+Biquad Biquad::lowpass(float hz, float q, int rate) {
+    const Coeffs c = coeffs(hz, q, rate);
     return normalised((1 - c.cosw) / 2, 1 - c.cosw, (1 - c.cosw) / 2, 1 + c.alpha, -2 * c.cosw, 1 - c.alpha);
 }
 
-Biquad Biquad::highpass(float hz, float q) {
-    const Coeffs c = coeffs(hz, q);
+Biquad Biquad::highpass(float hz, float q, int rate) {
+    const Coeffs c = coeffs(hz, q, rate);
     return normalised((1 + c.cosw) / 2, -(1 + c.cosw), (1 + c.cosw) / 2, 1 + c.alpha, -2 * c.cosw, 1 - c.alpha);
 }
 
-Biquad Biquad::bandpass(float hz, float q) {
-    const Coeffs c = coeffs(hz, q);
+Biquad Biquad::lowShelf(float hz, float gainDb, int rate) {
+    const Coeffs c = coeffs(hz, 0.707f, rate);
+    const float a = std::pow(10.0f, gainDb / 40), root = 2 * std::sqrt(a) * c.alpha;
+    return normalised(a * ((a + 1) - (a - 1) * c.cosw + root), 2 * a * ((a - 1) - (a + 1) * c.cosw), a * ((a + 1) - (a - 1) * c.cosw - root),
+                      (a + 1) + (a - 1) * c.cosw + root, -2 * ((a - 1) + (a + 1) * c.cosw), (a + 1) + (a - 1) * c.cosw - root);
+}
+
+Biquad Biquad::bandpass(float hz, float q, int rate) {
+    const Coeffs c = coeffs(hz, q, rate);
     return normalised(c.alpha, 0, -c.alpha, 1 + c.alpha, -2 * c.cosw, 1 - c.alpha);
 }
 
@@ -163,6 +170,36 @@ void trimTail(Signal& s, float floorDb) {
     std::size_t last = s.size();
     while (last > 0 && std::abs(s[last - 1]) < floor) --last;
     s.resize(std::min(s.size(), last + samples(0.05f)));
+}
+
+void limit(Signal& left, Signal& right, float ceiling) {
+    // The gain each sample needs, held over a window either side and averaged over one side, so
+    // it is already down when a peak comes and never above what any sample needs; then a slow
+    // release.
+    const std::size_t n = left.size(), hold = samples(0.0015f);
+    std::vector<float> need(n, 1.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float p = std::max(std::abs(left[i]), i < right.size() ? std::abs(right[i]) : 0.0f);
+        if (p > ceiling) need[i] = ceiling / p;
+    }
+    if (std::max(peak(left), peak(right)) <= ceiling) return;
+    std::vector<float> held(n, 1.0f);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i > hold ? i - hold : 0; j <= std::min(n - 1, i + hold); ++j) held[i] = std::min(held[i], need[j]);
+    // Before the start the gain is taken to be what the first sample needs.
+    std::vector<double> sum(n + 1, 0.0);
+    for (std::size_t i = 0; i < n; ++i) sum[i + 1] = sum[i] + held[i];
+    auto average = [&](std::size_t i) {
+        const std::size_t from = i >= hold ? i - hold : 0, before = hold - (i - from);
+        return static_cast<float>((sum[i + 1] - sum[from] + static_cast<double>(before) * held[0]) / static_cast<double>(hold + 1));
+    };
+    const float release = 1 - std::exp(-1.0f / (0.08f * kRate));
+    float g = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        g = std::min(average(i), g + (1 - g) * release);
+        left[i] *= g;
+        if (i < right.size()) right[i] *= g;
+    }
 }
 
 void normalize(Signal& s, float targetPeak) {

@@ -42,9 +42,10 @@ Signal pink(std::size_t n, Rng& rng);
 struct Biquad {
     float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     float z1 = 0, z2 = 0;
-    static Biquad lowpass(float hz, float q = 0.707f);
-    static Biquad highpass(float hz, float q = 0.707f);
-    static Biquad bandpass(float hz, float q);  // peak gain 1
+    static Biquad lowpass(float hz, float q = 0.707f, int rate = kRate);
+    static Biquad highpass(float hz, float q = 0.707f, int rate = kRate);
+    static Biquad bandpass(float hz, float q, int rate = kRate);  // peak gain 1
+    static Biquad lowShelf(float hz, float gainDb, int rate = kRate);  // below hz by gainDb
     float operator()(float x) {
         const float y = b0 * x + z1;
         z1 = b1 * x - a1 * y + z2;
@@ -69,6 +70,9 @@ void softClip(Signal& s, float drive);                   // tanh saturation, lev
 float peak(const Signal& s);
 void trimTail(Signal& s, float floorDb);                 // drops what follows the last sound above the floor
 void normalize(Signal& s, float targetPeak);
+// A peak limiter: no sample of either channel over the ceiling, the gain eased down just before
+// a peak and back up over 80 ms. `right` may be empty.
+void limit(Signal& left, Signal& right, float ceiling);
 
 // Mixing. At: seconds from the start; the signal grows as needed.
 void mixAt(Signal& into, const Signal& what, float at, float g = 1);

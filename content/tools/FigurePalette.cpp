@@ -12,7 +12,7 @@ Colour FigurePalette::colour(int swatch) {
         case Eye: return rgb(4, 2, 2);
         case BabySkin: return rgb(196, 170, 160);  // greyish pink
         case Teeth: return rgb(220, 210, 170);
-        case Brass: return rgb(200, 160, 70);      // keys, the books' gilt
+        case Brass: return rgb(228, 186, 86);      // keys, the books' gilt: bright, to catch the flashlight
         case Leather: return rgb(110, 26, 18);     // book covers
         case Paper: return rgb(226, 214, 186);     // the books' page edges
         default: return rgb(255, 0, 255);

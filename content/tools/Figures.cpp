@@ -94,9 +94,13 @@ MeshBuilder velmoraBody() {
     b.lathe({0, 0.15f, 0}, {0, 1.53f, 0},
             {{0, 0.38f}, {0.05f, 0.36f}, {0.4f, 0.28f}, {0.8f, 0.19f}, {1.0f, 0.15f}, {1.18f, 0.18f}, {1.3f, 0.17f}, {1.36f, 0.06f}, {1.38f, 0}},
             S::White, 24);
-    for (int k = 0; k < 6; ++k) {  // tatters at the hem
-        const float angle = static_cast<float>(k) * 1.047f + 0.3f;
-        b.ellipsoid({0.32f * std::sin(angle), 0.12f, 0.32f * std::cos(angle)}, {0.06f, 0.1f, 0.04f}, S::White, turnY(glm::degrees(angle)));
+    // A ragged hem: thin flaps lying on the dress's skirt, of uneven length, that reach only a
+    // little below it (round lumps under the hem read as feet).
+    for (int k = 0; k < 14; ++k) {
+        const float angle = static_cast<float>(k) * 0.4488f + 0.2f * std::sin(static_cast<float>(k) * 2.3f);
+        const float length = 0.05f + 0.03f * (0.5f + 0.5f * std::sin(static_cast<float>(k) * 1.7f));
+        const glm::vec3 on(0.37f * std::sin(angle), 0.16f, 0.37f * std::cos(angle));
+        b.ellipsoid(on, {0.045f, length, 0.01f}, S::White, turnY(glm::degrees(angle)) * turnX(-11));
     }
     b.ellipsoid({0, 1.33f, 0}, {0.23f, 0.07f, 0.1f}, S::White);
     b.limb({0, 1.45f, 0}, {0, 1.52f, 0.01f}, 0.04f, 0.038f, S::White);
@@ -104,8 +108,11 @@ MeshBuilder velmoraBody() {
     for (float x : {-0.036f, 0.036f}) b.ellipsoid({x, 1.65f, 0.09f}, {0.026f, 0.02f, 0.022f}, S::Eye);
     b.ellipsoid({0, 1.56f, 0.098f}, {0.018f, 0.03f, 0.012f}, S::Eye);
     b.ellipsoid({0, 1.67f, -0.025f}, {0.104f, 0.135f, 0.1f}, S::Hair);
-    b.box({0, 1.2f, -0.09f}, {0.12f, 0.42f, 0.04f}, S::Hair);  // down to her waist
-    for (float x : {-0.06f, 0.06f}) b.limb({x, 1.71f, 0.075f}, {x * 1.3f, 1.15f, 0.14f}, 0.034f, 0.02f, S::Hair);  // over the face
+    b.box({0, 1.2f, -0.09f}, {0.12f, 0.42f, 0.04f}, S::Hair);  // down her back to the waist
+    // Over the face, hanging no lower than her collar: black strands on the white dress read
+    // as holes in it.
+    for (float x : {-0.07f, -0.025f, 0.03f, 0.075f})
+        b.limb({x, 1.75f, 0.06f}, {x * 1.2f, 1.47f + 0.4f * std::abs(x), 0.118f}, 0.016f, 0.006f, S::Hair, 8);
     return b;
 }
 
@@ -117,15 +124,21 @@ MeshBuilder velmoraArm() {
     return a;
 }
 
+// The skin takes the painted face ("giantHeadFace") across the front: the brows and the nose
+// stand out of the skull where the picture paints them. The hair takes the picture's dark top.
 MeshBuilder giantHead() {
-    MeshBuilder h;
-    h.ellipsoid({0, 0.1f, 0}, {0.95f, 1.2f, 1.0f}, S::Skin);
-    for (float x : {-0.38f, 0.38f}) h.ellipsoid({x, 0.3f, 0.82f}, {0.26f, 0.2f, 0.22f}, S::Eye);
-    h.ellipsoid({0, -0.55f, 0.8f}, {0.3f, 0.45f, 0.24f}, S::Blood);  // mouth torn open
-    h.ellipsoid({0, -0.55f, 0.9f}, {0.22f, 0.36f, 0.2f}, S::Eye);
-    h.ellipsoid({0, 0.3f, -0.25f}, {1.05f, 1.15f, 0.95f}, S::Hair);
-    for (float x : {-0.9f, 0.9f}) h.limb({x, 0.6f, 0.2f}, {x * 1.05f, -1.2f, 0.35f}, 0.25f, 0.15f, S::Hair);
-    return h;
+    MeshBuilder skin;
+    skin.ellipsoid({0, 0.1f, 0}, {0.95f, 1.2f, 1.0f}, S::Skin);
+    skin.ellipsoid({0, -0.07f, 0.9f}, {0.1f, 0.22f, 0.17f}, S::Skin);  // the nose
+    for (float x : {-0.29f, 0.31f}) skin.ellipsoid({x, 0.27f, 0.84f}, {0.21f, 0.07f, 0.12f}, S::Skin, turnZ(x > 0 ? -6 : 4));
+    skin.ellipsoid({0, -0.75f, 0.55f}, {0.45f, 0.35f, 0.4f}, S::Skin);  // the chin and jaw
+    skin.planarUvs({0, 0.1f}, 2.6f);
+    MeshBuilder hair;
+    hair.ellipsoid({0, 0.3f, -0.25f}, {1.05f, 1.15f, 0.95f}, S::Hair);
+    for (float x : {-0.9f, 0.9f}) hair.limb({x, 0.6f, 0.2f}, {x * 1.05f, -1.2f, 0.35f}, 0.25f, 0.15f, S::Hair);
+    hair.uvsAt({0.5f, 0.01f});
+    skin.append(hair);
+    return skin;
 }
 
 MeshBuilder flyingMother() {
@@ -151,21 +164,25 @@ MeshBuilder book() {
     b.box({0, 0.025f, 0}, {0.1f, 0.022f, 0.145f}, S::Paper);                 // the pages
     for (float y : {0.0045f, 0.0455f}) b.box({0, y, 0}, {0.108f, 0.0045f, 0.152f}, S::Leather);
     b.box({-0.105f, 0.025f, 0}, {0.006f, 0.025f, 0.152f}, S::Leather);          // spine
-    for (float z : {-0.1f, 0.1f}) b.box({-0.108f, 0.025f, z}, {0.003f, 0.025f, 0.01f}, S::Brass);
+    for (float z : {-0.1f, 0.0f, 0.1f}) b.box({-0.108f, 0.025f, z}, {0.003f, 0.025f, 0.01f}, S::Brass);
+    // Gilt on the cover, so it reads as a book and not a box: a border, an emblem, corners.
+    for (float x : {-0.088f, 0.088f}) b.box({x, 0.0505f, 0}, {0.004f, 0.0012f, 0.134f}, S::Brass);
+    for (float z : {-0.134f, 0.134f}) b.box({0, 0.0505f, z}, {0.092f, 0.0012f, 0.004f}, S::Brass);
+    b.ellipsoid({0, 0.0505f, 0}, {0.032f, 0.004f, 0.046f}, S::Brass);
+    b.ellipsoid({0, 0.052f, 0}, {0.018f, 0.004f, 0.028f}, S::Leather);
+    for (float x : {-0.1f, 0.1f})
+        for (float z : {-0.144f, 0.144f}) b.box({x, 0.0258f, z}, {0.011f, 0.0258f, 0.011f}, S::Brass);
     return b;
 }
 
+// An old key of a few hundred triangles: a ring bow, a collar, the shank and its bits.
 MeshBuilder key() {
     MeshBuilder k;
-    constexpr int kSegments = 10;
-    const glm::vec3 ring(0, 0.006f, -0.045f);
-    for (int i = 0; i < kSegments; ++i) {  // the bow, a ring of short limbs
-        const float a0 = 6.2831853f * static_cast<float>(i) / kSegments, a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
-        k.limb(ring + glm::vec3(std::cos(a0), 0, std::sin(a0)) * 0.022f, ring + glm::vec3(std::cos(a1), 0, std::sin(a1)) * 0.022f, 0.006f, 0.006f, S::Brass);
-    }
-    k.limb({0, 0.006f, -0.022f}, {0, 0.006f, 0.08f}, 0.005f, 0.005f, S::Brass);   // the shank
-    k.box({0.012f, 0.006f, 0.07f}, {0.01f, 0.004f, 0.006f}, S::Brass);           // its bits
-    k.box({0.01f, 0.006f, 0.055f}, {0.008f, 0.004f, 0.005f}, S::Brass);
+    k.ring({0, 0.006f, -0.045f}, {0, 1, 0}, 0.02f, 0.0055f, S::Brass, 14, 5);
+    k.box({0, 0.006f, -0.019f}, {0.008f, 0.006f, 0.004f}, S::Brass);          // the collar
+    k.limb({0, 0.006f, -0.024f}, {0, 0.006f, 0.08f}, 0.0045f, 0.0045f, S::Brass, 7);  // the shank
+    k.box({0.011f, 0.006f, 0.071f}, {0.008f, 0.0035f, 0.007f}, S::Brass);     // its bits
+    k.box({0.009f, 0.006f, 0.054f}, {0.006f, 0.0035f, 0.005f}, S::Brass);
     return k;
 }
 
@@ -184,7 +201,7 @@ std::vector<Figure> allFigures() {
         {"motherArm", motherArm().mesh()},     {"babyBody", babyBody().mesh()},
         {"babyArm", babyArm().mesh()},         {"babyHead", babyHead().mesh()},
         {"babyJaw", babyJaw().mesh()},         {"velmoraBody", velmoraBody().mesh()},
-        {"velmoraArm", velmoraArm().mesh()},   {"giantHead", giantHead().mesh()},
+        {"velmoraArm", velmoraArm().mesh()},   {"giantHead", giantHead().mesh(), false},
         {"flyingMother", flyingMother().mesh()}, {"washerHead", washerHead().mesh()},
         {"book", book().mesh()},               {"key", key().mesh()},
         {"washerHatch", washerHatch().mesh(), false},

@@ -26,7 +26,7 @@
 //   velmoraArm   a thin white arm hanging down -y, 0.7 long; origin at the shoulder. Place at
 //                (±0.22, 1.33, 0); raise it about x for her attack.
 //   giantHead    the big-head scare: a face 2.6 tall with its mouth torn open; origin at the
-//                middle of the head.
+//                middle of the head. Not painted from the palette: it shows "giantHeadFace".
 //   flyingMother the mother flying at the player, lying along +z with her arms reaching
 //                ahead; one mesh, origin at her middle.
 //   washerHead   a small face pressed flat, to sit behind a washing machine's hatch glass

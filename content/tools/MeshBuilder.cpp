@@ -53,7 +53,7 @@ MeshBuilder& MeshBuilder::box(glm::vec3 centre, glm::vec3 half, Swatch swatch, c
     return *this;
 }
 
-MeshBuilder& MeshBuilder::limb(glm::vec3 a, glm::vec3 b, float ra, float rb, Swatch swatch) {
+MeshBuilder& MeshBuilder::limb(glm::vec3 a, glm::vec3 b, float ra, float rb, Swatch swatch, int segments) {
     const float length = glm::length(b - a);
     std::vector<glm::vec2> profile;
     constexpr int kCap = 5;
@@ -65,7 +65,31 @@ MeshBuilder& MeshBuilder::limb(glm::vec3 a, glm::vec3 b, float ra, float rb, Swa
         const float t = static_cast<float>(k) / kCap * 1.5707964f;
         profile.push_back({length + rb * std::cos(t), rb * std::sin(t)});
     }
-    return lathe(a, b, profile, swatch, 14);
+    return lathe(a, b, profile, swatch, segments);
+}
+
+MeshBuilder& MeshBuilder::ring(glm::vec3 centre, glm::vec3 axis, float major, float minor, Swatch swatch, int around, int tube) {
+    const glm::vec3 w = glm::normalize(axis);
+    const glm::vec3 helper = std::abs(w.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 u = glm::normalize(glm::cross(w, helper)), v = glm::cross(w, u);
+    eb::Mesh m;
+    for (int i = 0; i < around; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(around);
+        const glm::vec3 out = u * std::cos(a) + v * std::sin(a);
+        for (int j = 0; j < tube; ++j) {
+            const float b = 6.2831853f * static_cast<float>(j) / static_cast<float>(tube);
+            const glm::vec3 n = out * std::cos(b) + w * std::sin(b);
+            m.positions.push_back(centre + out * major + n * minor);
+            m.normals.push_back(n);
+        }
+    }
+    for (int i = 0; i < around; ++i)
+        for (int j = 0; j < tube; ++j) {
+            auto at = [&](int ii, int jj) { return static_cast<std::uint32_t>((ii % around) * tube + jj % tube); };
+            m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    addTransformed(m, glm::mat4(1.0f), swatch);
+    return *this;
 }
 
 MeshBuilder& MeshBuilder::lathe(glm::vec3 a, glm::vec3 b, const std::vector<glm::vec2>& profile, Swatch swatch, int segments) {
@@ -138,6 +162,11 @@ MeshBuilder& MeshBuilder::append(const MeshBuilder& other, const glm::mat4& tran
     }
     for (std::uint32_t i : other.mesh_.indices) mesh_.indices.push_back(base + i);
     windByNormals(mesh_, firstIndex);
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::uvsAt(glm::vec2 uv) {
+    for (glm::vec2& each : mesh_.uvs) each = uv;
     return *this;
 }
 

@@ -20,7 +20,10 @@ public:
     MeshBuilder& ellipsoid(glm::vec3 centre, glm::vec3 radii, Swatch swatch, const glm::mat4& turn = glm::mat4(1.0f));
     MeshBuilder& box(glm::vec3 centre, glm::vec3 half, Swatch swatch, const glm::mat4& turn = glm::mat4(1.0f));
     // A limb from a to b, rounded at both ends, radius ra at a and rb at b.
-    MeshBuilder& limb(glm::vec3 a, glm::vec3 b, float ra, float rb, Swatch swatch);
+    MeshBuilder& limb(glm::vec3 a, glm::vec3 b, float ra, float rb, Swatch swatch, int segments = 14);
+    // A ring (torus) about `axis` through `centre`: radius `major` to the middle of the tube,
+    // `minor` the tube's own.
+    MeshBuilder& ring(glm::vec3 centre, glm::vec3 axis, float major, float minor, Swatch swatch, int around = 16, int tube = 6);
     // A surface of revolution about the line a → b: profile points are (distance along the line
     // from a, radius); a radius of 0 closes the surface there, and the ends are closed flat.
     MeshBuilder& lathe(glm::vec3 a, glm::vec3 b, const std::vector<glm::vec2>& profile, Swatch swatch, int segments = 20);
@@ -28,6 +31,8 @@ public:
     // Every vertex's texture coordinate from its x and y instead of a swatch: a picture of
     // `size` units square, centred at `centre`, upright as seen from +z.
     MeshBuilder& planarUvs(glm::vec2 centre, float size);
+    // Every vertex at one texture coordinate: a part of one colour on a mesh with its own picture.
+    MeshBuilder& uvsAt(glm::vec2 uv);
 
     eb::Mesh mesh() const { return mesh_; }
 

@@ -1,5 +1,6 @@
 // Full-screen tints (blood, claws, Velmora's frost, darkness, black) and the scare pictures:
-// the mother's face and the washing machine's hatch with and without the head behind it.
+// the mother's face, the giant head's skin and the washing machine's hatch with and without
+// the head behind it.
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/tools/Dsp.h"
+#include "content/tools/FacePainting.h"
 #include "content/tools/Pictures.h"
 
 namespace tools {
@@ -96,30 +98,28 @@ Picture darkness() {
     return {"flashlightDarkness", std::move(c)};
 }
 
-// A face for the scares: pale, eyes sunk black, mouth pulled open, hair hanging.
-void face(Canvas& c, glm::vec2 centre, float size, float mouthOpen, float alpha) {
-    const Colour skin = rgb(214, 206, 192, alpha);
-    auto at = [&](float x, float y) { return centre + glm::vec2(x, y) * size; };
-    c.shape([&](glm::vec2 p) { return ellipse(p, centre + glm::vec2(0, -0.1f) * size, glm::vec2(0.95f, 1.05f) * size) - 2; }, rgb(8, 6, 6, alpha));  // hair
-    c.shape([&](glm::vec2 p) { return ellipse(p, centre, glm::vec2(0.62f, 0.85f) * size); }, [&](glm::vec2 p) {
-        Colour col = mix(skin, rgb(150, 140, 132, alpha), tileFbm(p / (size * 0.15f), 64, 3, 67) * 0.6f + 0.4f * glm::length(p - centre) / size);
-        return col;
-    });
-    c.shape([&](glm::vec2 p) { return std::min(ellipse(p, at(-0.25f, -0.15f), glm::vec2(0.16f, 0.12f) * size), ellipse(p, at(0.25f, -0.15f), glm::vec2(0.16f, 0.12f) * size)); },
-            rgb(5, 3, 3, alpha));
-    c.shape([&](glm::vec2 p) { return std::min(circle(p, at(-0.23f, -0.13f), 0.025f * size), circle(p, at(0.23f, -0.13f), 0.025f * size)); },
-            rgb(235, 230, 220, alpha));
-    c.shape([&](glm::vec2 p) { return ellipse(p, at(0, 0.42f), glm::vec2(0.17f, 0.12f + 0.2f * mouthOpen) * size); }, rgb(20, 2, 2, alpha));
-    c.shape([&](glm::vec2 p) {  // hair hanging over the sides of the face
-        return std::min(ellipse(p, at(-0.62f, 0.1f), glm::vec2(0.2f, 0.9f) * size), ellipse(p, at(0.62f, 0.1f), glm::vec2(0.2f, 0.9f) * size));
-    }, rgb(8, 6, 6, alpha));
-}
-
 // Clear around the hair, so the face stands on whatever screen it is shown over.
 Picture momFace() {
     Canvas c(512, 512, {0, 0, 0, 0});
-    face(c, {256, 250}, 210, 1, 1);
+    FaceLook look;
+    look.centre = {256, 236};
+    look.size = 230;
+    paintFace(c, look);
     return {"momFace", std::move(c)};
+}
+
+// The giant head's skin, laid across its front by the mesh's own texture coordinates (a square
+// 2.6 units across, centred 0.1 above the head's middle): the face fills it, the hair above.
+Picture giantHeadFace() {
+    Canvas c(512, 512, rgb(10, 8, 8));
+    FaceLook look;
+    look.centre = {256, 276};
+    look.size = 226;
+    look.shadowBehind = false;
+    look.hairToEdges = true;
+    look.seed = 7;
+    paintFace(c, look);
+    return {"giantHeadFace", std::move(c)};
 }
 
 Picture hatch(bool head) {
@@ -132,7 +132,15 @@ Picture hatch(bool head) {
         const float swirl = tileFbm(rotate(p, centre, glm::length(p - centre) / 60) / 30.0f, 16, 4, 68);
         return mix(rgb(20, 26, 30), rgb(50, 58, 62), swirl);  // dark water and clothes
     });
-    if (head) face(c, centre + glm::vec2(0, 8), 80, 0.6f, 0.92f);
+    if (head) {
+        FaceLook look;
+        look.centre = centre + glm::vec2(0, 6);
+        look.size = 86;
+        look.mouthOpen = 0.6f;
+        look.alpha = 0.94f;
+        look.seed = 3;
+        paintFace(c, look);
+    }
     c.shape([&](glm::vec2 p) { return std::max(std::abs(circle(p, centre, 82)) - 5, -(p.x - p.y + 40)); }, rgb(255, 255, 255, 0.18f));  // glass glint
     return {head ? "luckaHead" : "luckaNoHead", std::move(c)};
 }
@@ -148,6 +156,7 @@ void addOverlayPictures(std::vector<Picture>& out) {
     out.push_back(hitMark());
     out.push_back({"blackScreen", Canvas(8, 8, {0, 0, 0, 1})});
     out.push_back(momFace());
+    out.push_back(giantHeadFace());
     out.push_back(hatch(true));
     out.push_back(hatch(false));
 }

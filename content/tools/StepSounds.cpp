@@ -1,12 +1,17 @@
-// Footsteps: one step is a few layers (the heel's thud, the surface's own sound, a scuff); a
-// loop places steps around a circle so that their tails run into its start.
+// Footsteps: one step is a few layers (the heel's thud, the surface's own sound, a scuff). The
+// player's are single steps, several takes of each surface, that the game picks among as he
+// walks; the enemies' are loops that place steps around a circle so their tails run into its
+// start.
 
 #include <algorithm>
+#include <string>
 
 #include "content/tools/Sounds.h"
 
 namespace tools {
 namespace {
+
+constexpr int kPlayerSteps = 7;  // takes of each surface
 
 Signal dirtStep(Rng& rng, float weight) {
     Signal s = burst(0.14f, 0.004f, 0.09f, 50, 350, rng);
@@ -17,6 +22,18 @@ Signal dirtStep(Rng& rng, float weight) {
     return s;
 }
 
+// A floorboard rubbing on its nail as the weight comes onto it: stick-slip through the
+// board's ringing in 600 Hz to 2.4 kHz.
+Signal boardCreak(Rng& rng, float length, float level) {
+    const float f = rng.range(0.8f, 1.2f);
+    Signal c = friction(length, [length](float t) { return 170 - 73 * t / length; }, 0.25f,
+                        {{720 * f, 0.05f, 1}, {1460 * f, 0.04f, 0.5f}, {2350 * f, 0.03f, 0.3f}}, rng);
+    envelope(c, [length](float t) { return std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f)); });
+    normalize(c, level);
+    return c;
+}
+
+// The mother's heavy tread: the floor's low body and, now and then, a creak.
 Signal woodStep(Rng& rng, float weight, float pitch, bool creak) {
     Signal s = modal({{95 * pitch, 0.13f, 1},
                       {178 * pitch, 0.1f, 0.6f},
@@ -27,15 +44,30 @@ Signal woodStep(Rng& rng, float weight, float pitch, bool creak) {
     envelope(s, [](float t) { return std::min(1.0f, t / 0.002f); });
     gain(s, weight);
     mixAt(s, burst(0.03f, 0.0008f, 0.02f, 1500, 7000, rng), 0, 0.35f * weight);
-    if (creak) {
-        const float f = rng.range(0.8f, 1.2f);
-        Signal c = friction(0.28f, [](float t) { return 170 - 260 * t; }, 0.25f,
-                            {{720 * f, 0.05f, 1}, {1460 * f, 0.04f, 0.5f}, {2350 * f, 0.03f, 0.3f}}, rng);
-        envelope(c, [](float t) { return std::sin(kPi * std::clamp(t / 0.28f, 0.0f, 1.0f)); });
-        normalize(c, 0.22f * weight);
-        mixAt(s, c, 0.04f);
-    }
+    if (creak) mixAt(s, boardCreak(rng, 0.28f, 0.22f * weight), 0.04f);
     return reverb(s, {0.35f, 0.5f, 0.18f}, 0.4f);
+}
+
+// The house's floor under the player: the heel knocks a board (its ringing in 300 Hz to 3 kHz,
+// a short low thump under it), the board creaks as the weight comes on, the toe follows.
+Signal playerWoodStep(Rng& rng) {
+    const float board = rng.range(0.9f, 1.12f);  // no two boards alike
+    Signal s = modal({{330 * board, 0.07f, 1},
+                      {610 * board, 0.06f, 0.8f},
+                      {1040 * board, 0.045f, 0.55f},
+                      {1650 * board, 0.035f, 0.35f},
+                      {2480 * board, 0.025f, 0.2f}},
+                     0.2f, rng);
+    envelope(s, [](float t) { return std::min(1.0f, t / 0.0015f); });
+    mixAt(s, modal({{115 * board, 0.09f, 1}, {190 * board, 0.07f, 0.5f}}, 0.15f, rng), 0, 0.45f);
+    mixAt(s, burst(0.025f, 0.0006f, 0.015f, 1800, 7000, rng), 0, 0.3f);  // the sole's edge
+    Signal toe = modal({{420 * board, 0.05f, 1}, {890 * board, 0.04f, 0.5f}, {1900 * board, 0.03f, 0.25f}}, 0.12f, rng);
+    mixAt(s, toe, rng.range(0.05f, 0.07f), 0.35f);
+    // Most boards give a little; some complain.
+    const float creak = rng.uniform() < 0.4f ? rng.range(0.35f, 0.55f) : rng.range(0.08f, 0.18f);
+    mixAt(s, boardCreak(rng, rng.range(0.18f, 0.3f), creak * peak(s)), 0.02f);
+    highpass(s, 90);
+    return reverb(s, {0.35f, 0.5f, 0.18f}, 0.35f);
 }
 
 Signal concreteStep(Rng& rng, float weight) {
@@ -48,8 +80,8 @@ Signal concreteStep(Rng& rng, float weight) {
 
 // Steps every `period` seconds, heel then a lighter toe, left and right a little unlike.
 template <class Step>
-Sound stepLoop(std::string name, int steps, float period, Rng& rng, Step step, float level) {
-    Sound out{std::move(name), Signal(samples(static_cast<float>(steps) * period), 0.0f), {}, true};
+Sound stepLoop(int steps, float period, Rng& rng, Step step, float level) {
+    Sound out = looped(Signal(samples(static_cast<float>(steps) * period), 0.0f));
     for (int i = 0; i < steps; ++i) {
         const float at = (static_cast<float>(i) + 0.1f) * period + rng.range(-0.012f, 0.012f);
         const float weight = (i % 2 ? 0.85f : 1.0f) * rng.range(0.9f, 1.0f);
@@ -58,6 +90,21 @@ Sound stepLoop(std::string name, int steps, float period, Rng& rng, Step step, f
     }
     normalize(out.left, level);
     return out;
+}
+
+// One of the player's steps: a heel then a lighter toe, each its own take.
+Sound singleStep(Signal s, float level) {
+    highpass(s, 60);
+    trimTail(s, -50);
+    fadeOut(s, 0.03f);
+    normalize(s, level);
+    return once(std::move(s));
+}
+
+Signal heelAndToe(Rng& rng, Signal (*surface)(Rng&, float)) {
+    Signal s = surface(rng, rng.range(0.9f, 1.0f));
+    mixAt(s, surface(rng, rng.range(0.3f, 0.4f)), rng.range(0.045f, 0.065f));
+    return s;
 }
 
 Signal babyHand(Rng& rng, float weight) {
@@ -79,8 +126,8 @@ Signal babyKnee(Rng& rng, float weight) {
 }
 
 // A crawl: hand, knee, other hand, other knee.
-Sound crawlLoop(std::string name, int cycles, float cycle, Rng& rng) {
-    Sound out{std::move(name), Signal(samples(static_cast<float>(cycles) * cycle), 0.0f), {}, true};
+Sound crawlLoop(int cycles, float cycle, Rng& rng) {
+    Sound out = looped(Signal(samples(static_cast<float>(cycles) * cycle), 0.0f));
     for (int c = 0; c < cycles; ++c) {
         const float base = static_cast<float>(c) * cycle;
         mixWrapped(out.left, babyHand(rng, 1.0f), base + 0.02f);
@@ -106,15 +153,24 @@ Signal motherStep(Rng& rng, float weight, bool drag) {
 
 }  // namespace
 
-void addStepSounds(std::vector<Sound>& out) {
-    Rng rng(11);
-    out.push_back(stepLoop("footstepDirt", 4, 0.5f, rng, dirtStep, 0.7f));
-    out.push_back(stepLoop("footstepWood", 4, 0.5f, rng, [](Rng& r, float w) { return woodStep(r, w, 1.0f, r.uniform() < 0.35f); }, 0.7f));
-    out.push_back(stepLoop("footstepConcrete", 4, 0.5f, rng, concreteStep, 0.7f));
-    out.push_back(stepLoop("momStepsWalk", 4, 0.8f, rng, [](Rng& r, float w) { return motherStep(r, w, true); }, 0.85f));
-    out.push_back(stepLoop("momStepsFollow", 6, 0.38f, rng, [](Rng& r, float w) { return motherStep(r, w * 1.2f, false); }, 0.9f));
-    out.push_back(crawlLoop("babyCrawlWalk", 2, 1.0f, rng));
-    out.push_back(crawlLoop("babyCrawlFollow", 4, 0.5f, rng));
+void addStepSounds(std::vector<SoundRecipe>& out) {
+    const SoundKind step = SoundKind::Step;
+    // The player's takes: seeds 1111 on for dirt, 1121 on for wood, 1131 on for concrete.
+    for (int take = 1; take <= kPlayerSteps; ++take) {
+        const std::string n = std::to_string(take);
+        const auto seed = static_cast<std::uint64_t>(take);
+        out.push_back({"footstepDirt" + n, step, 1110 + seed, [](Rng& r) { return singleStep(heelAndToe(r, dirtStep), 0.7f); }});
+        out.push_back({"footstepWood" + n, step, 1120 + seed, [](Rng& r) { return singleStep(playerWoodStep(r), 0.7f); }});
+        out.push_back({"footstepConcrete" + n, step, 1130 + seed, [](Rng& r) { return singleStep(heelAndToe(r, concreteStep), 0.7f); }});
+    }
+    out.push_back({"momStepsWalk", step, 1104, [](Rng& r) {
+                       return stepLoop(4, 0.8f, r, [](Rng& q, float w) { return motherStep(q, w, true); }, 0.85f);
+                   }});
+    out.push_back({"momStepsFollow", step, 1105, [](Rng& r) {
+                       return stepLoop(6, 0.38f, r, [](Rng& q, float w) { return motherStep(q, w * 1.2f, false); }, 0.9f);
+                   }});
+    out.push_back({"babyCrawlWalk", step, 1106, [](Rng& r) { return crawlLoop(2, 1.0f, r); }});
+    out.push_back({"babyCrawlFollow", step, 1107, [](Rng& r) { return crawlLoop(4, 0.5f, r); }});
 }
 
 }  // namespace tools

@@ -52,8 +52,12 @@ Picture wallpaper() {
         const float stripe = std::abs(std::fmod(p.x, 32.0f) - 16) < 1.5f ? 1.0f : 0.0f;
         col = mix(rgb(70, 78, 56), rgb(118, 118, 88), 0.75f * std::min(1.0f, motif) + 0.3f * stripe);
         col = mix(col, rgb(60, 66, 50), tileFbm(p / 32.0f, kSize / 32, 4, 76) * 0.5f);
+        // Only faint damp here: it would repeat with the picture. The renderer lays the big
+        // stains over tiled surfaces in world units.
         const float stain = tileFbm(p / 128.0f, kSize / 128, 4, 77);
-        col = mix(col, rgb(70, 50, 30), smoothstep(0.55f, 0.75f, stain) * 0.7f);  // damp
+        col = mix(col, rgb(70, 50, 30), smoothstep(0.55f, 0.75f, stain) * 0.5f);
+        const float runs = tileFbm({p.x / 16, p.y / 256}, kSize / 16, kSize / 256, 3, 78);  // faded where damp ran down
+        col = mix(col, rgb(128, 124, 96), smoothstep(0.5f, 0.8f, runs) * 0.35f);
         col.w = 1;
     });
     return {"wallpaper", std::move(c), true};
@@ -76,23 +80,30 @@ Picture concrete() {
     return {"concrete", std::move(c), true};
 }
 
+// Soil, not a cloth of dots: clods and shades at two scales, grit, and a few small stones of
+// uneven size and shape, darker where they sink in.
 Picture dirt() {
     Canvas c(kSize, kSize);
     constexpr int kCell = 32;
     c.each([](glm::vec2 p, Colour& col) {
-        const float n = tileFbm(p / 64.0f, kSize / 64, 5, 84);
-        col = mix(rgb(72, 54, 36), rgb(36, 26, 18), n);
+        const float broad = tileFbm(p / 128.0f, kSize / 128, 4, 84);
+        const float clods = tileFbm(p / 16.0f, kSize / 16, 4, 95);
+        col = mix(rgb(92, 70, 46), rgb(30, 22, 15), smoothstep(0.25f, 0.75f, 0.6f * broad + 0.4f * clods));
         col = mix(col, rgb(50, 52, 30), std::max(0.0f, tileFbm(p / 128.0f, kSize / 128, 3, 85) - 0.6f) * 2);  // moss
+        col *= 0.9f + 0.2f * hash01(static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y), 96);        // grit
         for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {  // a pebble per cell, maybe, from this cell or its neighbours
+            for (int dx = -1; dx <= 1; ++dx) {  // a stone in some cells, from this cell or its neighbours
                 const int cx = static_cast<int>(p.x) / kCell + dx, cy = static_cast<int>(p.y) / kCell + dy;
                 const auto hx = static_cast<std::uint32_t>((cx + kSize / kCell) % (kSize / kCell));
                 const auto hy = static_cast<std::uint32_t>((cy + kSize / kCell) % (kSize / kCell));
-                if (hash01(hx, hy, 86) > 0.55f) continue;
+                if (hash01(hx, hy, 86) > 0.32f) continue;
                 const glm::vec2 centre(static_cast<float>(cx * kCell) + kCell * hash01(hx, hy, 87), static_cast<float>(cy * kCell) + kCell * hash01(hx, hy, 88));
-                const float r = 3 + 6 * hash01(hx, hy, 89);
-                const float d = glm::length(p - centre) / r;
-                if (d < 1) col = mix(col, mix(rgb(120, 110, 96), rgb(70, 64, 56), d + 0.3f * hash01(hx, hy, 90)), smoothstep(1, 0.8f, d));
+                const float r = 1.5f + 4.5f * hash01(hx, hy, 89) * hash01(hx, hy, 97);
+                const glm::vec2 stretch(1 + 0.6f * hash01(hx, hy, 98), 1 - 0.3f * hash01(hx, hy, 99));
+                const glm::vec2 q = (rotate(p, centre, 6.28f * hash01(hx, hy, 100)) - centre) / stretch;
+                const float rough = glm::length(q) / r + 0.35f * (tileFbm(p / 4.0f, kSize / 4, 2, 101) - 0.5f);
+                if (rough < 1.3f) col = mix(col, col * 0.7f, smoothstep(1.3f, 1.0f, rough));  // sunk in
+                if (rough < 1) col = mix(col, mix(rgb(122, 112, 98), rgb(78, 70, 60), rough + 0.3f * hash01(hx, hy, 90)), smoothstep(1, 0.75f, rough) * 0.8f);
             }
         col.w = 1;
     });
@@ -112,15 +123,6 @@ Picture metal() {
     return {"metal", std::move(c), true};
 }
 
-Picture leather() {
-    Canvas c(256, 256);
-    c.each([](glm::vec2 p, Colour& col) {
-        col = mix(rgb(150, 36, 26), rgb(40, 8, 6), tileFbm(p / 16.0f, 16, 5, 94));
-        col.w = 1;
-    });
-    return {"bookCover", std::move(c), true};
-}
-
 Picture palette() {
     Canvas c(FigurePalette::kCount * FigurePalette::kSwatch, FigurePalette::kSwatch);
     c.each([](glm::vec2 p, Colour& col) { col = FigurePalette::colour(static_cast<int>(p.x) / FigurePalette::kSwatch); });
@@ -136,7 +138,6 @@ void addSurfacePictures(std::vector<Picture>& out) {
     out.push_back(concrete());
     out.push_back(dirt());
     out.push_back(metal());
-    out.push_back(leather());
     out.push_back(palette());
 }
 

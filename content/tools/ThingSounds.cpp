@@ -35,7 +35,17 @@ Signal keyJingle(Rng& rng, float length, int hits) {
     return s;
 }
 
-// A stinger: a loud dissonant string cluster with a low boom and a rush of air before it.
+// The first frame of a scare: a crack of broadband noise and a slammed piece of metal, all of
+// it in the band a phone plays, so the jump lands at once on any speaker.
+Signal hit(Rng& rng) {
+    Signal s = burst(0.06f, 0.0002f, 0.04f, 900, 9000, rng);
+    mixAt(s, modal({{340, 0.35f, 1}, {790, 0.3f, 0.8f}, {1470, 0.25f, 0.6f}, {2310, 0.2f, 0.45f}, {3650, 0.12f, 0.3f}}, 0.4f, rng), 0, 0.5f);
+    envelope(s, [](float t) { return std::min(1.0f, t / 0.0005f); });
+    return s;
+}
+
+// A stinger: a loud dissonant string cluster, bright at once and darkening, over a body an
+// octave down and a bow scraping high up.
 Signal stinger(Rng& rng, float root, float length) {
     Signal s(samples(length), 0.0f);
     const float ratios[] = {1.0f, 1.0595f, 1.4142f, 1.4983f, 2.0f, 2.1189f, 2.9966f};
@@ -49,19 +59,32 @@ Signal stinger(Rng& rng, float root, float length) {
             s[i] += 0.25f * static_cast<float>(1 - 2 * phase);
         }
     }
-    sweepLowpass(s, [](float t) { return 800 + 5000 * std::exp(-t * 2); }, 1.0f);
-    envelope(s, [=](float t) { return std::min(1.0f, t / 0.01f) * std::exp(-t * 2.2f / length * 2) * std::min(1.0f, (length - t) / 0.3f); });
-    Signal boom(samples(length));
+    sweepLowpass(s, [](float t) { return 1500 + 6000 * std::exp(-t * 1.5f); }, 1.0f);
+    envelope(s, [=](float t) { return std::min(1.0f, t / 0.002f) * std::exp(-t * 2.2f / length * 2) * std::min(1.0f, (length - t) / 0.3f); });
+    Signal body(samples(length));
     double phase = 0;
-    for (std::size_t i = 0; i < boom.size(); ++i) {
+    for (std::size_t i = 0; i < body.size(); ++i) {
         const float t = seconds(i);
-        phase += (35 + 40 * std::exp(-t * 8)) / kRate;
-        boom[i] = static_cast<float>(std::sin(2 * std::numbers::pi * phase)) * std::exp(-t * 2.5f) * std::min(1.0f, (length - t) / 0.3f);
+        phase += root * (0.5f + 0.3f * std::exp(-t * 8)) / kRate;
+        const double x = 2 * std::numbers::pi * phase;
+        body[i] = static_cast<float>(std::sin(x) + 0.6 * std::sin(2 * x) + 0.4 * std::sin(3 * x)) * std::exp(-t * 3.0f) *
+                  std::min(1.0f, (length - t) / 0.3f);
     }
-    mixAt(s, boom, 0, 1.2f);
-    mixAt(s, burst(0.3f, 0.002f, 0.25f, 300, 9000, rng), 0, 0.5f);
+    mixAt(s, body, 0, 0.5f);
+    const float scrapeLength = 0.9f * length;
+    Signal scrape = friction(scrapeLength, [=](float t) { return 900 - 500 * t / scrapeLength; }, 0.3f,
+                             {{2600, 0.02f, 1}, {3900, 0.015f, 0.6f}, {5300, 0.01f, 0.3f}}, rng);
+    envelope(scrape, [=](float t) { return std::exp(-t * 3 / scrapeLength) * std::clamp((scrapeLength - t) / 0.2f, 0.0f, 1.0f); });
+    mixAt(s, scrape, 0, 0.3f * peak(s) / std::max(peak(scrape), 1e-6f));
     softClip(s, 1.8f);
     return reverb(s, {0.8f, 0.4f, 0.35f}, 1.5f);
+}
+
+// A scare as it is heard: the hit on its first frame, the stinger under it.
+Signal scare(Rng& rng, float root, float length) {
+    Signal s = stinger(rng, root, length);
+    mixAt(s, hit(rng), 0, peak(s));
+    return s;
 }
 
 Signal whoosh(Rng& rng, float length) {
@@ -71,48 +94,47 @@ Signal whoosh(Rng& rng, float length) {
     return s;
 }
 
-Sound done(std::string name, Signal s, float level, const Room& room = {0.35f, 0.5f, 0.18f}, float tail = 0.4f) {
+Sound done(Signal s, float level, const Room& room = {0.35f, 0.5f, 0.18f}, float tail = 0.4f) {
     s = reverb(s, room, tail);
     highpass(s, 30);
     trimTail(s, -50);
     fadeOut(s, 0.04f);
     normalize(s, level);
-    return {std::move(name), std::move(s), {}, false};
+    return once(std::move(s));
 }
 
 }  // namespace
 
-void addThingSounds(std::vector<Sound>& out) {
-    Rng rng(53);
-    {
+void addThingSounds(std::vector<SoundRecipe>& out) {
+    out.push_back({"pickUpBook", SoundKind::Effect, 5301, [](Rng& rng) {
         // A book lifted: pages flutter, then the cover shuts with a soft leathery thump.
         Signal s = paper(rng, 0.35f, 120, 1.0f);
         gain(s, 0.5f);
         Signal thump = burst(0.12f, 0.002f, 0.08f, 80, 900, rng);
         mixAt(s, thump, 0.32f, 1.5f * peak(s) / std::max(peak(thump), 1e-6f));
-        out.push_back(done("pickUpBook", s, 0.8f));
-    }
-    out.push_back(done("pickUpKey", keyJingle(rng, 0.35f, 9), 0.75f));
-    out.push_back(done("pickUpMap", paper(rng, 0.6f, 260, 0.9f), 0.7f));
-    out.push_back(done("mapOpen", paper(rng, 0.75f, 320, 0.8f), 0.7f));
-    {
+        return done(s, 0.8f);
+    }});
+    out.push_back({"pickUpKey", SoundKind::Effect, 5302, [](Rng& rng) { return done(keyJingle(rng, 0.35f, 9), 0.75f); }});
+    out.push_back({"pickUpMap", SoundKind::Effect, 5303, [](Rng& rng) { return done(paper(rng, 0.6f, 260, 0.9f), 0.7f); }});
+    out.push_back({"mapOpen", SoundKind::Effect, 5304, [](Rng& rng) { return done(paper(rng, 0.75f, 320, 0.8f), 0.7f); }});
+    out.push_back({"mapClose", SoundKind::Effect, 5305, [](Rng& rng) {
         Signal s = paper(rng, 0.4f, 150, 1.0f);
         Signal flap = burst(0.08f, 0.003f, 0.05f, 150, 1500, rng);
         mixAt(s, flap, 0.36f, 1.2f * peak(s) / std::max(peak(flap), 1e-6f));
-        out.push_back(done("mapClose", s, 0.7f));
-    }
-    {
+        return done(s, 0.7f);
+    }});
+    out.push_back({"buttonClick", SoundKind::Effect, 5306, [](Rng& rng) {
         Signal s = tick(rng, 1700, 1);
         mixAt(s, tick(rng, 900, 0.4f), 0.004f);
-        out.push_back(done("buttonClick", s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f));
-    }
-    {
+        return done(s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f);
+    }});
+    out.push_back({"flashlightSwitch", SoundKind::Effect, 5307, [](Rng& rng) {
         // Press and release of a plastic slide switch.
         Signal s = tick(rng, 3600, 1);
         mixAt(s, tick(rng, 2900, 0.6f), 0.07f);
-        out.push_back(done("flashlightSwitch", s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f));
-    }
-    {
+        return done(s, 0.6f, {0.2f, 0.5f, 0.1f}, 0.2f);
+    }});
+    out.push_back({"hitHand", SoundKind::Effect, 5308, [](Rng& rng) {
         // The mother's hand: a swipe through the air, the slap, a tear.
         Signal s = whoosh(rng, 0.18f);
         gain(s, 0.4f);
@@ -122,9 +144,9 @@ void addThingSounds(std::vector<Sound>& out) {
         Signal tear = grains(0.2f, 90, 0.002f, 2000, 8000, rng, [](float t) { return adsr(t, 0.01f, 0.15f); });
         mixAt(s, tear, 0.19f, 0.5f);
         softClip(s, 1.5f);
-        out.push_back(done("hitHand", s, 0.9f));
-    }
-    {
+        return done(s, 0.9f);
+    }});
+    out.push_back({"hitBite", SoundKind::Effect, 5309, [](Rng& rng) {
         // The baby's bite: teeth click, flesh crunches, a wet squelch.
         Signal s = tick(rng, 2600, 0.8f);
         mixAt(s, grains(0.25f, 160, 0.003f, 600, 6000, rng, [](float t) { return adsr(t, 0.01f, 0.18f); }), 0.02f, 1.0f);
@@ -132,23 +154,25 @@ void addThingSounds(std::vector<Sound>& out) {
         sweepBandpass(wet, [](float t) { return 1200 - 3000 * t; }, 5);
         mixAt(s, wet, 0.05f, 0.7f * peak(s) / std::max(peak(wet), 1e-6f));
         mixAt(s, burst(0.12f, 0.001f, 0.08f, 50, 500, rng), 0.02f, 0.4f);
-        out.push_back(done("hitBite", s, 0.9f));
-    }
-    {
-        // Velmora's face fills the view: a rush of air into the stinger.
-        Signal s = whoosh(rng, 0.4f);
-        gain(s, 0.5f);
-        mixAt(s, stinger(rng, 92, 2.6f), 0.38f);
-        out.push_back(done("velmoraBigHead", s, 0.95f, {0.6f, 0.4f, 0.2f}, 0.6f));
-    }
-    {
+        return done(s, 0.9f);
+    }});
+    out.push_back({"velmoraBigHead", SoundKind::Scare, 5310, [](Rng& rng) {
+        // Velmora's face fills the view: the hit, the stinger, and the air she pushed before her
+        // rushing past after.
+        Signal s = scare(rng, 184, 2.6f);
+        Signal rush = whoosh(rng, 0.5f);
+        std::reverse(rush.begin(), rush.end());
+        mixAt(s, rush, 0.02f, 0.4f * peak(s) / std::max(peak(rush), 1e-6f));
+        return done(s, 0.95f, {0.6f, 0.4f, 0.2f}, 0.6f);
+    }});
+    out.push_back({"washerLuckaHead", SoundKind::Scare, 5311, [](Rng& rng) {
         // A head behind the washer's glass: a bang on the hatch and a high screech.
         Signal s = modal({{420, 0.6f, 1}, {1130, 0.4f, 0.6f}, {2300, 0.3f, 0.4f}, {3700, 0.2f, 0.2f}}, 0.8f, rng);
-        mixAt(s, burst(0.05f, 0.0005f, 0.03f, 300, 6000, rng), 0, 0.8f);
-        mixAt(s, stinger(rng, 277, 2.2f), 0.02f, 0.8f);
-        out.push_back(done("washerLuckaHead", s, 0.95f));
-    }
-    out.push_back(done("scareStinger", stinger(rng, 110, 2.4f), 0.95f));
+        mixAt(s, burst(0.05f, 0.0002f, 0.03f, 300, 6000, rng), 0, 0.8f);
+        mixAt(s, stinger(rng, 277, 2.2f), 0.0f, 0.8f);
+        return done(s, 0.95f);
+    }});
+    out.push_back({"scareStinger", SoundKind::Scare, 5312, [](Rng& rng) { return done(scare(rng, 220, 2.4f), 0.95f); }});
 }
 
 }  // namespace tools

@@ -62,11 +62,12 @@ Signal breath(Rng& rng, float length, bool in, float scale, float rasp, float ra
     return shaped;
 }
 
-Sound breathLoop(std::string name, int cycles, float cycle, float inLength, float outLength, float scale, float rasp,
-                 float raspHz, Rng& rng) {
-    Sound out{std::move(name), Signal(samples(static_cast<float>(cycles) * cycle), 0.0f), {}, true};
+Sound breathLoop(int cycles, float cycle, float inLength, float outLength, float scale, float rasp, float raspHz, Rng& rng) {
+    Sound out = looped(Signal(samples(static_cast<float>(cycles) * cycle), 0.0f));
+    // The seam falls in the middle of the pause between breaths, not on a breath's onset.
+    const float pause = std::max(0.0f, cycle - inLength * 1.05f - outLength);
     for (int c = 0; c < cycles; ++c) {
-        const float at = static_cast<float>(c) * cycle + rng.range(-0.02f, 0.02f) * cycle;
+        const float at = static_cast<float>(c) * cycle + pause / 2 + rng.range(-0.02f, 0.02f) * cycle;
         const float v = rng.range(0.85f, 1.0f);
         mixWrapped(out.left, breath(rng, inLength * rng.range(0.9f, 1.1f), true, scale, rasp * 0.3f, raspHz * 1.3f), at, 0.6f * v);
         mixWrapped(out.left, breath(rng, outLength * rng.range(0.9f, 1.1f), false, scale, rasp, raspHz), at + inLength * 1.05f, v);
@@ -185,81 +186,79 @@ Signal whisper(Rng& rng, float length) {
     return reverb(s, {0.9f, 0.35f, 0.6f}, 2.5f);
 }
 
-Sound mono(std::string name, Signal s, float level) {
+Sound mono(Signal s, float level) {
     highpass(s, 30);  // no offset left by the saturation
     trimTail(s, -50);
     fadeOut(s, 0.05f);
     normalize(s, level);
-    return {std::move(name), std::move(s), {}, false};
+    return once(std::move(s));
 }
 
 }  // namespace
 
-void addVoiceSounds(std::vector<Sound>& out) {
-    Rng rng(23);
+void addVoiceSounds(std::vector<SoundRecipe>& out) {
+    const SoundKind voice = SoundKind::Voice, presence = SoundKind::Presence;
     // The mother's breath is raspy; the baby's is small and wheezing.
-    out.push_back(breathLoop("breathSlow", 2, 4.2f, 1.3f, 2.0f, 0.9f, 0.35f, 70, rng));
-    out.push_back(breathLoop("breathFast", 6, 0.85f, 0.33f, 0.45f, 0.9f, 0.55f, 85, rng));
-    out.push_back(breathLoop("babyBreathSlow", 3, 2.4f, 0.8f, 1.1f, 1.6f, 0.25f, 240, rng));
-    out.push_back(breathLoop("babyBreathFast", 8, 0.55f, 0.2f, 0.28f, 1.6f, 0.4f, 260, rng));
+    out.push_back({"breathSlow", presence, 2301, [](Rng& rng) { return breathLoop(2, 4.2f, 1.3f, 2.0f, 0.9f, 0.35f, 70, rng); }});
+    out.push_back({"breathFast", presence, 2302, [](Rng& rng) { return breathLoop(6, 0.85f, 0.33f, 0.45f, 0.9f, 0.55f, 85, rng); }});
+    out.push_back({"babyBreathSlow", presence, 2303, [](Rng& rng) { return breathLoop(3, 2.4f, 0.8f, 1.1f, 1.6f, 0.25f, 240, rng); }});
+    out.push_back({"babyBreathFast", presence, 2304, [](Rng& rng) { return breathLoop(8, 0.55f, 0.2f, 0.28f, 1.6f, 0.4f, 260, rng); }});
 
-    out.push_back(mono("momSeePlayer", motherShriek(rng, 1.5f, 320, 760), 0.9f));
-    out.push_back(mono("momScream", motherShriek(rng, 2.6f, 420, 900), 0.92f));
-
-    {
-        // The face in the menu: her scream right in the ear, with a burst of air before it.
-        Signal s = burst(0.25f, 0.002f, 0.2f, 200, 8000, rng);
-        gain(s, 0.5f);
+    out.push_back({"momSeePlayer", voice, 2305, [](Rng& rng) { return mono(motherShriek(rng, 1.5f, 320, 760), 0.9f); }});
+    out.push_back({"momScream", voice, 2306, [](Rng& rng) { return mono(motherShriek(rng, 2.6f, 420, 900), 0.92f); }});
+    out.push_back({"momFace", SoundKind::Scare, 2307, [](Rng& rng) {
+        // The face in the menu: her scream right in the ear, opening on a crack of breath.
+        Signal s = burst(0.25f, 0.0002f, 0.12f, 600, 9000, rng);
         Signal scream = motherShriek(rng, 2.2f, 520, 1050);
         softClip(scream, 2.5f);
-        mixAt(s, scream, 0.03f);
-        out.push_back(mono("momFace", s, 0.95f));
-    }
+        mixAt(s, scream, 0.01f, 0.8f);
+        return mono(s, 0.95f);
+    }});
 
-    out.push_back(mono("babySeePlayer", babyCry(rng, 470, 0.2f, 3), 0.85f));
-    {
+    out.push_back({"babySeePlayer", voice, 2308, [](Rng& rng) { return mono(babyCry(rng, 470, 0.2f, 3), 0.85f); }});
+    out.push_back({"babyScream", voice, 2309, [](Rng& rng) {
         // A baby's cry gone wrong: the cry over a distorted double an octave down.
         Signal s = babyCry(rng, 520, 0.6f, 2);
         Signal low = babyCry(rng, 260, 1.0f, 2);
         softClip(low, 4);
         mixAt(s, low, 0, 0.6f);
-        out.push_back(mono("babyScream", s, 0.92f));
-    }
+        return mono(s, 0.92f);
+    }});
 
-    out.push_back(mono("velmoraSighted", ghostWail(rng, 2.4f, 340, 0.55f, 0.85f), 0.85f));
-    {
+    out.push_back({"velmoraSighted", voice, 2310, [](Rng& rng) { return mono(ghostWail(rng, 2.4f, 340, 0.55f, 0.85f), 0.85f); }});
+    out.push_back({"velmoraSightedFar", voice, 2311, [](Rng& rng) {
         Signal far = whisper(rng, 2.6f);
         mixAt(far, ghostWail(rng, 2.2f, 290, 0.8f, 0.95f), 0.3f, 0.25f * peak(far));
         lowpass(far, 3500);
-        out.push_back(mono("velmoraSightedFar", far, 0.6f));
-    }
-    {
+        return mono(far, 0.6f);
+    }});
+    out.push_back({"velmoraStare", voice, 2312, [](Rng& rng) {
         // While she drains health: moaning voices and whispers that never stop.
         Signal s;
         for (int k = 0; k < 5; ++k) mixAt(s, ghostWail(rng, 3.5f, 250 + 45 * static_cast<float>(k), 0.6f, 0.8f), 1.7f * static_cast<float>(k), 0.6f);
         mixAt(s, whisper(rng, 9.0f), 0, 0.3f * peak(s));
         s.resize(samples(10.0f));
-        Sound stare{"velmoraStare", foldLoop(s, 1.5f), {}, true};
+        Sound stare = looped(foldLoop(s, 1.5f));
         normalize(stare.left, 0.75f);
-        out.push_back(std::move(stare));
-    }
-    {
+        return stare;
+    }});
+    out.push_back({"velmoraWhisper", presence, 2313, [](Rng& rng) {
         // Where she glides: a breathy whisper that never stops, so she is heard before she is seen.
         Signal s = whisper(rng, 7.0f);
         mixAt(s, ghostWail(rng, 3.0f, 230, 0.85f, 0.9f), 2.0f, 0.2f * peak(s));
         lowpass(s, 4000);
-        Sound near{"velmoraWhisper", foldLoop(s, 1.0f), {}, true};
+        Sound near = looped(foldLoop(s, 1.0f));
         normalize(near.left, 0.7f);
-        out.push_back(std::move(near));
-    }
-    {
+        return near;
+    }});
+    out.push_back({"playerGetHit", voice, 2314, [](Rng& rng) {
         // The player's grunt when struck.
         Cry c{0.38f, [](float t) { return 140 - 60 * t; }, [](float) { return vowel('a', 0.82f); },
               [](float t) { return std::min(1.0f, t / 0.015f) * std::exp(-5 * t) * std::max(0.0f, 1 - t / 0.38f); }, 0.3f, 0.4f, 2.5f, 5, 0.01f};
         Signal s = cry(c, rng);
         mixAt(s, burst(0.15f, 0.001f, 0.1f, 50, 600, rng), 0, 0.7f);
-        out.push_back(mono("playerGetHit", reverb(s, {0.3f, 0.5f, 0.15f}, 0.3f), 0.85f));
-    }
+        return mono(reverb(s, {0.3f, 0.5f, 0.15f}, 0.3f), 0.85f);
+    }});
 }
 
 }  // namespace tools

@@ -22,6 +22,7 @@ struct Audio::Voice {
     SoundSource* owner = nullptr;  // null for one-shots at a point
     SoundClipRef clip;
     float scale = 1;               // a one-shot's share of its source's volume
+    float pitchScale = 1;          // and its share of the source's pitch
     VoiceSettings settings;
 };
 
@@ -134,10 +135,10 @@ int Audio::claimVoice(const SoundClipRef& clip) {
     return -1;
 }
 
-bool Audio::startVoice(int index, Kind kind, SoundSource* owner, SoundClipRef clip, float scale,
+bool Audio::startVoice(int index, Kind kind, SoundSource* owner, SoundClipRef clip, float scale, float pitchScale,
                        const VoiceSettings& settings) {
     if (!backend_->start(index, clip, settings)) return false;
-    voices_[static_cast<std::size_t>(index)] = Voice{true, kind, owner, std::move(clip), scale, settings};
+    voices_[static_cast<std::size_t>(index)] = Voice{true, kind, owner, std::move(clip), scale, pitchScale, settings};
     return true;
 }
 
@@ -154,10 +155,10 @@ void Audio::stopAll() {
     for (std::size_t i = 0; i < voices_.size(); ++i) releaseVoice(static_cast<int>(i));
 }
 
-VoiceSettings Audio::settingsFor(const SoundSource& source, float scale, bool loop) const {
+VoiceSettings Audio::settingsFor(const SoundSource& source, float scale, bool loop, float pitchScale) const {
     VoiceSettings s;
     s.gain = source.volume() * scale;
-    s.pitch = source.pitch();
+    s.pitch = source.pitch() * pitchScale;
     s.loop = loop;
     s.spatial = source.spatial;
     s.position = source.transform().position();
@@ -193,7 +194,7 @@ void Audio::play(SoundSource& source) {
     if (!clip || clip->empty()) return;  // no clip, or one that did not load: silence
     const int index = claimVoice(clip);
     if (index < 0) return;
-    if (startVoice(index, Kind::Clip, &source, clip, 1, settingsFor(source, 1, source.loop))) source.setVoice(index);
+    if (startVoice(index, Kind::Clip, &source, clip, 1, 1, settingsFor(source, 1, source.loop))) source.setVoice(index);
 }
 
 void Audio::stop(SoundSource& source) {
@@ -202,7 +203,7 @@ void Audio::stop(SoundSource& source) {
     source.setVoice(-1);
 }
 
-void Audio::playOver(SoundSource& source, SoundClipRef clip, float volumeScale) {
+void Audio::playOver(SoundSource& source, SoundClipRef clip, float volumeScale, float pitchScale) {
     if (!source.isActiveAndEnabled()) {
         world_.log.once(LogLevel::Warning, source.describe("SoundSource") + ":hidden one-shot", source.describe("SoundSource") + " is hidden; its one-shot does not play");
         return;
@@ -214,9 +215,14 @@ void Audio::playOver(SoundSource& source, SoundClipRef clip, float volumeScale) 
         volumeScale = 1;
     }
     volumeScale = std::max(0.0f, volumeScale);
+    if (!(std::isfinite(pitchScale) && pitchScale > 0)) {
+        world_.log.once(LogLevel::Error, source.describe("SoundSource") + ":one-shot pitch", source.describe("SoundSource") + ": one-shot \"" + clip->name() +
+                         "\" has a pitch that is not a positive number; played at the source's pitch");
+        pitchScale = 1;
+    }
     const int index = claimVoice(clip);
     if (index < 0) return;
-    startVoice(index, Kind::Over, &source, clip, volumeScale, settingsFor(source, volumeScale, false));
+    startVoice(index, Kind::Over, &source, clip, volumeScale, pitchScale, settingsFor(source, volumeScale, false, pitchScale));
 }
 
 bool Audio::isPlaying(const SoundSource& source) const {
@@ -243,7 +249,7 @@ void Audio::playAt(SoundClipRef clip, glm::vec3 point, float volume) {
     VoiceSettings s;
     s.gain = std::clamp(volume, 0.0f, 1.0f);
     s.position = point;
-    startVoice(index, Kind::AtPoint, nullptr, std::move(clip), 1, s);
+    startVoice(index, Kind::AtPoint, nullptr, std::move(clip), 1, 1, s);
 }
 
 // ---- Reading ---------------------------------------------------------------------------
@@ -281,7 +287,7 @@ void Audio::afterFrame(float) {
             releaseVoice(static_cast<int>(i));
             continue;
         }
-        v.settings = settingsFor(*v.owner, v.scale, v.kind == Kind::Clip && v.owner->loop);
+        v.settings = settingsFor(*v.owner, v.scale, v.kind == Kind::Clip && v.owner->loop, v.pitchScale);
         backend_->update(static_cast<int>(i), v.settings);
     }
 

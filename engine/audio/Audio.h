@@ -78,7 +78,7 @@ public:
     void remove(SoundListener& listener);
     void play(SoundSource& source);
     void stop(SoundSource& source);
-    void playOver(SoundSource& source, SoundClipRef clip, float volumeScale);
+    void playOver(SoundSource& source, SoundClipRef clip, float volumeScale, float pitchScale = 1);
     bool isPlaying(const SoundSource& source) const;
     double time(const SoundSource& source) const;
 
@@ -86,11 +86,12 @@ private:
     struct Voice;
 
     int claimVoice(const SoundClipRef& clip);
-    bool startVoice(int index, Kind kind, SoundSource* owner, SoundClipRef clip, float scale, const VoiceSettings& settings);
+    bool startVoice(int index, Kind kind, SoundSource* owner, SoundClipRef clip, float scale, float pitchScale,
+                    const VoiceSettings& settings);
     void releaseVoice(int index);
     void stopAll();
     void switchBackend(std::unique_ptr<AudioBackend> backend);
-    VoiceSettings settingsFor(const SoundSource& source, float scale, bool loop) const;
+    VoiceSettings settingsFor(const SoundSource& source, float scale, bool loop, float pitchScale = 1) const;
     void refreshListener();
 
     std::unique_ptr<AudioBackend> backend_;

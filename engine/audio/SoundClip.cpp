@@ -200,6 +200,40 @@ std::string readOgg(std::span<const std::uint8_t> bytes, std::vector<std::int16_
     return {};
 }
 
+// The layout of an Ogg Vorbis file without decoding it: channels and rate from the stream's
+// first header, the length from the granule position of its last page (where our encoder and
+// every common one put the stream's sample count). Empty on success.
+std::string readOggLayout(std::span<const std::uint8_t> bytes, int& channels, int& rate, std::size_t& frames) {
+    constexpr std::size_t kPageHeader = 27;
+    if (bytes.size() < kPageHeader || std::memcmp(bytes.data(), "OggS", 4) != 0) return "not an Ogg stream";
+    const std::size_t segments = bytes[26];
+    const std::size_t packetAt = kPageHeader + segments;
+    // The identification header: type 1, "vorbis", version, channels, rate.
+    if (bytes.size() < packetAt + 16 || bytes[packetAt] != 1 || std::memcmp(bytes.data() + packetAt + 1, "vorbis", 6) != 0)
+        return "not an Ogg Vorbis stream";
+    channels = bytes[packetAt + 11];
+    rate = static_cast<int>(read32(bytes.data() + packetAt + 12));
+    if (channels < 1 || channels > 2) return std::to_string(channels) + " channels (mono or stereo only)";
+    if (rate < 1000 || rate > 384000) return "sample rate " + std::to_string(rate);
+    for (std::size_t at = bytes.size() - kPageHeader + 1; at-- > packetAt;) {
+        if (std::memcmp(bytes.data() + at, "OggS", 4) != 0 || bytes[at + 4] != 0) continue;
+        const std::uint64_t granule = static_cast<std::uint64_t>(read32(bytes.data() + at + 6)) |
+                                      static_cast<std::uint64_t>(read32(bytes.data() + at + 10)) << 32;
+        if (granule == 0 || granule > kMaxOggSamples) return "no length in its last page";
+        frames = static_cast<std::size_t>(granule);
+        return {};
+    }
+    return "no length in its last page";
+}
+
+// The samples of a whole WAV or OGG file, by its first bytes.
+std::string readSound(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, int& channels, int& rate,
+                      bool* cutShort = nullptr) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return readOgg(bytes, out, channels, rate);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return readWav(bytes, out, channels, rate, cutShort);
+    return bytes.empty() ? "the file is empty" : "neither WAV nor OGG";
+}
+
 }  // namespace
 
 SoundClip::SoundClip(const Private&, std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
@@ -233,7 +267,7 @@ void SoundClip::readLater(Log* log) const {
     std::vector<std::int16_t> samples;
     int channels = 0, rate = 0;
     const FileBytes file = readWholeFile(path, FileCaps::kSound);
-    std::string problem = file.ok() ? readWav(file.bytes, samples, channels, rate) : "it " + file.why;
+    std::string problem = file.ok() ? readSound(file.bytes, samples, channels, rate) : "it " + file.why;
     if (problem.empty() && (channels != channels_ || rate != sampleRate_ || samples.size() != frames_ * static_cast<std::size_t>(channels_)))
         problem = "it changed since its header was read";
     if (problem.empty()) {
@@ -256,6 +290,19 @@ SoundClipRef SoundClip::load(std::string name, const std::string& path, Log& log
     return decode(std::move(name), path, file.bytes, log);
 }
 
+SoundClipRef SoundClip::read(std::string name, const std::string& path, std::string& problem) {
+    const FileBytes file = readWholeFile(path, FileCaps::kSound);
+    if (!file.ok()) {
+        problem = "it " + file.why;
+        return nullptr;
+    }
+    std::vector<std::int16_t> samples;
+    int channels = 0, rate = 0;
+    problem = readSound(file.bytes, samples, channels, rate);
+    if (problem.empty() && samples.empty()) problem = "it holds no samples";
+    return problem.empty() ? make(std::move(name), std::move(samples), channels, rate) : nullptr;
+}
+
 SoundClipRef SoundClip::decode(std::string name, std::span<const std::uint8_t> bytes, Log& log) {
     const std::string shown = name;
     return decode(std::move(name), shown, bytes, log);
@@ -264,14 +311,8 @@ SoundClipRef SoundClip::decode(std::string name, std::span<const std::uint8_t> b
 SoundClipRef SoundClip::decode(std::string name, const std::string& path, std::span<const std::uint8_t> bytes, Log& log) {
     std::vector<std::int16_t> samples;
     int channels = 0, rate = 0;
-    std::string problem;
     bool cutShort = false;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        problem = readOgg(bytes, samples, channels, rate);
-    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-        problem = readWav(bytes, samples, channels, rate, &cutShort);
-    else
-        problem = bytes.empty() ? "the file is empty" : "neither WAV nor OGG";
+    const std::string problem = readSound(bytes, samples, channels, rate, &cutShort);
     if (!problem.empty()) return unreadable(std::move(name), path, problem, log);
     SoundClipRef clip = make(std::move(name), std::move(samples), channels, rate);
     if (cutShort) cutShortWarning(*clip, path, log);
@@ -292,10 +333,20 @@ SoundClipRef SoundClip::unreadable(std::string name, const std::string& path, co
 }
 
 SoundClipRef SoundClip::loadLater(std::string name, const std::string& path, Log& log) {
-    // The header lies in the file's first bytes; a file with more before its samples is read whole.
+    // A WAV header lies in the file's first bytes; a file with more before its samples is read
+    // whole. An OGG file is small: read whole for its layout, decoded only when first asked.
     constexpr std::size_t kHead = 4096;
     const FileBytes head = readFileStart(path, kHead, FileCaps::kSound);
     if (!head.ok()) return unreadable(std::move(name), path, "it " + head.why, log);
+    if (head.bytes.size() >= 4 && std::memcmp(head.bytes.data(), "OggS", 4) == 0) {
+        const FileBytes file = readWholeFile(path, FileCaps::kSound);
+        if (!file.ok()) return unreadable(std::move(name), path, "it " + file.why, log);
+        int channels = 0, rate = 0;
+        std::size_t frames = 0;
+        // A stream whose layout cannot be read so is decoded now, and refused there if damaged.
+        if (!readOggLayout(file.bytes, channels, rate, frames).empty()) return decode(std::move(name), path, file.bytes, log);
+        return std::make_shared<const SoundClip>(Private{}, std::move(name), path, frames, channels, rate);
+    }
     if (head.bytes.size() < 4 || std::memcmp(head.bytes.data(), "RIFF", 4) != 0) return load(std::move(name), path, log);
     WavLayout layout;
     bool cut = false;

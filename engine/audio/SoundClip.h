@@ -3,8 +3,9 @@
 // from samples in memory (tests, content tools). A file that is missing or cannot be read gives
 // an empty clip, which plays as silence, and one error on the log naming the file and why; a
 // WAV file cut short plays what it holds, with one warning.
-// A clip may also be read in two parts (loadLater): the WAV header at once, which gives its
-// layout and length, the samples when something first asks for them. A run with no sound
+// A clip may also be read in two parts (loadLater): the WAV header or the OGG stream's first
+// and last pages at once, which give its layout and length, the samples when something first
+// asks for them. A run with no sound
 // device never does, and keeps only the lengths. Clips are read on the main thread only.
 
 #include <cstddef>
@@ -34,8 +35,11 @@ public:
                                     int sampleRate);  // samples in -1..1 (clamped)
     static SoundClipRef fromSamples16(std::string name, std::vector<std::int16_t> interleaved, int channels,
                                       int sampleRate);
+    // The whole file, or null with the reason in problem (nothing logged): for files that have
+    // something to fall back on, as an override has the made sound.
+    static SoundClipRef read(std::string name, const std::string& path, std::string& problem);
     // The layout and length now, the samples on first use; a header fault is logged now, as
-    // load() would. Files other than WAV are read whole at once.
+    // load() would. Files other than WAV and OGG are read whole at once.
     static SoundClipRef loadLater(std::string name, const std::string& path, Log& log);
 
     // Reading

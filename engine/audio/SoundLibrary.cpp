@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/core/DropUnheld.h"
 #include "engine/core/World.h"
 
 namespace eb {
@@ -20,15 +21,27 @@ void SoundLibrary::add(const std::string& name, SoundClipRef clip) {
     if (clip->name() != name)
         clip = SoundClip::fromSamples16(name, clip->samples(), clip->channels(), clip->sampleRate());
     clips_[name] = std::move(clip);
+    fromFiles_.erase(name);
     lookup_.found(name);
 }
+
+int SoundLibrary::dropUnused() { return dropUnheld(clips_, fromFiles_); }
 
 bool SoundLibrary::has(std::string_view name) const { return clips_.find(std::string(name)) != clips_.end(); }
 
 SoundClipRef SoundLibrary::find(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    const std::filesystem::path path = lookup_.locate(world_.log, name, folder(), {".wav", ".ogg"});
+    if (const std::filesystem::path path = ContentLookup::overridePath(name, {".ogg", ".wav"}); !path.empty()) {
+        std::string problem;
+        if (SoundClipRef clip = SoundClip::read(name, path.string(), problem)) {
+            ContentLookup::overrideTaken(world_.log, "sound", name, path);
+            lookup_.found(name);
+            return clips_[name] = clip;
+        }
+        ContentLookup::overrideRefused(world_.log, "sound", name, path, problem);
+    }
+    const std::filesystem::path path = lookup_.locate(world_.log, name, folder(), {".ogg", ".wav"});
     if (path.empty()) return nullptr;
     // With no device to hear them (headless runs, tests) the samples stay in the file until
     // something asks for them; a device reads them now, not in the frame a sound first plays.
@@ -39,6 +52,7 @@ SoundClipRef SoundLibrary::find(const std::string& name) {
     SoundClipRef clip = heard ? SoundClip::load(name, path.string(), world_.log)
                               : SoundClip::loadLater(name, path.string(), world_.log);
     lookup_.found(name);
+    fromFiles_.insert(name);
     clips_[name] = clip;
     return clip;
 }

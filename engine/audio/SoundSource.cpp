@@ -68,8 +68,8 @@ bool SoundSource::isPlaying() const { return audio_ && audio_->isPlaying(*this);
 
 float SoundSource::time() const { return audio_ ? static_cast<float>(audio_->time(*this)) : 0.0f; }
 
-void SoundSource::playOver(SoundClipRef oneShot, float volumeScale) {
-    if (audio_) audio_->playOver(*this, std::move(oneShot), volumeScale);
+void SoundSource::playOver(SoundClipRef oneShot, float volumeScale, float pitchScale) {
+    if (audio_) audio_->playOver(*this, std::move(oneShot), volumeScale, pitchScale);
 }
 
 void SoundSource::fields(FieldVisitor& f) {

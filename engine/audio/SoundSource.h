@@ -33,7 +33,9 @@ public:
     void stop();                      // the clip and the one-shots over it
     bool isPlaying() const;           // the clip (not the one-shots); true while sound is paused
     float time() const;               // seconds into the clip
-    void playOver(SoundClipRef oneShot, float volumeScale = 1);  // over whatever the source plays
+    // Over whatever the source plays; its pitch is the source's times pitchScale (NaN or not
+    // above 0 plays it at the source's pitch).
+    void playOver(SoundClipRef oneShot, float volumeScale = 1, float pitchScale = 1);
 
     // Engine use
     int voice() const { return voice_; }

@@ -1,8 +1,12 @@
 #include "engine/platform/AppLife.h"
 
+#include <string>
+
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshLibrary.h"
 
 namespace eb {
 
@@ -27,9 +31,12 @@ void AppLife::enterForeground() {
 }
 
 void AppLife::lowMemory() {
-    // The libraries' entries are shared with the objects that use them and with the GPU's copies
-    // keyed by them, so none is dropped while the app runs; what the system frees is ours to lose.
-    world_.log.warning("low memory: nothing was dropped (every cached asset is in use or keyed by the renderer)");
+    // What a library read from a file and nothing holds now (the scenes before this one) can be
+    // read again; the rest is in use, and the GPU's copies of dropped meshes go with them.
+    const int meshes = world_.system<MeshLibrary>().dropUnused();
+    const int sounds = world_.system<SoundLibrary>().dropUnused();
+    world_.log.warning("low memory: dropped " + std::to_string(meshes) + " meshes and " + std::to_string(sounds) +
+                       " sounds that nothing uses; they are read again when needed");
 }
 
 }  // namespace eb

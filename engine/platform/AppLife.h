@@ -18,7 +18,7 @@ public:
     // The platform's events; a second one of a kind changes nothing.
     void enterBackground();
     void enterForeground();
-    void lowMemory();  // drops what can be rebuilt, with one log line
+    void lowMemory();  // drops the content nothing uses (it is read again), with one log line
     bool away() const { return away_; }
 
     // Settings

@@ -11,6 +11,7 @@
 #include "engine/platform/AppLife.h"
 #include "engine/platform/DesktopControls.h"
 #include "engine/platform/GameControllers.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/Window.h"
 
@@ -19,7 +20,10 @@ namespace eb {
 // Turns window events into the game's touches and keys.
 class DesktopEvents::Pump {
 public:
-    Pump(World& world, Window& window, bool keepScreen) : world_(world), window_(window), keepScreen_(keepScreen) {}
+    Pump(World& world, Window& window, bool keepScreen) : world_(world), window_(window), keepScreen_(keepScreen) {
+        world_.system<Haptics>().rumble = [this](int milliseconds, float strength) { controllers_.rumble(milliseconds, strength); };
+    }
+    ~Pump() { world_.system<Haptics>().rumble = nullptr; }
 
     bool pump() {  // false once the window was closed
         SDL_Event e;

@@ -17,6 +17,12 @@ GameControllers::~GameControllers() {
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void GameControllers::rumble(int milliseconds, float strength) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+    for (const Open& o : open_)
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(o.controller), level, level, static_cast<Uint32>(milliseconds));
+}
+
 float GameControllers::axis(int raw) {
     const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
     const float mag = std::fabs(v);

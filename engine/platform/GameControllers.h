@@ -26,6 +26,8 @@ public:
     // Feeds one window event; false when it was not a controller's.
     bool handle(const SDL_Event& event, DesktopControls& controls);
     int openCount() const { return static_cast<int>(open_.size()); }
+    // Every open controller rumbles that long; one without motors is left still.
+    void rumble(int milliseconds, float strength);
 
     // A raw axis (-32768..32767) in [-1, 1] with the dead zone taken out and the rest rescaled.
     static float axis(int raw);

@@ -45,6 +45,7 @@ void readMembers(const Json& file, SettingsValues& values, std::vector<std::stri
     range("lookSensitivity", v.lookSensitivity, SettingsValues::kMinSensitivity, SettingsValues::kMaxSensitivity,
           values.lookSensitivity);
     reader.read("invertY", v.invertY);
+    reader.read("vibration", v.vibration);
     if (reader.read("language", v.language) && v.language != "en" && v.language != "zh") {
         faults.push_back("\"language\" is \"" + v.language + "\", not \"en\" or \"zh\"");
         v.language = values.language;
@@ -120,7 +121,8 @@ SettingsValues UserSettings::read(const std::string& path, Log& log, bool* damag
 
 bool UserSettings::write(const std::string& path, const SettingsValues& v, std::string& error) {
     Json out = {{"lookSensitivity", v.lookSensitivity}, {"invertY", v.invertY},     {"musicVolume", v.musicVolume},
-                {"effectsVolume", v.effectsVolume},     {"language", v.language},   {"frameRateCap", v.frameRateCap}};
+                {"effectsVolume", v.effectsVolume},     {"language", v.language},   {"frameRateCap", v.frameRateCap},
+                {"vibration", v.vibration}};
     std::error_code ec;
     const fs::path file(path);
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);

@@ -31,6 +31,7 @@ struct SettingsValues {
     float effectsVolume = 1;    // 0..1
     std::string language = "en";  // "en" or "zh"
     int frameRateCap = 0;       // frames a second; 0 is none, else 15..1000
+    bool vibration = true;      // a buzz on a hit and at death (engine/platform/Haptics.h)
 
     bool operator==(const SettingsValues&) const = default;
 };

@@ -20,7 +20,7 @@ GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error,
 GLuint uploadTexture(const Image& image, bool srgb);
 
 // A texture of one-byte or RGBA pixels without mipmaps (font atlases, movie frames), made or
-// refreshed in place.
+// refreshed in place. One-byte pixels are coverage: they read as white with it for alpha.
 void uploadPlain(GLuint& id, int& haveWidth, int& haveHeight, int width, int height, bool rgba, const void* pixels);
 
 float srgbToLinear(float c);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/ContentFolder.h"
+#include "engine/core/DropUnheld.h"
 #include "engine/core/World.h"
+#include "engine/render/GltfFile.h"
 #include "engine/render/MeshFile.h"
 
 namespace eb {
@@ -33,6 +35,7 @@ void MeshLibrary::add(const std::string& name, Mesh mesh) {
         return;
     }
     meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
+    fromFiles_.erase(name);
     lookup_.found(name);
 }
 
@@ -47,17 +50,31 @@ MeshRef MeshLibrary::find(const std::string& name) {
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     for (const auto& [primitive, shape] : kPrimitives)
         if (name == primitive) return meshes_[name] = Mesh::primitive(shape);
+    if (const std::filesystem::path path = ContentLookup::overridePath(name, {".glb", ".gltf"}); !path.empty()) {
+        std::string problem;
+        if (Mesh mesh = readGltf(path, problem); problem.empty()) {
+            ContentLookup::overrideTaken(world_.log, "mesh", name, path);
+            lookup_.found(name);
+            return meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
+        }
+        ContentLookup::overrideRefused(world_.log, "mesh", name, path, problem);
+    }
     const std::filesystem::path path = lookup_.locate(world_.log, name, folder(), {".ebmesh"});
     if (path.empty()) return nullptr;
     const FileBytes file = ContentLookup::read(path, FileCaps::kMesh);
     std::string problem = file.ok() ? std::string() : "it " + file.why;
     Mesh mesh = file.ok() ? decodeMesh(file.bytes, problem) : Mesh{};
     lookup_.found(name);
+    fromFiles_.insert(name);
     if (!problem.empty()) {
         world_.log.error("mesh file " + path.string() + " cannot be read: " + problem + "; a small box is drawn instead");
         return meshes_[name] = std::make_shared<const Mesh>(*standIn());  // its own, so nameOf finds this name
     }
     return meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
+}
+
+int MeshLibrary::dropUnused() {
+    return dropUnheld(meshes_, fromFiles_);
 }
 
 MeshRef MeshLibrary::standIn() {

@@ -93,17 +93,39 @@ vec3 toSrgb(vec3 c) {
     return mix(low, high, step(vec3(0.0031308), c));
 }
 
+// Value noise over the plane: smooth blobs a unit apart.
+float hash12(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float valueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash12(i), hash12(i + vec2(1.0, 0.0)), f.x), mix(hash12(i + vec2(0.0, 1.0)), hash12(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec2 uv = vUv;
+    vec2 metres = vec2(0.0);
     if (uWorldTiling > 0.0) {
         // The picture laid along the face's own plane in world units.
         vec3 a = abs(n);
-        vec3 p = vWorld / uWorldTiling;
-        uv = a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy);
+        metres = a.x >= a.y && a.x >= a.z ? vWorld.zy : (a.y >= a.z ? vWorld.xz : vWorld.xy);
+        uv = metres / uWorldTiling;
     }
     vec3 albedo = uColor.rgb * texture(uMainTexture, uv).rgb;
+    if (uWorldTiling > 0.0) {
+        // Wear that does not repeat with the picture: brighter and darker patches metres
+        // across, and dark damp blotches, so a tiled wall or floor shows no grid of repeats.
+        float patches = 0.65 * valueNoise(metres / 2.3) + 0.35 * valueNoise(metres / 0.8 + 17.0);
+        float damp = smoothstep(0.62, 0.85, valueNoise(metres / 1.6 + 41.0));
+        albedo *= mix(0.6, 1.15, patches);
+        albedo = mix(albedo, albedo * vec3(0.5, 0.42, 0.32), damp * 0.75);
+    }
     vec3 light = uAmbient;
     for (int i = 0; i < SPOT_COUNT; ++i) {
         vec3 d = uSpotPosition[i] - vWorld;
@@ -130,28 +152,49 @@ const char* kGuiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vSlot = int(aSlot + 0.5);
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// GUI colours blend as authored, in sRGB, like the rest of the screen-space GUI.
+// GUI colours blend as authored, in sRGB, like the rest of the screen-space GUI. Each vertex
+// names its picture among the draw's (GLSL indexes samplers by constants only, hence the
+// cases); the mipmap level is taken from the coordinates before the branch, where every
+// pixel of a block still agrees.
 const char* kGuiFragment = R"(
 in vec2 vUv;
-in vec4 vColor;           // per vertex, so pictures of one texture in different colours share a draw
+in vec4 vColor;           // per vertex, so pictures in different colours share a draw
+flat in int vSlot;
 out vec4 fragColor;
-uniform sampler2D uTexture;
-uniform int uAlphaOnly;   // font atlases keep coverage in the red channel
+uniform sampler2D uTextures[GUI_TEXTURES];
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    fragColor = uAlphaOnly != 0 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+    vec4 t;
+    switch (vSlot) {
+GUI_CASES    }
+    fragColor = t * vColor;
 }
 )";
+
+std::string guiFragment() {
+    std::string cases;
+    for (int i = 0; i < kGuiTextures; ++i) {
+        const std::string n = std::to_string(i);
+        cases += std::string(i + 1 < kGuiTextures ? "        case " + n + ":" : "        default:") + " t = textureGrad(uTextures[" + n +
+                 "], vUv, dx, dy); break;\n";
+    }
+    std::string s = kGuiFragment;
+    s.replace(s.find("GUI_CASES"), 9, cases);
+    return s;
+}
 
 }  // namespace
 
@@ -162,10 +205,11 @@ std::string shaderSource(ShaderProgram program, ShaderStage stage, GlslTarget ta
     s += "#define MAX_POINTS " + std::to_string(kMaxPointLights) + "\n";
     s += "#define SPOT_COUNT " + std::to_string(spots < 0 ? 0 : spots > kMaxSpotLights ? kMaxSpotLights : spots) + "\n";
     s += "#define POINT_COUNT " + std::to_string(points < 0 ? 0 : points > kMaxPointLights ? kMaxPointLights : points) + "\n";
+    s += "#define GUI_TEXTURES " + std::to_string(kGuiTextures) + "\n";
     const bool vertex = stage == ShaderStage::Vertex;
     switch (program) {
         case ShaderProgram::Lit: s += vertex ? kLitVertex : kLitFragment; break;
-        case ShaderProgram::Gui: s += vertex ? kGuiVertex : kGuiFragment; break;
+        case ShaderProgram::Gui: s += vertex ? kGuiVertex : guiFragment(); break;
     }
     return s;
 }

@@ -7,6 +7,7 @@
 #include "game/enemies/FadeHuntMusic.h"
 #include "game/enemies/NPCMovement.h"
 #include "game/enemies/PlayMusic.h"
+#include "game/enemies/ScareFlash.h"
 #include "game/enemies/TriggerArea1.h"
 #include "game/enemies/TriggerArea2.h"
 #include "game/enemies/TriggerArea3.h"
@@ -32,6 +33,7 @@ void registerEnemyComponents() {
     types.add<PlayMusic>("PlayMusic");
     types.add<maniacBreath>("maniacBreath");
     types.add<maniacScream>("maniacScream");
+    types.add<ScareFlash>("ScareFlash");
     types.add<TriggerArea1>("TriggerArea1");
     types.add<TriggerArea2>("TriggerArea2");
     types.add<TriggerArea3>("TriggerArea3");

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextureLibrary.h"
+#include "game/enemies/ScareFlash.h"
 #include "game/player/soundEffects.h"
 
 namespace game {
@@ -17,7 +18,10 @@ void WashingMashineTrigger::fields(eb::FieldVisitor& f) {
 
 void WashingMashineTrigger::triggerEnter(eb::Collider& other) {
     if (other.object().tag != "Player" || seeHead) return;
-    if (Lucka) Lucka->material.mainTexture = luckaHead;
+    if (Lucka) {
+        Lucka->material.mainTexture = luckaHead;
+        if (auto* jolt = Lucka->object().get<ScareFlash>()) jolt->play();
+    }
     if (auto* bank = eb::componentOn<soundEffects>(soundEffectsHolder)) bank->seeHeadInLucka();
 }
 

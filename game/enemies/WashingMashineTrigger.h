@@ -1,6 +1,7 @@
 #pragma once
 // The washing machine: each time the player walks in front of it, a head shows behind the
-// hatch's glass with its sound. Nothing sets seeHead, so the scare comes on every entry.
+// hatch's glass with its sound and the jolt of the hatch's ScareFlash, if it has one. Nothing
+// sets seeHead, so the scare comes on every entry.
 
 #include <string>
 

@@ -20,25 +20,28 @@
 namespace game {
 namespace {
 
-// The plain motions: tag, clip, and whether it is an opening (the opening sounds).
+// The plain motions: tag, clip, whether it is an opening, and whose sounds it makes.
+enum class Sounds { RoomDoor, Wardrobe, Locker };
 struct Motion {
     std::string_view tag;
     const char* clip;
     bool opens;
-    bool wardrobe;  // a wardrobe or cabinet sound rather than a room door's
+    Sounds sounds;
 };
 
 constexpr Motion kMotions[] = {
-    {"doorRclosed", "DoorOpenR", true, false},
-    {"doorRopen", "DoorCloseR", false, false},
-    {"gardeVdoorClosed", "garderobVopen", true, true},
-    {"gardeVdoorOpen", "garderobVclose", false, true},
-    {"gardeHdoorClosed", "garderobHopen", true, true},
-    {"gardeHdoorOpen", "garderobHclose", false, true},
-    {"cabinetVdoorClosed", "cabinetVdoorOpen", true, true},
-    {"cabinetVdoorOpen", "cabinetVdoorClose", false, true},
-    {"cabinetHdoorClosed", "cabinetHdoorOpen", true, true},
-    {"cabinetHdoorOpen", "cabinetHdoorClose", false, true},
+    {"doorRclosed", "DoorOpenR", true, Sounds::RoomDoor},
+    {"doorRopen", "DoorCloseR", false, Sounds::RoomDoor},
+    {"gardeVdoorClosed", "garderobVopen", true, Sounds::Wardrobe},
+    {"gardeVdoorOpen", "garderobVclose", false, Sounds::Wardrobe},
+    {"gardeHdoorClosed", "garderobHopen", true, Sounds::Wardrobe},
+    {"gardeHdoorOpen", "garderobHclose", false, Sounds::Wardrobe},
+    {"cabinetVdoorClosed", "cabinetVdoorOpen", true, Sounds::Wardrobe},
+    {"cabinetVdoorOpen", "cabinetVdoorClose", false, Sounds::Wardrobe},
+    {"cabinetHdoorClosed", "cabinetHdoorOpen", true, Sounds::Wardrobe},
+    {"cabinetHdoorOpen", "cabinetHdoorClose", false, Sounds::Wardrobe},
+    {"lockerClosed", "LockerDoorOpen", true, Sounds::Locker},
+    {"lockerOpen", "LockerDoorClose", false, Sounds::Locker},
 };
 
 }  // namespace
@@ -52,6 +55,8 @@ void OpenDoor::fields(eb::FieldVisitor& f) {
     soundField(f, "garderobDoorClose", garderobDoorClose, *this);
     soundField(f, "openEnterDoor", openEnterDoor, *this);
     soundField(f, "touchExitDoor", touchExitDoor, *this);
+    soundField(f, "lockerDoorOpen", lockerDoorOpen, *this);
+    soundField(f, "lockerDoorClose", lockerDoorClose, *this);
     f.ref("touchExitDoorSkylt", touchExitDoorSkylt, eb::Need::Required);
     f.ref("DoorIsLockedSkylt", DoorIsLockedSkylt, eb::Need::Required);
     f.ref("oneKeyUsedSkylt", oneKeyUsedSkylt, eb::Need::Required);
@@ -75,8 +80,9 @@ void OpenDoor::frame() {
 void OpenDoor::touched(eb::SceneObject& door) {
     for (const Motion& m : kMotions)
         if (door.tag == m.tag) {
-            const eb::SoundClipRef& s = m.wardrobe ? (m.opens ? garderobDoorOpen : garderobDoorClose)
-                                                   : (m.opens ? cellarDoorOpen : cellarDoorClose);
+            const eb::SoundClipRef& s = m.sounds == Sounds::Wardrobe ? (m.opens ? garderobDoorOpen : garderobDoorClose)
+                                        : m.sounds == Sounds::Locker ? (m.opens ? lockerDoorOpen : lockerDoorClose)
+                                                                     : (m.opens ? cellarDoorOpen : cellarDoorClose);
             motion(door, s, m.clip);
             return;
         }

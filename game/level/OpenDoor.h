@@ -1,6 +1,6 @@
 #pragma once
 // Turns a tap into a door action: the tap ray's nearest hit within reach, by its tag, opens or
-// closes a room door, a wardrobe or a cabinet, opens a locked door for a key, opens the
+// closes a room door, a wardrobe, a cabinet or a locker, opens a locked door for a key, opens the
 // entrance door once, or asks the exit door to let the player out, which it does only with
 // exactly eight books and only while the game is not being lost. Each action plays its sound here and its clip on the touched door; the
 // door's own state script keeps its tag from then on.
@@ -22,6 +22,7 @@ public:
     eb::SoundClipRef cellarDoorOpen, cellarDoorClose, cellarDoorUnlock, doorLockedLjud;
     eb::SoundClipRef garderobDoorOpen, garderobDoorClose;  // wardrobes and cabinets alike
     eb::SoundClipRef openEnterDoor, touchExitDoor;
+    eb::SoundClipRef lockerDoorOpen, lockerDoorClose;
 
     // Signs (TextInactivate)
     eb::Handle<eb::SceneObject> touchExitDoorSkylt;  // the exit stays shut

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -197,6 +198,7 @@ void PlayerHealth::startDamage() {
 
 void PlayerHealth::hit(eb::GuiTexture* overlay, float alpha) {
     startDamage();
+    world().system<eb::Haptics>().vibrate(eb::Haptics::kHitMillis);
     if (overlay) overlay->setEnabled(true);
     health -= differentHealtNumbers;
     Tempohealth -= differentHealtNumbers;

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/platform/Haptics.h"
 #include "game/GameInfo.h"
 #include "game/ads/AD.h"
 #include "game/ads/AdvertisingSystem.h"
@@ -32,6 +33,8 @@ void PlayerHealth::firstEndOfGameCheck() {
 // even if regrowth lifts health above zero again; else the player would walk on for good in
 // slow motion under a half-black screen.
 void PlayerHealth::secondEndOfGameCheck() {
+    const bool diesNow = health <= 0 && !deadPlayer && !healthEndBegun && !chanceOffered;
+    if (diesNow) world().system<eb::Haptics>().vibrate(eb::Haptics::kDeathMillis);
     if (health <= 0 && !deadPlayer && !healthEndBegun && !holdForSecondChance()) healthEndBegun = true;
     if (healthEndBegun) endScene();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The door state of a locker, from its clips "LockerDoorOpen" and "LockerDoorClose". Only
-// opening clears its tag. No tap plays a locker's clips, so it gives no tag back unless the scene
-// names one.
+// The door state of a locker, from its clips "LockerDoorOpen" and "LockerDoorClose", which a
+// tap plays (OpenDoor). Only opening clears its tag; the end of a motion gives the tag that the
+// scene names for the state reached.
 
 #include "game/level/DoorScript.h"
 

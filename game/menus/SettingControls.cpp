@@ -41,6 +41,7 @@ void OptionsScreenButton::fields(eb::FieldVisitor& f) {
 std::string SettingChoice::choiceText() const {
     const eb::SettingsValues& v = world().system<eb::UserSettings>().values;
     if (setting == "invertY") return v.invertY ? "On" : "Off";
+    if (setting == "vibration") return v.vibration ? "On" : "Off";
     if (setting == "language") return v.language == "zh" ? "中文" : "English";
     if (setting == "frameRateCap") return v.frameRateCap == 0 ? "None" : std::to_string(v.frameRateCap) + " a second";
     return "?";
@@ -50,6 +51,8 @@ void SettingChoice::pressed() {
     eb::SettingsValues& v = world().system<eb::UserSettings>().values;
     if (setting == "invertY") {
         v.invertY = !v.invertY;
+    } else if (setting == "vibration") {
+        v.vibration = !v.vibration;
     } else if (setting == "language") {
         v.language = v.language == "en" ? "zh" : "en";
     } else if (setting == "frameRateCap") {
@@ -57,7 +60,7 @@ void SettingChoice::pressed() {
         const auto next = std::upper_bound(kFrameRateCaps.begin(), kFrameRateCaps.end(), v.frameRateCap);
         v.frameRateCap = next == kFrameRateCaps.end() ? kFrameRateCaps.front() : *next;
     } else if (!reportedUnknown_) {
-        world().log.error(describe("SettingChoice") + ": no setting \"" + setting + "\" (invertY, language, frameRateCap)");
+        world().log.error(describe("SettingChoice") + ": no setting \"" + setting + "\" (invertY, vibration, language, frameRateCap)");
         reportedUnknown_ = true;
     }
 }

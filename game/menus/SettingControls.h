@@ -24,7 +24,7 @@ public:
     void fields(eb::FieldVisitor& f) override;
 };
 
-// "invertY" (off, on), "language" (English, 中文) or "frameRateCap" (none, 30, 60, 120).
+// "invertY" (off, on), "vibration" (on, off), "language" (English, 中文) or "frameRateCap" (none, 30, 60, 120).
 class SettingChoice : public Button {
 public:
     std::string setting;

@@ -116,7 +116,7 @@ TEST_F(MeshesTest, FacesLookDownPlusZ) {
         if (palette->image.pixel(static_cast<int>((s + 0.5f) * static_cast<float>(palette->image.height)), 1) == glm::vec4(4 / 255.0f, 2 / 255.0f, 2 / 255.0f, 1))
             eye = (s + 0.5f) / swatches;
     ASSERT_GT(eye, 0) << "the eyes' swatch";
-    for (const char* name : {"motherHead", "babyHead", "velmoraBody", "giantHead", "washerHead", "flyingMother"}) {
+    for (const char* name : {"motherHead", "babyHead", "velmoraBody", "washerHead", "flyingMother"}) {
         SCOPED_TRACE(name);
         const MeshRef m = library.find(name);
         ASSERT_NE(m, nullptr);
@@ -128,6 +128,33 @@ TEST_F(MeshesTest, FacesLookDownPlusZ) {
         ASSERT_GT(count, 0);
         EXPECT_GT(z / count, 0.5 * (b.lo.z + b.hi.z));
     }
+}
+
+TEST_F(MeshesTest, TheGiantHeadWearsItsPaintedFaceOnItsFront) {
+    // Its own picture: the middle of the face (the picture's middle) lies on the front of the
+    // skull, the hair (one point at the picture's top) mostly behind it.
+    const MeshRef head = library.find("giantHead");
+    ASSERT_NE(head, nullptr);
+    const Bounds b = bounds(*head);
+    const float middle = 0.5f * (b.lo.z + b.hi.z);
+    double faceZ = 0, hairZ = 0;
+    int face = 0, hair = 0;
+    for (std::size_t i = 0; i < head->positions.size(); ++i) {
+        const glm::vec2 uv = head->uvs[i];
+        if (uv.y < 0.02f) {
+            hairZ += head->positions[i].z, ++hair;
+        } else if (glm::length(uv - glm::vec2(0.5f, 0.55f)) < 0.12f && head->normals[i].z > 0.5f) {
+            faceZ += head->positions[i].z, ++face;
+        }
+    }
+    ASSERT_GT(face, 20);
+    ASSERT_GT(hair, 20);
+    EXPECT_GT(faceZ / face, middle + 0.3f * (b.hi.z - middle)) << "the face looks down +z";
+    EXPECT_LT(hairZ / hair, faceZ / face - 0.5f);
+    const TextureLibrary::Entry* skin = t.world.system<TextureLibrary>().find("giantHeadFace");
+    ASSERT_NE(skin, nullptr);
+    const glm::vec4 hairColour = skin->image.pixel(skin->image.width / 2, 2);
+    EXPECT_LT(hairColour.x + hairColour.y + hairColour.z, 0.3f) << "the hair's point of the picture is dark";
 }
 
 }  // namespace

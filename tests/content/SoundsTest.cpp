@@ -91,17 +91,22 @@ TEST_F(SoundsTest, TheScenesNamesAreAllMadeAndTheLoopsLoop) {
         made.insert(e.name);
         if (e.words.at(2) == "loop") loops.insert(e.name);
     }
-    for (const char* name : {"footstepDirt", "footstepWood", "footstepConcrete", "momStepsWalk", "momStepsFollow", "babyCrawlWalk",
+    for (const char* name : {"momStepsWalk", "momStepsFollow", "babyCrawlWalk",
                              "babyCrawlFollow", "breathSlow", "breathFast", "babyBreathSlow", "babyBreathFast", "levelMusic",
-                             "huntingMusic", "velmoraStare", "velmoraWhisper"})
+                             "huntingMusic", "velmoraStare", "velmoraWhisper", "menuAmbience"})
         EXPECT_TRUE(loops.count(name)) << name << " should be made as a loop";
     for (const char* name : {"momSeePlayer", "momScream", "momFace", "babySeePlayer", "babyScream", "velmoraSighted",
                              "velmoraSightedFar", "playerGetHit", "doorOpen", "doorClose", "doorUnlock", "doorLocked",
                              "garderobOpen", "garderobClose", "lockerOpen", "lockerClose", "enterDoorOpen", "exitDoorLocked",
                              "exitDoorOpen", "doorSmash", "doorDead", "pickUpBook", "pickUpKey", "pickUpMap", "mapOpen",
                              "mapClose", "buttonClick", "flashlightSwitch", "hitHand", "hitBite", "velmoraBigHead",
-                             "washerLuckaHead", "scareStinger"})
+                             "washerLuckaHead", "scareStinger", "introSoundtrack"})
         EXPECT_TRUE(made.count(name) && !loops.count(name)) << name << " should be made as a one-off";
+    for (const char* surface : {"footstepDirt", "footstepWood", "footstepConcrete"})
+        for (int take = 1; take <= 7; ++take) {
+            const std::string name = surface + std::to_string(take);
+            EXPECT_TRUE(made.count(name) && !loops.count(name)) << name << " should be made as a one-off";
+        }
 }
 
 TEST_F(SoundsTest, EachIsFoundByNameAndSoundsLikeSomething) {
@@ -114,10 +119,12 @@ TEST_F(SoundsTest, EachIsFoundByNameAndSoundsLikeSomething) {
         EXPECT_EQ(clip->channels(), static_cast<int>(e.number(1)));
         EXPECT_NEAR(clip->length(), e.number(0), 0.01f);
         EXPECT_GT(clip->length(), 0.2f);
-        EXPECT_LT(clip->length(), 40.0f);
+        EXPECT_LT(clip->length(), 70.0f);  // the level music's long loop is the longest
         const std::vector<float> s = channel(*clip, 0);
         const float peak = std::accumulate(s.begin(), s.end(), 0.0f, [](float m, float v) { return std::max(m, std::abs(v)); });
-        EXPECT_GT(peak, 0.3f) << "too quiet";
+        // Levels are set by loudness (SoundLevelsTest); a dense sound at a quiet kind's target
+        // peaks low, but not under -20 dBFS.
+        EXPECT_GT(peak, 0.1f) << "too quiet";
         EXPECT_GT(rms(s, 0, s.size()), 0.01f) << "nearly silent";
         const auto clipped = std::count_if(s.begin(), s.end(), [](float v) { return std::abs(v) > 0.999f; });
         EXPECT_LE(clipped, 2) << "clipped";

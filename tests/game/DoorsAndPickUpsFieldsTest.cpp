@@ -30,7 +30,7 @@ TEST(DoorsAndPickUpsFieldsTest, EachClassIsMadeByNameAndListsItsSceneFields) {
         {"RandomKeyPlace", {"keyPlace1", "keyPlace2", "keyPlace3", "number"}},
         {"OpenDoor",
          {"cellarDoorOpen", "cellarDoorClose", "cellarDoorUnlock", "doorLockedLjud", "garderobDoorOpen",
-          "garderobDoorClose", "openEnterDoor", "touchExitDoor", "touchExitDoorSkylt", "DoorIsLockedSkylt",
+          "garderobDoorClose", "openEnterDoor", "touchExitDoor", "lockerDoorOpen", "lockerDoorClose", "touchExitDoorSkylt", "DoorIsLockedSkylt",
           "oneKeyUsedSkylt", "keyCounter", "bookCounter", "screenSoundHolder", "HuntingMusicHolder", "escapeEnding",
           "fadeMusic"}},
         {"EscapeEnding",

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "engine/audio/Audio.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,24 @@ TEST_F(AudioTest, PlayOverLeavesWhatTheSourcePlays) {
     EXPECT_TRUE(menu.isPlaying());
     menu.stop();  // stops the clicks too
     EXPECT_EQ(audio.voiceCount(), 0);
+}
+
+TEST_F(AudioTest, AOneShotsPitchIsTheSourcesTimesItsOwnAndFollowsTheSource) {
+    auto& walker = source("Player", second);
+    walker.setPitch(0.5f);
+    walker.playOver(half, 1, 2.2f);  // heard at 1.1 whatever the source's pitch
+    walker.playOver(half, 1, std::nanf(""));  // refused: at the source's pitch
+    t.step(1);
+    ASSERT_EQ(playingCount(Audio::Kind::Over), 2);
+    EXPECT_FLOAT_EQ(audio.playing().at(0).pitch, 1.1f);
+    EXPECT_FLOAT_EQ(audio.playing().at(1).pitch, 0.5f);
+    EXPECT_TRUE(t.world.log.contains("has a pitch that is not a positive number"));
+    walker.setPitch(1);
+    t.step(1);
+    EXPECT_FLOAT_EQ(audio.playing().at(0).pitch, 2.2f) << "the source's pitch still scales it";
+    // The 0.5 s clip, 0.055 s in, ends 13 frames later at 2.2; the other plays on.
+    t.step(13);
+    EXPECT_EQ(playingCount(Audio::Kind::Over), 1);
 }
 
 TEST_F(AudioTest, SourcesFollowTheirObjectAndStopWhenHiddenOrDestroyed) {

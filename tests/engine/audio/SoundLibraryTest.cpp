@@ -8,6 +8,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundLibrary.h"
+#include "tests/engine/audio/OggEncoder.h"
 #include "tests/engine/audio/SoundTestKit.h"
 #include "tests/engine/core/ContentLibraryFixture.h"
 
@@ -79,6 +80,26 @@ TEST_F(SoundLibraryTest, WithNoDeviceTheSamplesAreReadWhenFirstAskedFor) {
     const SoundClipRef heard = library.find("heard");
     ASSERT_NE(heard, nullptr);
     EXPECT_TRUE(heard->samplesRead());
+}
+
+// The shipped sounds are OGG: their layout and length come from the stream's first and last
+// pages, the decoding waits for the first ask, and the decoded clip has that length exactly.
+TEST_F(SoundLibraryTest, WithNoDeviceAnOggIsDecodedWhenFirstAskedFor) {
+    const std::vector<float> tone = soundtest::sine(0.3f, 440, 22050);
+    writeFile("hum.ogg", oggtest::encodeOgg(tone, 22050));
+    const SoundClipRef hum = library.find("hum");
+    ASSERT_NE(hum, nullptr);
+    EXPECT_FALSE(hum->samplesRead());
+    EXPECT_EQ(hum->channels(), 1);
+    EXPECT_EQ(hum->sampleRate(), 22050);
+    EXPECT_EQ(hum->frames(), tone.size());
+    hum->readSamples(t.world.log);
+    EXPECT_TRUE(hum->samplesRead());
+    ASSERT_EQ(hum->samples().size(), tone.size());
+    float largest = 0;
+    for (std::int16_t s : hum->samples()) largest = std::max(largest, std::abs(static_cast<float>(s)) / 32767.0f);
+    EXPECT_NEAR(largest, 0.5f, 0.05f);  // the tone, not the silence a mismatch gives
+    EXPECT_EQ(t.world.log.count(LogLevel::Error), 0);
 }
 
 TEST_F(SoundLibraryTest, MissingBrokenAndOddNamesAreLoggedOnce) {

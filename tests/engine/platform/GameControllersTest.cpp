@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/input/TouchStick.h"
 #include "engine/platform/DesktopControls.h"
@@ -31,6 +34,11 @@ protected:
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = "test pad";
+        desc.userdata = &rumbled;
+        desc.Rumble = [](void* rumbledSoFar, Uint16 low, Uint16 high) {
+            static_cast<std::vector<std::pair<Uint16, Uint16>>*>(rumbledSoFar)->emplace_back(low, high);
+            return 0;
+        };
         device = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(device, 0) << SDL_GetError();
         joystick = SDL_JoystickOpen(device);  // to set its axes and buttons
@@ -65,7 +73,16 @@ protected:
     std::unique_ptr<GameControllers> controllers;
     int device = -1;
     SDL_Joystick* joystick = nullptr;
+    std::vector<std::pair<Uint16, Uint16>> rumbled;  // what the pad's motors were asked
 };
+
+TEST_F(GameControllersTest, ABuzzRumblesBothMotorsAtItsStrength) {
+    controllers->rumble(80, 0.5f);
+    controllers->rumble(80, 7);
+    ASSERT_EQ(rumbled.size(), 2u);
+    EXPECT_EQ(rumbled[0], std::make_pair(Uint16(0x7FFF), Uint16(0x7FFF)));
+    EXPECT_EQ(rumbled[1], std::make_pair(Uint16(0xFFFF), Uint16(0xFFFF))) << "cut to full strength";
+}
 
 TEST_F(GameControllersTest, LeftStickHoldsTheKnobByItsTilt) {
     axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed up all the way

@@ -54,6 +54,32 @@ TEST_F(ScareTestSceneTest, EachAreaFiresItsScareWhenThePlayerStandsInIt) {
     EXPECT_FALSE(flyArea);
 }
 
+TEST_F(ScareTestSceneTest, EachScareLandsWithAFlashAndAZoomOfAFewFrames) {
+    struct Case {
+        const char* area;
+        const char* jolted;  // what zooms
+        float ownScale;
+    };
+    for (const Case& c : {Case{"WashingMashineTrigger", "Lucka", 1.2f}, Case{"TriggerBigHead", "BigHead", 1.5f}}) {
+        SCOPED_TRACE(c.area);
+        EXPECT_FALSE(shown("ScareFlashTint"));
+        t.world.find("Player")->transform.setPosition(area(c.area).transform.position() - glm::vec3(0, 1, 0));
+        int flashed = 0;
+        bool zoomed = false;
+        for (int frame = 0; frame < 8; ++frame) {
+            t.step();
+            flashed += shown("ScareFlashTint") ? 1 : 0;
+            zoomed = zoomed || t.world.find(c.jolted)->transform.localScale() != glm::vec3(c.ownScale);
+        }
+        EXPECT_GE(flashed, 1);
+        EXPECT_LE(flashed, 3) << "a flash, not a fade";
+        EXPECT_TRUE(zoomed);
+        EXPECT_EQ(t.world.find(c.jolted)->transform.localScale(), glm::vec3(c.ownScale)) << "back at its own size";
+        t.world.find("Player")->transform.setPosition({0, 0.05f, 0});
+        t.step(2);
+    }
+}
+
 TEST_F(ScareTestSceneTest, TheFlashlightAndTheMapButtonsWork) {
     tapButton("FlashlightButton");
     EXPECT_TRUE(shown("FlashlightOff"));
@@ -77,7 +103,7 @@ TEST_F(ScareTestSceneTest, TheFiguresWearTheirMeshesAndTheMotherFliesOnceWhenSho
     ASSERT_NE(head, nullptr);
     ASSERT_TRUE(head->mesh) << "the content's giant head";
     EXPECT_EQ(t.world.system<eb::MeshLibrary>().nameOf(head->mesh.get()), "giantHead");
-    EXPECT_EQ(head->material.mainTexture, "figurePalette");
+    EXPECT_EQ(head->material.mainTexture, "giantHeadFace");
 
     eb::SceneObject& mom = apparitions.transform.find("MomFlyPath/MomFly")->object();
     ASSERT_TRUE(mom.get<eb::MeshRenderer>()->mesh) << "the content's flying mother";

@@ -43,6 +43,8 @@ protected:
         opener.garderobDoorClose = tone("garderobDoorClose");
         opener.openEnterDoor = tone("openEnterDoor");
         opener.touchExitDoor = tone("touchExitDoor");
+        opener.lockerDoorOpen = tone("lockerDoorOpen");
+        opener.lockerDoorClose = tone("lockerDoorClose");
         opener.touchExitDoorSkylt = &sign("touchExitDoorSkylt");
         opener.DoorIsLockedSkylt = &sign("DoorIsLockedSkylt");
         opener.oneKeyUsedSkylt = &sign("oneKeyUsedSkylt");

@@ -1,14 +1,21 @@
 // The door test scene played: the doors swing and block, and a walk through its four rooms
 // takes every book and the key and leaves by the exit.
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/gui/GuiText.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/host/HostLink.h"
@@ -107,6 +114,30 @@ protected:
     // A door leaf's far edge, where its swing shows.
     static glm::vec3 leafEdge(const eb::SceneObject& door) { return door.transform.transformPoint({kDoorWidth, 1, 0}); }
 
+    // Plays on until the leaf rests shut again (its turn within 1 degree of its rest pose) and
+    // gives how far into `sound` the player is then, and where the sound is loudest: its shut.
+    struct Shut {
+        float heardAt = -1, loudestAt = 0;
+    };
+    Shut listenToTheShut(const eb::SceneObject& leaf, const char* sound) {
+        Shut shut;
+        for (int frame = 0; frame < 120 && shut.heardAt < 0; ++frame) {
+            t.step();
+            const float turned = glm::degrees(glm::angle(leaf.transform.localRotation()));
+            if (frame == 0 || std::min(turned, 360 - turned) > 1) continue;
+            for (const auto& p : t.world.system<eb::Audio>().playing())
+                if (p.clip == sound) shut.heardAt = static_cast<float>(p.time);
+        }
+        const eb::SoundClipRef clip = t.world.system<eb::SoundLibrary>().find(sound);
+        if (!clip) return shut;
+        const std::vector<std::int16_t>& samples = clip->samples();
+        std::size_t loudest = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (std::abs(samples[i]) > std::abs(samples[loudest])) loudest = i;
+        shut.loudestAt = static_cast<float>(loudest / static_cast<std::size_t>(clip->channels())) / static_cast<float>(clip->sampleRate());
+        return shut;
+    }
+
     static constexpr glm::vec2 kKnob{172.8f + 105.6f, 140.4f + 105.6f};
 
     eb::TestWorld t;
@@ -169,6 +200,32 @@ TEST_F(DoorTestSceneTest, AClosedDoorBlocksAndAMovedDoorSwingsThroughThePlayer) 
     t.stepSeconds(kDoorSeconds + 0.1f);
     EXPECT_EQ(door.tag, "doorRclosed") << "it shut with him in its way";
     walkTo(-16);  // and he walks on through the leaf
+}
+
+TEST_F(DoorTestSceneTest, TheShutIsHeardWhereTheSwingEnds) {
+    tapAhead();  // the entrance
+    t.stepSeconds(1.7f);
+    walkTo(-9.5f);
+    eb::SceneObject& wardrobe = object("Furniture/Wardrobe/DoorV");
+    const glm::vec3 handle{0.3f, 1.05f, 0};
+    tapAt(wardrobe.transform.transformPoint(handle));
+    t.stepSeconds(kDoorSeconds + 0.1f);
+    ASSERT_EQ(wardrobe.tag, "gardeVdoorOpen");
+    tapAt(wardrobe.transform.transformPoint(handle));
+    ASSERT_TRUE(playing("garderobClose"));
+    const Shut wardrobeShut = listenToTheShut(wardrobe, "garderobClose");
+    EXPECT_NEAR(wardrobeShut.heardAt, wardrobeShut.loudestAt, 0.05f) << "the wardrobe's shut";
+
+    walkTo(-12);
+    eb::SceneObject& door = object("RoomDoor/Leaf");
+    tapAhead();
+    t.stepSeconds(kDoorSeconds + 0.1f);
+    ASSERT_EQ(door.tag, "doorRopen");
+    tapAt(door.transform.transformPoint({kDoorWidth / 2, 1.05f, 0}));
+    ASSERT_TRUE(playing("doorClose"));
+    const Shut doorShut = listenToTheShut(door, "doorClose");
+    EXPECT_NEAR(doorShut.heardAt, doorShut.loudestAt, 0.05f) << "the room door's thud";
+    EXPECT_NEAR(doorShut.heardAt, kDoorSeconds, 0.05f);
 }
 
 TEST_F(DoorTestSceneTest, PlayedToTheExitWithEightBooksReturnsToTheMenuOnce) {

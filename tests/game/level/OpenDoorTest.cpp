@@ -32,6 +32,8 @@ TEST_F(OpenDoorTest, EveryRowOfTheTagTable) {
         {"cabinetVdoorOpen", 0, 0, "garderobDoorClose", "cabinetVdoorClose", "cabinetVdoorOpen", "", 0},
         {"cabinetHdoorClosed", 0, 0, "garderobDoorOpen", "cabinetHdoorOpen", "cabinetHdoorClosed", "", 0},
         {"cabinetHdoorOpen", 0, 0, "garderobDoorClose", "cabinetHdoorClose", "cabinetHdoorOpen", "", 0},
+        {"lockerClosed", 0, 0, "lockerDoorOpen", "LockerDoorOpen", "lockerClosed", "", 0},
+        {"lockerOpen", 0, 0, "lockerDoorClose", "LockerDoorClose", "lockerOpen", "", 0},
         {"enterDoor", 0, 0, "openEnterDoor", "OpenEnterDoor", "Untagged", "", 0},
         {"ExitDoor", 3, 8, "", "", "Untagged", "", 3},
         {"ExitDoor", 0, 7, "touchExitDoor", "", "ExitDoor", "touchExitDoorSkylt", 0},

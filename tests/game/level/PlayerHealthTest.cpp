@@ -7,6 +7,9 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Rotation.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/host/HostLink.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/platform/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
@@ -170,6 +173,25 @@ TEST_F(PlayerHealthTest, BiteAndRivenHitsSetTheirTintsAndFlags) {
 
     h->triggerEnter(volume("Untagged"));
     EXPECT_FLOAT_EQ(h->health, 40) << "other volumes do nothing";
+}
+
+TEST_F(PlayerHealthTest, HitsBuzzShortlyAndTheDeathLongOnce) {
+    auto& host = t.world.system<eb::HostLink>().install(std::make_unique<eb::RecordingHost>());
+    const auto buzzes = [&host] {
+        std::vector<std::string> lengths;
+        for (const auto& call : host.calls)
+            if (call.method == eb::Haptics::kHostCommand) lengths.push_back(call.text);
+        return lengths;
+    };
+    h->triggerEnter(volume("babyBite"));
+    h->triggerEnter(volume("momRivHand"));
+    EXPECT_EQ(buzzes(), (std::vector<std::string>{"80", "80"}));
+    t.step();
+    EXPECT_EQ(buzzes().size(), 2u) << "wounded is not dying";
+    h->triggerEnter(volume("babyBite"));
+    h->triggerEnter(volume("babyBite"));  // 100 - 4 x 30
+    t.step(3);
+    EXPECT_EQ(buzzes(), (std::vector<std::string>{"80", "80", "80", "80", "600"}));
 }
 
 TEST_F(PlayerHealthTest, HitWhileVelmorasTintIs07RaisesItTo09) {

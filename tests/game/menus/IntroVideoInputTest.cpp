@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/DesktopControls.h"
+#include "engine/video/MoviePlayer.h"
 #include "tests/game/menus/MenuFileFixture.h"
 
 namespace game {
@@ -11,6 +13,12 @@ namespace {
 
 class IntroVideoInputTest : public MenuFileTest {
 protected:
+    // Seconds into the clip of that name that plays now, or -1.
+    double playing(const char* clip) {
+        for (const auto& p : t.world.system<eb::Audio>().playing())
+            if (p.clip == clip) return p.time;
+        return -1;
+    }
     // Frames, with the desktop's keys fed as the window would, until the video is gone.
     int playUntilTheVideoEnds() {
         int frames = 0;
@@ -43,6 +51,31 @@ TEST_F(IntroVideoInputTest, SpaceAndEscapeDuringTheIntroAreDropped) {
     EXPECT_TRUE(shown("MenuButtons"));
     EXPECT_FALSE(sent("ADShowNative", "101"));
     EXPECT_FALSE(sent("ADShowQuit", "")) << "nor the back key the menu";
+}
+
+TEST_F(IntroVideoInputTest, TheSoundtrackKeepsToTheVideoAndTheAmbienceToTheMenu) {
+    ASSERT_TRUE(shown("video1"));
+    frame(90);
+    const auto* movie = t.world.find("video1")->get<eb::MoviePlayer>();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_NEAR(playing("introSoundtrack"), movie->time(), 1.0 / 30) << "the candle, the creak, the face and the title land on the picture";
+    EXPECT_GE(playing("menuAmbience"), 0);
+    playUntilTheVideoEnds();
+    EXPECT_LT(playing("introSoundtrack"), 0) << "it ends with the video";
+    frame(60 * 30);
+    EXPECT_GE(playing("menuAmbience"), 0) << "the ambience goes on under the menu";
+
+    // Skipped, the soundtrack stops with the picture.
+    ControllerVideo::PlayerOnce = false;
+    ControllerVideo::introSeen = true;
+    ControllerVideo::instance.reset();
+    t.world.scenes.loadNow(kMenuScene);
+    frame(30);
+    ASSERT_GE(playing("introSoundtrack"), 0);
+    t.tap(0, middleOf("HelpButton"));
+    frame();
+    EXPECT_FALSE(shown("video1"));
+    EXPECT_LT(playing("introSoundtrack"), 0);
 }
 
 TEST_F(IntroVideoInputTest, ATapSkipsItFromItsFirstSecondOrAtOnceWhenSeen) {

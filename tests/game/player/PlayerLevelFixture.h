@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/testing/TestScenes.h"
@@ -53,9 +59,38 @@ protected:
     eb::ClipPlayer& headBob() { return *t.world.find("Head")->get<eb::ClipPlayer>(); }
     eb::ClipPlayer& flashlightSway() { return *t.world.find("Flashlight")->get<eb::ClipPlayer>(); }
     glm::vec3 position() { return rig.player->transform.position(); }
+    // The steps heard now: the surface ("footstepDirt", "footstepWood", "footstepConcrete") of a
+    // step playing over the footstep source, or "" when none plays.
     std::string playingClip() {
-        const eb::SoundSource& s = footstepSource();
-        return s.isPlaying() && s.clip ? s.clip->name() : "";
+        for (const eb::Audio::Playing& p : t.world.system<eb::Audio>().playing())
+            if (p.source == &footstepSource() && p.kind == eb::Audio::Kind::Over) return surfaceOf(p.clip);
+        return "";
+    }
+    std::string surfaceOf(const std::string& clip) const {
+        const Footsteps& f = *rig.footsteps;
+        for (const auto& [name, steps] : {std::pair{"footstepDirt", &f.footstepDirt}, std::pair{"footstepWood", &f.footstepWood},
+                                          std::pair{"footstepConcrete", &f.footstepConcrete}})
+            for (const eb::SoundClipRef& step : *steps)
+                if (step && step->name() == clip) return name;
+        return "not a step: " + clip;
+    }
+    // A step that began in a frame, as heard.
+    struct Step {
+        int frame;
+        std::string clip;
+        float pitch, gain;
+    };
+    // Steps the world through `frames` frames and gives the steps that began in them.
+    std::vector<Step> stepsDuring(int frames, const std::function<void()>& eachFrame = nullptr) {
+        std::vector<Step> out;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (eachFrame) eachFrame();
+            t.step();
+            for (const eb::Audio::Playing& p : t.world.system<eb::Audio>().playing())
+                if (p.source == &footstepSource() && p.kind == eb::Audio::Kind::Over && p.time <= t.world.time.unscaledDeltaTime * p.pitch * 1.01)
+                    out.push_back({frame, p.clip, p.pitch, p.gain});
+        }
+        return out;
     }
 
     // The movement pad's knob centre at rest, on 1920 x 1080.

@@ -23,8 +23,12 @@ TEST(PlayerLevelReloadTest, AHundredLoadsLeaveNoObjectVoiceOrHandleBehindAndMemo
         t.press(0, {278, 246});  // on the movement knob: footsteps play
         t.step(10);
         t.moveTo(0, {278, 330});
-        t.step(10);
-        if (t.world.system<eb::Audio>().voiceCount() > 0) ++walkedWithSound;
+        bool heard = false;
+        for (int frame = 0; frame < 10; ++frame) {
+            t.step();
+            heard = heard || t.world.system<eb::Audio>().voiceCount() > 0;
+        }
+        walkedWithSound += heard;
         t.release(0);
         t.step();
     };

@@ -169,8 +169,7 @@ TEST_F(pressMapButtonTest, OpeningStopsTheFootstepsWhileAFingerHoldsThePad) {
     t.press(1, kKnob, 1);
     t.step();
     t.moveTo(1, kKnob + glm::vec2(0, 200));
-    t.step(20);
-    ASSERT_NE(playingClip(), "") << "walking before the map opens";
+    ASSERT_FALSE(stepsDuring(30).empty()) << "walking before the map opens";
 
     t.press(5, kButton);
     t.step();
@@ -180,8 +179,7 @@ TEST_F(pressMapButtonTest, OpeningStopsTheFootstepsWhileAFingerHoldsThePad) {
     EXPECT_EQ(playingClip(), "") << "stopped in the frame the map opened";
     EXPECT_FALSE(headBob().isPlaying("HeadBobAnimation"));
     t.moveTo(1, kKnob + glm::vec2(30, 180));  // the finger stays on the hidden pad
-    t.step(30);
-    EXPECT_EQ(playingClip(), "");
+    EXPECT_TRUE(stepsDuring(30).empty());
 }
 
 TEST_F(pressMapButtonTest, TwoFingersLiftedTogetherOpenAndCloseAgain) {
