@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Rotation.h"
@@ -51,6 +52,8 @@ void Chaser::fields(eb::FieldVisitor& f) {
     f.ref("screamSoundHolder", screamSoundHolder);
     soundField(f, "maniacFootstepsWalk", maniacFootstepsWalk, *this);
     soundField(f, "maniacFootstepsFollow", maniacFootstepsFollow, *this);
+    soundField(f, "openDoorSound", openDoorSound, *this);
+    soundField(f, "closeDoorSound", closeDoorSound, *this);
     f.field("seeRange", seeRange).nonNegative();
     f.field("attackRange", attackRange).nonNegative();
     f.field("RobotRotatespeed", RobotRotatespeed).nonNegative();
@@ -342,7 +345,10 @@ void Chaser::stepDoorRay() {
         if (tag == "doorRclosed") {
             crossFade("idle");
             if (seeClosedDoorTimer < 0) {
-                if (auto* clips = door.get<eb::ClipPlayer>()) clips->play("DoorOpenR");
+                if (auto* clips = door.get<eb::ClipPlayer>()) {
+                    clips->play("DoorOpenR");
+                    world().system<eb::Audio>().playAt(openDoorSound, door.transform.position());
+                }
                 if (stopFollow) {
                     crossFade("idle");
                     stopFootsteps();
@@ -354,7 +360,10 @@ void Chaser::stepDoorRay() {
         seeOpenDoorTimer -= world().time.deltaTime;
         if (tag == "doorRopen" && seeOpenDoorTimer < 0) {
             if (variant_.doorLogs) logLine("See innerDoor OPEN");
-            if (auto* clips = door.get<eb::ClipPlayer>()) clips->play("DoorCloseR");
+            if (auto* clips = door.get<eb::ClipPlayer>()) {
+                clips->play("DoorCloseR");
+                world().system<eb::Audio>().playAt(closeDoorSound, door.transform.position());
+            }
             if (stopFollow) {
                 crossFade("idle");
                 stopFootsteps();
