@@ -313,9 +313,11 @@ void Chaser::frame() {
 
 void Chaser::stepSightRay() {
     if (!yellowRay1) return;
+    // Until the player is seen the ray's answer is never read: it is not cast.
+    if (!seePlayer) return;
     const eb::Transform& ray = yellowRay1->transform;
     const auto hit = world().system<eb::PhysicsWorld>().raycast(ray.position(), ray.forward(), yellowRayLenght);
-    if (!hit || !seePlayer) return;
+    if (!hit) return;
     const std::string& tag = hit->object->tag;
     if (isPlayerTag(tag)) {
         if (!PlayerVisible) logLine(variant_.hitPlayerLog);  // when the ray finds him, not while it stays on him
