@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/ContentFolder.h"
@@ -63,8 +64,8 @@ Bytes glb(const std::string& accessors = R"([{"bufferView":0,"componentType":512
     return out;
 }
 
-Bytes png(int side, glm::vec4 color) {
-    const fs::path path = fs::temp_directory_path() / "eb-override-picture.png";
+Bytes png(const fs::path& folder, int side, glm::vec4 color) {
+    const fs::path path = folder / "picture.png";
     Log log;
     Image::filled(side, side, color).writePng(path.string(), log);
     std::ifstream in(path, std::ios::binary);
@@ -86,7 +87,7 @@ protected:
         // The made assets: a short tone, a black picture of 4 pixels, a unit box.
         std::vector<std::int16_t> pcm(441, 1000);
         write("made/step.wav", encodeWav(pcm, 1, 44100));
-        write("made/wood.png", png(2, {0, 0, 0, 1}));
+        write("made/wood.png", png(root, 2, {0, 0, 0, 1}));
         write("made/key.ebmesh", encodeMesh(Mesh::make(PrimitiveShape::Box)));
     }
     void TearDown() override {
@@ -106,7 +107,7 @@ protected:
 TEST_F(ContentOverridesTest, EachKindIsReplacedByItsOverride) {
     const std::vector<float> recorded = soundtest::sine(0.5f, 220, 22050);
     write("overrides/step.ogg", oggtest::encodeOgg(recorded, 22050));
-    write("overrides/wood.png", png(8, {1, 0, 0, 1}));
+    write("overrides/wood.png", png(root, 8, {1, 0, 0, 1}));
     write("overrides/key.glb", glb());
 
     const SoundClipRef step = t.world.system<SoundLibrary>().find("step");
@@ -195,7 +196,7 @@ TEST(GltfFileTest, DamagedModelsAreRefusedWithAReason) {
               "points past its buffer"},
          }) {
         SCOPED_TRACE(c.what);
-        const fs::path path = fs::temp_directory_path() / "eb-gltf-damaged.glb";
+        const fs::path path = fs::temp_directory_path() / ("eb-gltf-damaged-" + std::to_string(getpid()) + ".glb");
         const Bytes bytes = glb(c.accessors);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::string problem;
