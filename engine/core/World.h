@@ -65,6 +65,7 @@ public:
     // the world runs behaviours or systems, whose walk it would break; use destroy() there.
     void destroyNow(SceneObject& object);
     std::size_t objectCount() const { return objects_.size(); }
+    std::uint64_t objectsMade() const { return objectsMade_; }  // ever, in this world: grows with each create()
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
     // Finding. Hidden objects are not found.
