@@ -16,7 +16,8 @@ namespace eb {
 // linker's message in error.
 GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error, int spots = 0, int points = 0);
 
-// A picture with mipmaps: sRGB (repeating) for lit surfaces, plain (clamped) for the GUI.
+// A picture with mipmaps: sRGB (repeating, from the nearest level) for lit surfaces, plain
+// (clamped, between levels) for the GUI.
 GLuint uploadTexture(const Image& image, bool srgb);
 
 // A texture of one-byte or RGBA pixels without mipmaps (font atlases, movie frames), made or
