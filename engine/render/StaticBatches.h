@@ -31,7 +31,7 @@ class Transform;
 
 class StaticBatches {
 public:
-    static constexpr float kCell = 16.0f;  // metres: about a room, so a cell out of view is skipped whole
+    static constexpr float kCell = 8.0f;  // metres: about a room, so a cell out of view is skipped whole
     static constexpr std::size_t kMinMembers = 2;
 
     struct Batch {
