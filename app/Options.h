@@ -31,6 +31,8 @@ struct Options {
     std::string bot;             // "win", "lose" or "newcomer": the bot plays the level; empty = a person plays
     bool keepSettings = true;    // the player's settings are read and written (not for bots, replays, records, screenshots)
     std::string settingsFolder;  // where; empty: the user's settings folder
+    std::string overrides;       // the designer's override folder; empty: "overrides" in the settings folder; "none"
+    std::string audition;        // a content name: its sound, picture or figure alone ("Audition" scene)
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.
