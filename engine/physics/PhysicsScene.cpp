@@ -316,8 +316,19 @@ void PhysicsScene::syncForQuery() {
 }
 
 void PhysicsScene::syncAll() {
-    for (auto& s : states_)
-        if (s->built && !s->pending && settingsOf(*s->collider) != s->settings) changed(*s);
+    // Every collider's settings are read each step, and the states and colliders lie apart in
+    // memory: the walk asks for those a few places ahead while it compares these.
+    const std::size_t count = states_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) __builtin_prefetch(states_[i + 8].get());
+        if (i + 4 < count) {
+            const char* ahead = reinterpret_cast<const char*>(states_[i + 4]->collider);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        ColliderState& s = *states_[i];
+        if (s.built && !s.pending && settingsOf(*s.collider) != s.settings) changed(s);
+    }
     syncForQuery();
 }
 
