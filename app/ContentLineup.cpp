@@ -1,11 +1,20 @@
 #include "app/ContentLineup.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <vector>
 #include <string>
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/core/ContentLookup.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/platform/UserSettings.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -118,6 +127,78 @@ void buildPictures(eb::World& world) {
     gui(world, "screenEffect", 0, 0, w, h, 5).color.w = 0.4f;  // as after a light hit
 }
 
+// The auditioned sound again, a second after it ends.
+class AuditionReplay : public eb::Behaviour {
+public:
+    void frame() override {
+        auto* source = object().get<eb::SoundSource>();
+        if (!source || source->isPlaying()) return;
+        if ((wait_ += world().time.unscaledDeltaTime) < 1.0f) return;
+        wait_ = 0;
+        source->play();
+    }
+
+private:
+    float wait_ = 1;  // the first play at once
+};
+
+// The auditioned figure turns, so every side is seen.
+class AuditionTurn : public eb::Behaviour {
+public:
+    void frame() override { object().transform.setEulerAngles({0, 30.0f * static_cast<float>(world().time.time), 0}); }
+};
+
+bool madeOrOverridden(const std::string& folder, const std::string& name, std::initializer_list<const char*> extensions) {
+    if (!eb::ContentLookup::overridePath(name, extensions).empty()) return true;
+    std::error_code error;
+    for (const char* extension : extensions)
+        if (std::filesystem::exists(std::filesystem::path(folder) / (name + extension), error)) return true;
+    return false;
+}
+
+struct Auditioned {
+    bool sound = false, picture = false, figure = false;
+};
+
+void buildAudition(eb::World& world, const std::string& name, Auditioned what) {
+    const float w = static_cast<float>(world.screen.width), h = static_cast<float>(world.screen.height);
+    if (what.figure) {
+        room(world);
+        eb::MeshRef mesh = world.system<eb::MeshLibrary>().find(name);
+        glm::vec3 low(0), high(0);
+        if (mesh && !mesh->positions.empty()) {
+            low = high = mesh->positions.front();
+            for (const glm::vec3& p : mesh->positions) low = glm::min(low, p), high = glm::max(high, p);
+        }
+        // Stood on the floor in the middle of the room, seen whole from far enough away.
+        const float size = std::max({high.x - low.x, high.y - low.y, high.z - low.z, 0.2f});
+        auto& figure = part(world, name, nullptr, {0, -low.y, 3});
+        figure.add<AuditionTurn>();
+        camera(world, {0, (high.y - low.y) * 0.5f + size * 0.2f, 3 - size * 1.9f}, {6, 0, 0}, 60);
+    } else {
+        camera(world, {0, 1.5f, -1}, {10, 0, 0}, 50);
+        world.system<eb::RenderSettings>().restoreDefaults();
+    }
+    if (what.picture) {
+        auto& ground = world.create("Audition Ground");
+        ground.transform.setLocalScale({0, 0, 1});
+        auto& grey = ground.add<eb::GuiTexture>();  // no picture: plain grey, on which neither dark nor light art hides
+        grey.pixelInset = {0, 0, w, h};
+        grey.color = {0.5f, 0.5f, 0.5f, 1};
+        const eb::TextureLibrary::Entry* entry = world.system<eb::TextureLibrary>().find(name);
+        const float pw = entry ? static_cast<float>(entry->image.width) : 64, ph = entry ? static_cast<float>(entry->image.height) : 64;
+        const float fit = std::min({1.0f, 0.9f * w / pw, 0.9f * h / ph});
+        gui(world, name.c_str(), (w - pw * fit) / 2, (h - ph * fit) / 2, pw * fit, ph * fit, 2);
+    }
+    if (what.sound) {
+        auto& speaker = world.create("Audition Sound");
+        auto& source = speaker.add<eb::SoundSource>();
+        source.clip = world.system<eb::SoundLibrary>().find(name);
+        source.spatial = false;
+        speaker.add<AuditionReplay>();
+    }
+}
+
 }  // namespace
 
 void useContentBesideExecutable() {
@@ -127,9 +208,43 @@ void useContentBesideExecutable() {
     if (const std::string content = eb::findContentBeside(executable); !content.empty()) eb::setContentRoot(content);
 }
 
+void useOverrideFolder(const std::string& asked, const std::string& settingsFolder, eb::Log& log) {
+    if (asked == "none") return;
+    std::string folder = asked;
+    if (folder.empty()) {
+        const std::string settings = settingsFolder.empty() ? eb::UserSettings::userFolder(log) : settingsFolder;
+        if (settings.empty()) return;
+        folder = (std::filesystem::path(settings) / "overrides").string();
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        if (!asked.empty()) log.error("override folder " + folder + " is not a folder; nothing is overridden");
+        return;
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    eb::setOverrideFolder((error ? std::filesystem::path(folder) : absolute).lexically_normal().string());
+    log.info("overrides looked in first: " + eb::overrideFolder());
+}
+
 void registerContentLineup(eb::World& world) {
     world.scenes.add(kFiguresScene, buildFigures);
     world.scenes.add(kPicturesScene, buildPictures);
+}
+
+std::string registerAudition(eb::World& world, const std::string& name) {
+    Auditioned what;
+    what.sound = madeOrOverridden(world.system<eb::SoundLibrary>().folder(), name, {".ogg", ".wav"});
+    what.picture = world.system<eb::TextureLibrary>().exists(name);
+    what.figure = madeOrOverridden(world.system<eb::MeshLibrary>().folder(), name, {".ebmesh", ".glb", ".gltf"});
+    std::vector<std::string> kinds;
+    if (what.sound) kinds.push_back("sound");
+    if (what.picture) kinds.push_back("picture");
+    if (what.figure) kinds.push_back("figure");
+    if (kinds.empty()) return {};
+    world.scenes.add(kAuditionScene, [name, what](eb::World& w) { buildAudition(w, name, what); });
+    std::string said = kinds.front();
+    for (std::size_t i = 1; i < kinds.size(); ++i) said += (i + 1 == kinds.size() ? " and " : ", ") + kinds[i];
+    return said;
 }
 
 }  // namespace app

@@ -134,8 +134,32 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!v) return std::nullopt;
             o.keepSettings = *v != "none";
             o.settingsFolder = *v == "none" ? "" : *v;
+        } else if (a == "--overrides") {
+            const std::string* v = value("a folder, or none");
+            if (!v) return std::nullopt;
+            if (v->empty() || v->starts_with("-")) {
+                error = "--overrides takes a folder, or none, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.overrides = *v;
+        } else if (a == "--audition") {
+            const std::string* v = value("a content name");
+            if (!v) return std::nullopt;
+            if (v->empty() || v->starts_with("-")) {
+                error = "--audition takes the content name of a sound, picture or figure, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.audition = *v;
         } else if (a == "--gles") {
             o.gles = true;
+        } else if (a == "--until-drawn") {
+            const std::string* v = value("the name of a scene");
+            if (!v) return std::nullopt;
+            if (v->empty() || v->starts_with("-")) {
+                error = "--until-drawn takes the name of a scene, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.untilDrawn = *v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -144,12 +168,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     // Runs that must repeat start from the defaults, unless a settings folder is named.
     if (o.settingsFolder.empty() && (!o.bot.empty() || !o.replay.empty() || !o.record.empty() || !o.screenshot.empty()))
         o.keepSettings = false;
+    if (!o.audition.empty() && (!o.scene.empty() || !o.bot.empty() || !o.replay.empty())) {
+        error = std::string("--audition shows one asset in a scene of its own; ") +
+                (!o.scene.empty() ? "--scene" : !o.bot.empty() ? "--bot" : "--replay") + " cannot be used with it";
+        return std::nullopt;
+    }
     if (!o.bot.empty() && !o.replay.empty()) {
         error = "--bot plays with its own touches; it cannot be used with --replay";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs the window; it cannot be used with --headless";
+        return std::nullopt;
+    }
+    if (!o.untilDrawn.empty() && o.headless) {
+        error = "--until-drawn times the window's first frame of a scene; it cannot be used with --headless";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.frames == 0) {
@@ -191,8 +224,16 @@ std::string usage() {
            "  --trace FILE      draw a top-down picture of the run to FILE (PNG): the plan, the paths\n"
            "                    of the player and the enemies, books taken, health lost\n"
            "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
+           "  --until-drawn SCENE\n"
+           "                    stop once the first frame of SCENE is on the screen and print how long\n"
+           "                    after the start that was (start-up timing)\n"
            "  --settings DIR    keep the player's settings in DIR (default: the user's settings folder;\n"
            "                    'none' keeps nothing; bots, replays, records and screenshots keep none)\n"
+           "  --overrides DIR   look in DIR first for a recorded NAME.ogg or .wav, a painted NAME.png or a\n"
+           "                    modelled NAME.glb or .gltf, which replace the made asset NAME (default:\n"
+           "                    the folder 'overrides' in the settings folder; 'none' looks nowhere)\n"
+           "  --audition NAME   play the sound NAME again and again, show the picture NAME, turn the figure\n"
+           "                    NAME under the flashlight (whichever exist, overrides included)\n"
            "  --bot win|lose|newcomer\n"
            "                    the bot plays by touches: from the boot scene it taps play and easy in\n"
            "                    the menu (with --scene it starts in that level, on easy), then win\n"

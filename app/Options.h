@@ -18,6 +18,7 @@ struct Options {
     int fps = -1;                // frame-rate cap, frames a second; 0: none; -1: the stored setting
     std::string scene;           // empty = the boot scene
     std::string screenshot;      // write the last frame to this PNG file (windowed)
+    std::string untilDrawn;      // stop once a frame of this scene is drawn, printing when (start-up timing)
     int width = 1280;            // window size in points; headless, the screen's pixels when given
     int height = 720;
     bool sizeGiven = false;
@@ -30,6 +31,8 @@ struct Options {
     std::string bot;             // "win", "lose" or "newcomer": the bot plays the level; empty = a person plays
     bool keepSettings = true;    // the player's settings are read and written (not for bots, replays, records, screenshots)
     std::string settingsFolder;  // where; empty: the user's settings folder
+    std::string overrides;       // the designer's override folder; empty: "overrides" in the settings folder; "none"
+    std::string audition;        // a content name: its sound, picture or figure alone ("Audition" scene)
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.

@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "app/BotDriver.h"
@@ -23,6 +24,9 @@ namespace {
 
 double nowSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+// Taken as the program's statics are made, before main: start-up timing counts from here.
+const double kStartSeconds = nowSeconds();
+
 }  // namespace
 
 Session::Session(eb::World& world, Options options, std::unique_ptr<InputDriver> driver, std::unique_ptr<Presenter> presenter)
@@ -32,11 +36,12 @@ RunReport Session::run() {
     RunReport report;
     eb::World& world = world_;
     const std::string scene = driver_->firstScene();
-    if (!world.scenes.has(scene)) {
-        world.log.error("no scene named '" + scene + "'");
-        report.fail();
-        return report;
-    }
+    for (const std::string& name : {scene, options_.untilDrawn})
+        if (!name.empty() && !world.scenes.has(name)) {
+            world.log.error("no scene named '" + name + "'");
+            report.fail();
+            return report;
+        }
     const float driverTime = driver_->frameTime();
     world.time.fixedFrameTime = options_.dt > 0       ? options_.dt
                                 : driverTime > 0      ? driverTime
@@ -80,6 +85,7 @@ RunReport Session::run() {
             }
             ++frame;
             driver_->beforeFrame(world);
+            const bool timed = !options_.untilDrawn.empty() && world.scenes.activeName() == options_.untilDrawn;
             const double start = nowSeconds();
             world.step();
             const double micros = (nowSeconds() - start) * 1e6;
@@ -87,6 +93,13 @@ RunReport Session::run() {
             cost.worstMicros = std::max(cost.worstMicros, micros);
             ++cost.frames;
             presenter_->endFrame(world);
+            if (timed) {
+                char line[128];
+                std::snprintf(line, sizeof line, "first frame of %s drawn %.3f s after the start", options_.untilDrawn.c_str(),
+                              nowSeconds() - kStartSeconds);
+                report.lines.push_back(line);
+                break;
+            }
             pace(began);
             if (driver_->done() || hostWantsQuit(world)) break;
         }

@@ -50,7 +50,17 @@ int main(int argc, char** argv) {
 
     eb::World world;
     world.log.setEcho(true);
+    app::useOverrideFolder(options->overrides, options->settingsFolder, world.log);
     app::setUpGame(world);
+    if (!options->audition.empty()) {
+        const std::string found = app::registerAudition(world, options->audition);
+        if (found.empty()) {
+            std::fprintf(stderr, "eightbooks: no sound, picture or figure is named '%s'\n", options->audition.c_str());
+            return 2;
+        }
+        world.log.info("audition of '" + options->audition + "': " + found);
+        options->scene = app::kAuditionScene;
+    }
     app::installDesktopHost(world, hostSettingsPath());
 
     const app::RunReport report = app::runSession(world, *options);

@@ -47,8 +47,8 @@ BENCHMARK(BM_ReadEveryFigure)->Unit(benchmark::kMillisecond);
 void BM_FindReadSound(benchmark::State& state) {
     eb::TestWorld t;
     auto& library = t.world.system<eb::SoundLibrary>();
-    library.find("footstepWood");
-    for (auto _ : state) benchmark::DoNotOptimize(library.find("footstepWood"));
+    library.find("footstepWood1");
+    for (auto _ : state) benchmark::DoNotOptimize(library.find("footstepWood1"));
 }
 BENCHMARK(BM_FindReadSound);
 

@@ -96,11 +96,11 @@ MeshBuilder velmoraBody() {
             S::White, 24);
     // A ragged hem: thin flaps lying on the dress's skirt, of uneven length, that reach only a
     // little below it (round lumps under the hem read as feet).
-    for (int k = 0; k < 14; ++k) {
-        const float angle = static_cast<float>(k) * 0.4488f + 0.2f * std::sin(static_cast<float>(k) * 2.3f);
+    for (int k = 0; k < 10; ++k) {
+        const float angle = static_cast<float>(k) * 0.6283f + 0.2f * std::sin(static_cast<float>(k) * 2.3f);
         const float length = 0.05f + 0.03f * (0.5f + 0.5f * std::sin(static_cast<float>(k) * 1.7f));
         const glm::vec3 on(0.37f * std::sin(angle), 0.16f, 0.37f * std::cos(angle));
-        b.ellipsoid(on, {0.045f, length, 0.01f}, S::White, turnY(glm::degrees(angle)) * turnX(-11));
+        b.ellipsoid(on, {0.06f, length, 0.01f}, S::White, turnY(glm::degrees(angle)) * turnX(-11));
     }
     b.ellipsoid({0, 1.33f, 0}, {0.23f, 0.07f, 0.1f}, S::White);
     b.limb({0, 1.45f, 0}, {0, 1.52f, 0.01f}, 0.04f, 0.038f, S::White);

@@ -263,32 +263,6 @@ Picture menuBackground() {
     return {"menuBackground", std::move(c)};
 }
 
-// A dark panel with lines of text, for the help screen and the second-chance offer.
-Picture panel(const std::string& name, int width, int height, const std::vector<std::string>& lines, float cell, unsigned seed) {
-    Canvas c(width, height);
-    const glm::vec2 centre(static_cast<float>(width) / 2, static_cast<float>(height) / 2);
-    const glm::vec2 half = centre - glm::vec2(8);
-    c.shape([&](glm::vec2 p) { return roundedBox(p, centre, half, 24) + 6 * (tileFbm(p / 20.0f, 64, 3, seed) - 0.5f); }, [&](glm::vec2 p) {
-        Colour col = mix(rgb(28, 20, 18), rgb(10, 7, 6), tileFbm(p / 60.0f, 32, 4, seed + 1));
-        col.w = 0.9f;
-        return col;
-    });
-    c.shape([&](glm::vec2 p) { return std::abs(roundedBox(p, centre, half - glm::vec2(10), 18)) - 2; }, rgb(168, 138, 112, 0.8f));
-    float longest = 0;
-    for (const std::string& line : lines) longest = std::max(longest, textWidth(line, 1));
-    TextStyle style;
-    style.cell = std::min(cell, (static_cast<float>(width) - 120) / std::max(longest, 1.0f));
-    style.colour = kBone;
-    style.outline = kInk;
-    style.outlineWidth = 2;
-    style.wear = 0.2f;
-    style.seed = seed;
-    const float lineHeight = style.cell * 10;
-    const float top = centre.y - lineHeight * static_cast<float>(lines.size() - 1) / 2;
-    for (std::size_t i = 0; i < lines.size(); ++i) drawText(c, lines[i], {centre.x, top + lineHeight * static_cast<float>(i)}, style);
-    return {name, std::move(c)};
-}
-
 // A word in blood, for the end of a lost game.
 Picture bloodWord(const std::string& name, const std::string& word, unsigned seed) {
     Canvas c(1024, 256);
@@ -333,7 +307,7 @@ void addGuiPictures(std::vector<Picture>& out) {
     const std::pair<const char*, const char*> labels[] = {
         {"buttonPlay", "PLAY"},         {"buttonEasy", "EASY"},           {"buttonNormal", "NORMAL"},
         {"buttonHard", "HARD"},         {"buttonHelp", "HELP"},           {"buttonQuit", "QUIT"},
-        {"buttonYes", "YES"},           {"buttonNo", "NO"},               {"buttonOptionsLabel", "OPTIONS"},
+        {"buttonYes", "YES"},           {"buttonNo", "NO"},
         {"buttonBack", "BACK"},         {"buttonClose", "CLOSE"},         {"buttonMoreGames", "MORE GAMES"},
         {"buttonPrivacy", "PRIVACY"},   {"buttonMoreInfo", "MORE INFO"},  {"buttonWatchVideo", "WATCH VIDEO"},
         {"buttonNoThanks", "NO THANKS"}, {"buttonOk", "OK"},
@@ -366,12 +340,6 @@ void addGuiPictures(std::vector<Picture>& out) {
     out.push_back(sliderThumb());
     out.push_back(menuBackground());
     out.push_back(bloodWord("titleEightBooks", "EIGHT BOOKS", 41));
-    out.push_back(panel("helpPanel", 1024, 512,
-                        {"FIND THE EIGHT BOOKS", "KEYS OPEN LOCKED DOORS", "TAP DOORS, BOOKS AND KEYS", "SWITCH THE LIGHT OFF TO HIDE",
-                         "DO NOT LOOK AT HER"},
-                        6, 120));
-    out.push_back(panel("offerPanel", 1024, 384, {"ONE MORE CHANCE?", "WATCH A VIDEO", "TO GO ON"}, 7, 121));
-    out.push_back(bloodWord("gameOverTitle", "GAME OVER", 122));
 }
 
 }  // namespace tools

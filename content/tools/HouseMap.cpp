@@ -80,15 +80,22 @@ public:
                 if (on && size.y < 0.5f) box(here, size, rgb(201, 182, 143, 0.55f));
                 break;
             case Piece::Wall:
-                if (on && size.y > 2) box(here, size, rgb(52, 36, 28));
+                if (on && size.y > 2) {
+                    box(here, size, rgb(52, 36, 28));
+                    keepClear(footprint(here, size));
+                }
                 break;
             case Piece::CellarWall:
                 if (on) box(here, size, page == Storey::Cellar && size.y > 2 ? rgb(52, 36, 28) : rgb(80, 60, 45, 0.8f));  // walls; railings
+                if (on) keepClear(footprint(here, size));
                 break;
             case Piece::Step: {
                 // A flight shows on the storey its foot stands on and on the one it climbs to.
                 const Storey foot = storeyAt(here.at.y - size.y * 0.5f + 0.05f), top = storeyAt(here.at.y + size.y * 0.5f);
-                if (foot == page || top == page) outline(here, size, rgb(70, 50, 38, 0.8f));
+                if (foot == page || top == page) {
+                    outline(here, size, rgb(70, 50, 38, 0.8f));
+                    keepClear(footprint(here, size));
+                }
                 break;
             }
             case Piece::Door:
@@ -112,34 +119,49 @@ public:
         for (const eb::ObjectRecord& child : o.children) walk(child, here);
     }
 
-    // Names last, over everything else.
+    // Names last, over everything else: a name of two words on two lines when it would not
+    // fit across, moved from the room's middle to the nearest place clear of the stairs, the
+    // doors' marks and the other names.
     void roomNames() {
         TextStyle style;
-        style.cell = 1.6f;
-        style.colour = rgb(70, 48, 34, 0.85f);
-        style.wear = 0.15f;
-        for (const auto& [name, at] : rooms_) drawText(canvas_, name, at, style);
+        style.cell = kLabelCell;
+        style.colour = rgb(70, 48, 34, 0.9f);
+        style.wear = 0.1f;
+        const float line = 8.5f * kLabelCell;
+        for (const auto& [name, at] : rooms_) {
+            std::vector<std::string> lines{name};
+            if (const auto space = name.find(' '); space != std::string::npos && textWidth(name, kLabelCell) > 0.3f * static_cast<float>(area_.pixels))
+                lines = {name.substr(0, space), name.substr(space + 1)};
+            float width = 0;
+            for (const std::string& l : lines) width = std::max(width, textWidth(l, kLabelCell));
+            const glm::vec2 half{width * 0.5f + 2, static_cast<float>(lines.size()) * line * 0.5f};
+            const glm::vec2 place = clearPlace(at, half);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                drawText(canvas_, lines[i], place + glm::vec2{0, (static_cast<float>(i) - 0.5f * static_cast<float>(lines.size() - 1)) * line}, style);
+            clear_.push_back({place - half, place + half});
+        }
         rooms_.clear();
+        clear_.clear();
     }
 
     void title(const char* text) {
         TextStyle style;
-        style.cell = 2.6f;
+        style.cell = kLabelCell;
         style.colour = rgb(60, 30, 24, 0.9f);
         style.wear = 0.1f;
         const float left = static_cast<float>(area_.pixels * static_cast<int>(page));
-        drawText(canvas_, text, {left + static_cast<float>(area_.pixels) * 0.5f, 26}, style);
+        drawText(canvas_, text, {left + static_cast<float>(area_.pixels) * 0.5f, 5.5f * kLabelCell}, style);
     }
 
     void compass() {
         const float left = static_cast<float>(area_.pixels * static_cast<int>(page));
-        const glm::vec2 c{left + static_cast<float>(area_.pixels) - 40, 50};
-        canvas_.shape([c](glm::vec2 p) { return polygon(p, {c + glm::vec2{0, -26}, c + glm::vec2{10, 8}, c + glm::vec2{-10, 8}}); },
+        const glm::vec2 c{left + static_cast<float>(area_.pixels) - 30, 17};
+        canvas_.shape([c](glm::vec2 p) { return polygon(p, {c + glm::vec2{0, -12}, c + glm::vec2{6, 8}, c + glm::vec2{-6, 8}}); },
                       rgb(60, 30, 24));
         TextStyle style;
-        style.cell = 2.5f;
+        style.cell = 2.2f;
         style.colour = rgb(60, 30, 24);
-        drawText(canvas_, "N", c + glm::vec2{0, 24}, style);
+        drawText(canvas_, "N", c + glm::vec2{14, 0}, style);
     }
 
 private:
@@ -195,19 +217,51 @@ private:
         paint({a - glm::vec2{radius, radius}, a + glm::vec2{radius, radius}}, 2,
               [a, radius](glm::vec2 q) { return std::abs(circle(q, a, radius)) - 0.6f; }, colour * glm::vec4{1, 1, 1, 0.25f});
         paint({a, b}, 3, [a, b](glm::vec2 q) { return segment(q, a, b, 2.2f); }, colour);
+        keepClear({a - glm::vec2{radius * 0.6f}, a + glm::vec2{radius * 0.6f}});
         if (piece == Piece::WayIn || piece == Piece::WayOut) {
+            // Written just inside, towards the page's middle: the margin outside is narrow.
             TextStyle style;
-            style.cell = 2.2f;
+            style.cell = kLabelCell;
             style.colour = colour;
+            const char* text = piece == Piece::WayIn ? "IN" : "EXIT";
             const glm::vec2 mid = (a + b) * 0.5f;
-            const float side = piece == Piece::WayIn ? -1.0f : 1.0f;  // outside the house
-            drawText(canvas_, piece == Piece::WayIn ? "IN" : "EXIT", mid + glm::vec2{side * 26, 0}, style);
+            const float middle = static_cast<float>(area_.pixels) * (static_cast<float>(page) + 0.5f);
+            const float inward = mid.x < middle ? 1.0f : -1.0f;
+            const glm::vec2 at = mid + glm::vec2{inward * (textWidth(text, kLabelCell) * 0.5f + 8), 0};
+            drawText(canvas_, text, at, style);
+            keepClear({at - glm::vec2{textWidth(text, kLabelCell) * 0.5f + 2, 4 * kLabelCell}, at + glm::vec2{textWidth(text, kLabelCell) * 0.5f + 2, 4 * kLabelCell}});
         }
+    }
+
+    struct Box {
+        glm::vec2 lo, hi;
+    };
+    void keepClear(const std::vector<glm::vec2>& around) {
+        Box b{around.front(), around.front()};
+        for (glm::vec2 p : around) {
+            b.lo = glm::min(b.lo, p);
+            b.hi = glm::max(b.hi, p);
+        }
+        clear_.push_back(b);
+    }
+    // The nearest place to `at` (in rings of a few pixels, up to a room's reach) where a label of
+    // this half size covers none of the boxes kept clear; `at` itself when none is.
+    glm::vec2 clearPlace(glm::vec2 at, glm::vec2 half) const {
+        auto free = [&](glm::vec2 p) {
+            for (const Box& b : clear_)
+                if (p.x + half.x > b.lo.x && p.x - half.x < b.hi.x && p.y + half.y > b.lo.y && p.y - half.y < b.hi.y) return false;
+            return true;
+        };
+        for (float reach = 0; reach <= 120; reach += 3)
+            for (const glm::vec2 d : {glm::vec2{-1, 0}, glm::vec2{1, 0}, glm::vec2{0, 1}, glm::vec2{0, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}, glm::vec2{-1, -1}, glm::vec2{1, -1}})
+                if (free(at + d * reach)) return at + d * reach;
+        return at;
     }
 
     Canvas& canvas_;
     const MapArea& area_;
     std::vector<std::pair<std::string, glm::vec2>> rooms_;
+    std::vector<Box> clear_;  // this page's stairs, door marks and names so far
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tools/PictureSizes.h"
 #include "content/tools/Pictures.h"
 #include "engine/core/Log.h"
 
@@ -55,8 +56,9 @@ int main(int argc, char** argv) {
     if (argc == 4 && !writeSheet(pictures, argv[3], log)) return 1;
     std::ofstream list(folder / "textures.txt");
     for (const tools::Picture& picture : pictures) {
-        if (!picture.canvas.image().writePng((folder / (picture.name + ".png")).string(), log)) return 1;
-        list << picture.name << ' ' << picture.canvas.width() << ' ' << picture.canvas.height() << ' '
+        const eb::Image shipped = tools::shippedImage(picture);
+        if (!shipped.writePng((folder / (picture.name + ".png")).string(), log)) return 1;
+        list << picture.name << ' ' << shipped.width << ' ' << shipped.height << ' '
              << (picture.tiles ? "tiles" : "once") << '\n';
     }
     return list ? 0 : 1;

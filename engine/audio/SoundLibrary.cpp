@@ -32,7 +32,16 @@ bool SoundLibrary::has(std::string_view name) const { return clips_.find(std::st
 SoundClipRef SoundLibrary::find(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    const std::filesystem::path path = lookup_.locate(world_.log, name, folder(), {".wav", ".ogg"});
+    if (const std::filesystem::path path = ContentLookup::overridePath(name, {".ogg", ".wav"}); !path.empty()) {
+        std::string problem;
+        if (SoundClipRef clip = SoundClip::read(name, path.string(), problem)) {
+            ContentLookup::overrideTaken(world_.log, "sound", name, path);
+            lookup_.found(name);
+            return clips_[name] = clip;
+        }
+        ContentLookup::overrideRefused(world_.log, "sound", name, path, problem);
+    }
+    const std::filesystem::path path = lookup_.locate(world_.log, name, folder(), {".ogg", ".wav"});
     if (path.empty()) return nullptr;
     // With no device to hear them (headless runs, tests) the samples stay in the file until
     // something asks for them; a device reads them now, not in the frame a sound first plays.

@@ -1,7 +1,8 @@
 #pragma once
 // Sounds by content name ("footstepWood", "doorOpen"). Sounds are added in code (tests) or
-// read on first use from <folder>/<name>.wav or .ogg; the folder is the content root's
-// "sounds" unless set. A name that cannot be found is logged once and gives null, which a
+// read on first use from <folder>/<name>.ogg or .wav; the folder is the content root's
+// "sounds" unless set. An override (ContentFolder.h) of the name is read first, whole; one that
+// cannot be read is logged and the folder's is used. A name that cannot be found is logged once and gives null, which a
 // source plays as nothing; a file that is there but cannot be read is logged once and gives
 // an empty clip, silence, so a scene naming it still builds. While the world has no sound device open, a WAV file's
 // samples are left in the file until something asks for them (SoundClip::loadLater).

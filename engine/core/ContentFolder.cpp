@@ -9,7 +9,16 @@ std::string& root() {
     return r;
 }
 
+std::string& overrides() {
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
+
+const std::string& overrideFolder() { return overrides(); }
+
+void setOverrideFolder(std::string folder) { overrides() = std::move(folder); }
 
 std::string buildContentRoot() {
 #ifdef EB_BUILD_CONTENT_DIR

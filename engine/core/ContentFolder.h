@@ -17,6 +17,12 @@ std::string buildContentRoot();                  // the build tree's folder, com
 
 std::string contentFolder(std::string_view kind);  // <root>/<kind>, e.g. "sounds"
 
+// The designer's override folder, looked in before the content: a recorded <name>.ogg or .wav,
+// a painted <name>.png or a modelled <name>.glb or .gltf there replaces the made asset of that
+// content name when it is first read. Empty (the default) looks in none. Set once at start-up.
+const std::string& overrideFolder();
+void setOverrideFolder(std::string folder);
+
 // The line said once at start-up, so a stray folder beside the executable that takes over is
 // seen: "content in use: scenes from /abs/scenes, sounds, pictures, meshes and video from /abs/content".
 std::string contentInUse(const std::string& scenesFolder);

@@ -32,6 +32,16 @@ public:
                                  std::initializer_list<const char*> extensions);
     void found(const std::string& name) { missing_.erase(name); }  // added or read after all
 
+    // The override of a content name (ContentFolder.h): the first <overrideFolder>/<name><extension>
+    // that has anything there; empty when there is no folder, no such file or the name is not plain.
+    static std::filesystem::path overridePath(const std::string& name, std::initializer_list<const char*> extensions);
+    // The lines said when an override is taken, and when it cannot be ("kind" as "sound"):
+    //   sound 'doorOpen' taken from the override /abs/overrides/doorOpen.ogg
+    //   override /abs/overrides/doorOpen.ogg cannot be used: not an Ogg Vorbis stream; the made sound 'doorOpen' is used
+    static void overrideTaken(Log& log, const std::string& kind, const std::string& name, const std::filesystem::path& path);
+    static void overrideRefused(Log& log, const std::string& kind, const std::string& name, const std::filesystem::path& path,
+                                const std::string& problem);
+
     // The whole file, or why it cannot be read (readWholeFile).
     static FileBytes read(const std::filesystem::path& path, std::uint64_t maxBytes) { return readWholeFile(path, maxBytes); }
 

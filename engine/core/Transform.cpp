@@ -55,7 +55,12 @@ void Transform::setLocalRotation(const glm::quat& rotation) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (!(cached_ & kRotation)) {
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        cached_ |= kRotation;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& rotation) {
@@ -64,7 +69,49 @@ void Transform::setRotation(const glm::quat& rotation) {
     touch();
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    if (!(cached_ & kScale)) {
+        worldScale_ = parent_->lossyScale() * localScale_;
+        cached_ |= kScale;
+    }
+    return worldScale_;
+}
+
+std::uint64_t Transform::chainStamp() const {
+    if (!parent_) return stamp_;
+    if (!(cached_ & kChain)) {
+        chainStamp_ = std::max(stamp_, parent_->chainStamp());
+        cached_ |= kChain;
+    }
+    return chainStamp_;
+}
+
+void Transform::listMoved() {
+    World& world = owner_->world();
+    if (!world.recordsMoves()) return;
+    listedMoved_ = true;
+    world.movedTransforms().push_back(this);
+}
+
+void Transform::forgetMoved(std::vector<Transform*>& moved) {
+    for (Transform* t : moved) t->listedMoved_ = false;
+    moved.clear();
+}
+
+void Transform::forgetCached() {
+    // By a stack, not recursion, so a deep hierarchy cannot run out of it; kept between calls
+    // (the main thread's, as the frame is), so moving makes no allocation.
+    static std::vector<Transform*> stack;
+    stack.push_back(this);
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->cached_ = 0;
+        for (Transform* child : t->children_)
+            if (child->cached_) stack.push_back(child);
+    }
+}
 
 void Transform::rotate(glm::vec3 axis, float degrees, Space relativeTo) {
     const glm::quat turn = angleAxis(degrees, axis);
@@ -103,6 +150,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
 
 void Transform::unlinkForDestroy(std::span<SceneObject* const> dying) {
     const auto going = [](const Transform* t) { return !t->owner_->lifeToken(); };
+
     // Parents that stay lose their dying children in one pass each, not one search per child.
     std::vector<Transform*> staying;
     for (SceneObject* o : dying) {
@@ -125,6 +173,8 @@ void Transform::unlinkForDestroy(std::span<SceneObject* const> dying) {
         }
         t.children_.clear();
     }
+    // The touches above listed the dying too: nothing may keep them past their end.
+    if (!dying.empty()) std::erase_if(dying.front()->world().movedTransforms(), going);
 }
 
 Transform* Transform::find(std::string_view path) const {
@@ -150,7 +200,11 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+    if (!(cached_ & kMatrix)) {
+        world_ = parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+        cached_ |= kMatrix;
+    }
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }

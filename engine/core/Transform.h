@@ -89,11 +89,24 @@ public:
     // Engine use: every change of a local pose or a parent takes a new number from one counter
     // shared by all transforms, so a subsystem can tell cheaply whether anything moved.
     std::uint64_t changeStamp() const { return stamp_; }
+    // The newest stamp of this transform and its parents: it grows whenever the world pose may have.
+    std::uint64_t chainStamp() const;
     static std::uint64_t latestChangeStamp() { return lastStamp_; }
+    // Engine use: the world's list of moved transforms (World::movedTransforms) was emptied.
+    static void forgetMoved(std::vector<Transform*>& moved);
 
 private:
     enum Refusal : unsigned { kZeroRotation = 1, kSingularParent = 2 };
-    void touch() { stamp_ = ++lastStamp_; }
+    // World values kept from the last time they were asked for; a change of this pose or of a
+    // parent's drops them here and below, so what stands still never computes them again.
+    enum Cached : unsigned { kMatrix = 1, kRotation = 2, kScale = 4, kChain = 8 };
+    void touch() {
+        stamp_ = ++lastStamp_;
+        forgetCached();
+        if (!listedMoved_) listMoved();
+    }
+    void forgetCached();
+    void listMoved();  // on the world's list of moved transforms, when it keeps one
     bool acceptRotation(const glm::quat& rotation);  // false (said once) for a zero or NaN one
     void refuse(Refusal cause, const std::string& why);
 
@@ -105,6 +118,15 @@ private:
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
     std::uint64_t stamp_ = 0;
+    // Below a top-level transform a value is kept only while its parent's is, so a transform
+    // with nothing kept has nothing kept below it either (a top-level one keeps its own
+    // rotation, scale and stamp without a copy).
+    mutable unsigned cached_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::vec3 worldScale_{1, 1, 1};
+    mutable std::uint64_t chainStamp_ = 0;
+    bool listedMoved_ = false;
     unsigned said_ = 0;  // refusals already logged, until the transform is set right again
 };
 

@@ -210,7 +210,8 @@ void World::forEachLiveBehaviour(F&& f) {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->isActiveAndEnabled()) f(*b);
+        // isActiveAndEnabled() spelt out, so the walk over every behaviour calls nothing.
+        if (b->started_ && b->enabled() && b->object().activeInHierarchy()) f(*b);
     }
 }
 

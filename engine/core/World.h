@@ -65,6 +65,7 @@ public:
     // the world runs behaviours or systems, whose walk it would break; use destroy() there.
     void destroyNow(SceneObject& object);
     std::size_t objectCount() const { return objects_.size(); }
+    std::uint64_t objectsMade() const { return objectsMade_; }  // ever, in this world: grows with each create()
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
     // Finding. Hidden objects are not found.
@@ -103,6 +104,12 @@ public:
     void runCreated();           // created() for every pending behaviour that can run it
     bool busy() const { return busy_ > 0; }  // behaviours or systems are being run
     [[noreturn]] void refuseWhileBusy(const std::string& what);
+    // Engine use: the transforms whose own pose or parent changed since the physics last took
+    // them, each once (parents stand for what hangs below them). Kept only once the physics
+    // asks for them, so a world without it records nothing; destroyed ones leave the list.
+    void recordMoves() { recordMoves_ = true; }
+    bool recordsMoves() const { return recordMoves_; }
+    std::vector<Transform*>& movedTransforms() { return moved_; }
 
     static constexpr int kMaxRepeatCallsPerFrame = 1000;  // per repeating call
 
@@ -146,6 +153,8 @@ private:
     std::unique_ptr<ImmediateGui> gui_;
     const Behaviour* guiCaller_ = nullptr;
     int busy_ = 0;
+    bool recordMoves_ = false;
+    std::vector<Transform*> moved_;
     double physicsLag_ = 0;
     long long lastStepNanos_ = -1;
     std::uint64_t objectsMade_ = 0;

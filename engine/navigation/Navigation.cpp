@@ -115,13 +115,6 @@ bool asSquareBox(const std::vector<glm::vec3>& points, glm::vec3& lo, glm::vec3&
     return true;
 }
 
-// The newest change along the object's chain of parents: a change anywhere moves the box.
-std::uint64_t poseStampOf(const Transform& t) {
-    std::uint64_t stamp = t.changeStamp();
-    for (const Transform* p = t.parent(); p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
-    return stamp;
-}
-
 bool sameBox(const CarveBox& a, const CarveBox& b) {
     constexpr float kSlack = 1e-3f;
     const glm::vec3 dc = glm::abs(a.center - b.center);
@@ -397,7 +390,7 @@ void Navigation::applyObstacles() {
     carvePending_ = false;
     for (ObstacleRecord& r : obstacles_) {
         NavObstacle& o = *r.obstacle;
-        const std::uint64_t stamp = poseStampOf(o.transform());
+        const std::uint64_t stamp = o.transform().chainStamp();  // a change anywhere up the chain moves the box
         if (stamp != r.poseStamp || o.center != r.center || o.size != r.size || builds_ != r.builds) {
             r.lastValid = carveBoxOf(o, mesh_->settings(), r.lastBox);
             r.touches = r.lastValid && mesh_->touchesTiles(r.lastBox);

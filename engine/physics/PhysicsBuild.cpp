@@ -128,7 +128,7 @@ bool PhysicsScene::build(ColliderState& state) {
     state.object->setUserPointer(&state);
     placeShape(state, position, rotation);
     if (auto* rb = rigid(state)) rb->setInterpolationWorldTransform(rb->getWorldTransform());
-    state.stamp = chainStamp(c.transform());
+    state.stamp = c.transform().chainStamp();
 
     for (ColliderState* partner : state.ignored)
         if (partner->object) {

@@ -84,6 +84,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Static boxes never change their bounds: only what moves is refreshed, by us or by Bullet.
     dynamics_->setForceUpdateAllAabbs(false);
+    world_.recordMoves();
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -143,6 +144,7 @@ ColliderState* PhysicsScene::add(Collider& collider) {
     state->serial = nextSerial_++;
     state->isMover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
     ColliderState* raw = state.get();
+    byTransform_[raw->transform].push_back(raw);
     states_.push_back(std::move(state));
     changed(*raw);
     return raw;
@@ -167,6 +169,10 @@ void PhysicsScene::remove(ColliderState& state, bool reportExits) {
     for (ColliderState* partner : state.ignored) std::erase(partner->ignored, &state);
     state.ignored.clear();
     std::erase(pending_, &state);
+    if (const auto mine = byTransform_.find(state.transform); mine != byTransform_.end()) {
+        std::erase(mine->second, &state);
+        if (mine->second.empty()) byTransform_.erase(mine);
+    }
     state.collider = nullptr;
     std::erase_if(states_, [&](const auto& s) { return s.get() == &state; });
 }
@@ -203,12 +209,6 @@ void PhysicsScene::bodyChanged(SceneObject& object) {
 }
 
 // ---- Poses ---------------------------------------------------------------------------------
-
-std::uint64_t PhysicsScene::chainStamp(const Transform& t) {
-    std::uint64_t stamp = 0;
-    for (const Transform* p = &t; p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
-    return stamp;
-}
 
 bool PhysicsScene::readPose(ColliderState& state, glm::vec3& position, glm::quat& rotation, glm::vec3& scale) {
     const Transform& t = state.collider->transform();
@@ -250,7 +250,7 @@ void PhysicsScene::syncPose(ColliderState& state, bool force) {
     }
     const bool moved = position != state.objectPosition || rotation != state.objectRotation;
     if (!moved && !force) {
-        state.stamp = chainStamp(state.collider->transform());
+        state.stamp = state.collider->transform().chainStamp();
         return;
     }
     if (state.role == ColliderRole::Static && state.stepsSeen > 0 && moved) {
@@ -266,28 +266,35 @@ void PhysicsScene::syncPose(ColliderState& state, bool force) {
         rb->activate(true);
     }
     if (state.inWorld) dynamics_->updateSingleAabb(state.object.get());
-    state.stamp = chainStamp(state.collider->transform());
+    state.stamp = state.collider->transform().chainStamp();
 }
 
 // ---- Sync ----------------------------------------------------------------------------------
 
 void PhysicsScene::syncMoved() {
-    const std::uint64_t latest = Transform::latestChangeStamp();
-    if (latest == seenStamp_) return;
-    // In the world (so shown and enabled) or waiting for a valid pose: the rest are pending.
-    for (auto& s : states_)
-        if ((s->inWorld || s->badPose) && chainStamp(*s->transform) != s->stamp) syncPose(*s, false);
-    seenStamp_ = latest;
+    std::vector<Transform*>& moved = world_.movedTransforms();
+    if (moved.empty()) return;
+    // The colliders on what moved and below it, in creation order as a walk of all would meet
+    // them; in the world (so shown and enabled) or waiting for a valid pose: the rest are pending.
+    movedStates_.clear();
+    for (Transform* t : moved) collectSubtree(*t, movedStates_);
+    Transform::forgetMoved(moved);
+    std::sort(movedStates_.begin(), movedStates_.end(),
+              [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
+    movedStates_.erase(std::unique(movedStates_.begin(), movedStates_.end()), movedStates_.end());
+    for (ColliderState* s : movedStates_)
+        if ((s->inWorld || s->badPose) && s->transform->chainStamp() != s->stamp) syncPose(*s, false);
 }
 
-void PhysicsScene::syncSubtree(const Transform& root) {
-    for (const Transform* child : root.children()) {
-        for (const auto& c : child->object().components())
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->state_) {
-                ColliderState& s = *collider->state_;
-                if ((s.inWorld || s.badPose) && chainStamp(*s.transform) != s.stamp) syncPose(s, false);
-            }
-        syncSubtree(*child);
+void PhysicsScene::collectSubtree(const Transform& root, std::vector<ColliderState*>& out) const {
+    walk_.clear();
+    walk_.push_back(&root);
+    while (!walk_.empty()) {
+        const Transform* t = walk_.back();
+        walk_.pop_back();
+        if (const auto found = byTransform_.find(t); found != byTransform_.end())
+            out.insert(out.end(), found->second.begin(), found->second.end());
+        walk_.insert(walk_.end(), t->children().begin(), t->children().end());
     }
 }
 
@@ -309,8 +316,19 @@ void PhysicsScene::syncForQuery() {
 }
 
 void PhysicsScene::syncAll() {
-    for (auto& s : states_)
-        if (s->built && !s->pending && settingsOf(*s->collider) != s->settings) changed(*s);
+    // Every collider's settings are read each step, and the states and colliders lie apart in
+    // memory: the walk asks for those a few places ahead while it compares these.
+    const std::size_t count = states_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) __builtin_prefetch(states_[i + 8].get());
+        if (i + 4 < count) {
+            const char* ahead = reinterpret_cast<const char*>(states_[i + 4]->collider);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        ColliderState& s = *states_[i];
+        if (s.built && !s.pending && settingsOf(*s.collider) != s.settings) changed(s);
+    }
     syncForQuery();
 }
 
@@ -402,7 +420,7 @@ void PhysicsScene::writeBackBodies() {
         s->objectRotation = rotation;
         s->position = gl(pose.getOrigin());
         s->rotation = rotation;
-        s->stamp = chainStamp(t);
+        s->stamp = t.chainStamp();
     }
 }
 
@@ -473,15 +491,14 @@ void PhysicsScene::gatherSolids(const btVector3& min, const btVector3& max, cons
 
 void PhysicsScene::placeMover(ColliderState& state, glm::vec3 objectPosition) {
     Transform& t = state.collider->transform();
-    const bool upToDate = seenStamp_ == Transform::latestChangeStamp();
+    std::vector<Transform*>& moved = world_.movedTransforms();
+    const bool upToDate = moved.empty();
     t.setPosition(objectPosition);
     placeShape(state, objectPosition, t.rotation());
     if (state.inWorld) dynamics_->updateSingleAabb(state.object.get());
-    state.stamp = chainStamp(t);
+    state.stamp = t.chainStamp();
     // Only this transform and what hangs below it moved: the rest need no look.
-    if (!upToDate) return;
-    syncSubtree(t);
-    seenStamp_ = Transform::latestChangeStamp();
+    if (upToDate) syncMoved();
 }
 
 }  // namespace eb

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -66,6 +67,11 @@ struct ColliderSettings {
 
 namespace physics_detail {
 ColliderSettings settingsOf(const Collider& c);  // what a collider asks of its Bullet object now
+// A broadphase node a ray cast waits to visit, and where the ray enters its box.
+struct RayNode {
+    const btDbvtNode* node;
+    btScalar entry;
+};
 }  // namespace physics_detail
 
 struct ColliderState {
@@ -197,14 +203,13 @@ private:
     bool readPose(ColliderState& state, glm::vec3& objectPosition, glm::quat& objectRotation, glm::vec3& scale);
     void placeShape(ColliderState& state, glm::vec3 objectPosition, glm::quat objectRotation);
     void syncMoved();
-    void syncSubtree(const Transform& root);
+    void collectSubtree(const Transform& root, std::vector<ColliderState*>& out) const;
     void processPending();
     void applyBodySettings();
     void writeBackBodies();
     void gatherContactPairs(std::vector<ContactPair>& out);
     void report(const ContactPair& pair, Event event, bool skipDying);
     glm::vec3 velocityOf(const ColliderState& state) const;
-    static std::uint64_t chainStamp(const Transform& t);
 
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -219,9 +224,13 @@ private:
     std::vector<RigidBody*> bodies_;
     std::vector<ContactPair> pairs_;       // touching at the end of the last step, sorted
     std::vector<ContactPair> scratch_;
-    std::vector<const btDbvtNode*> rayLagging_, rayStack_;  // ray casts' scratch lists
+    std::vector<const btDbvtNode*> rayLagging_;  // ray casts' scratch lists
+    std::vector<physics_detail::RayNode> rayStack_;
     std::uint64_t nextSerial_ = 1;
-    std::uint64_t seenStamp_ = ~0ull;  // the latest transform stamp the poses are synced to
+    // Each collider by its object's transform, to find those on what moved.
+    std::unordered_map<const Transform*, std::vector<ColliderState*>> byTransform_;
+    std::vector<ColliderState*> movedStates_;     // sync's scratch lists
+    mutable std::vector<const Transform*> walk_;
     glm::vec3 gravity_{0, -9.81f, 0};
 };
 

@@ -64,6 +64,22 @@ bool Window::open(const Options& options, std::string& error) {
     return true;
 }
 
+bool Window::remakeContext(std::string& error) {
+    if (!impl_->window) {
+        error = "the window is not open: it has no GL context to remake";
+        return false;
+    }
+    SDL_GL_MakeCurrent(impl_->window, nullptr);
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) {
+        error = std::string("no new GL context could be made: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    return true;
+}
+
 void Window::close() {
     if (impl_->captured) SDL_SetRelativeMouseMode(SDL_FALSE);
     impl_->captured = false;

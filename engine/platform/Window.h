@@ -37,6 +37,9 @@ public:
     void setMouseCaptured(bool captured);
     bool mouseCaptured() const;
     void swap();
+    // Drops the GL context and makes a new one for the same window, current at once: what a
+    // phone's system may do to a game in the background. Every GL object goes with the old one.
+    bool remakeContext(std::string& error);
 
     // Platform use (the SDL window and context)
     void* sdlWindow() const;

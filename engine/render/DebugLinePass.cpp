@@ -51,7 +51,7 @@ void DebugLinePass::draw(int width, int height) {
         v.insert(v.end(), {{c0.x, c0.y, 0, 0, c}, {c1.x, c1.y, 1, 0, c}, {c2.x, c2.y, 1, 1, c}, {c0.x, c0.y, 0, 0, c}, {c2.x, c2.y, 1, 1, c},
                            {c3.x, c3.y, 0, 1, c}});
     }
-    gui_.quads(v, gui_.white(), false);  // every colour in one draw: the colour is the vertices'
+    gui_.quads(v, gui_.white());  // every colour in one draw: the colour is the vertices'
     gui_.end();
 }
 

@@ -7,6 +7,14 @@ namespace eb {
 
 namespace {
 
+// The shader's or the program's log after a failed compile or link, with what failed first.
+template <class GetLog>
+std::string infoLog(GLuint id, GetLog getLog, const std::string& what) {
+    char log[2048] = {};
+    getLog(id, sizeof log, nullptr, log);
+    return what + ": " + log;
+}
+
 GLuint compile(GLenum type, const std::string& source, std::string& error) {
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -15,9 +23,7 @@ GLuint compile(GLenum type, const std::string& source, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        error = infoLog(shader, glGetShaderInfoLog, type == GL_VERTEX_SHADER ? "vertex shader" : "fragment shader");
         glDeleteShader(shader);
         return 0;
     }
@@ -50,9 +56,7 @@ GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error,
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("link: ") + log;
+        error = infoLog(p, glGetProgramInfoLog, "link");
         glDeleteProgram(p);
         return 0;
     }
@@ -66,8 +70,9 @@ GLuint uploadTexture(const Image& image, bool srgb) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Mipmaps for the 3D view only (TextureMemory.h): GUI pictures are drawn near their size.
+    if (srgb) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, srgb ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = srgb ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -86,6 +91,10 @@ void uploadPlain(GLuint& id, int& haveWidth, int& haveHeight, int width, int hei
         return;
     }
     glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    if (!rgba) {  // coverage: read as white with the coverage for alpha
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, static_cast<GLenum>(GL_TEXTURE_SWIZZLE_R + i), swizzle[i]);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -16,11 +16,12 @@ namespace eb {
 // linker's message in error.
 GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error, int spots = 0, int points = 0);
 
-// A picture with mipmaps: sRGB (repeating) for lit surfaces, plain (clamped) for the GUI.
+// A picture: sRGB (repeating, with mipmaps) for lit surfaces, plain (clamped, without) for the
+// GUI; its cost is textureBytes (TextureMemory.h).
 GLuint uploadTexture(const Image& image, bool srgb);
 
 // A texture of one-byte or RGBA pixels without mipmaps (font atlases, movie frames), made or
-// refreshed in place.
+// refreshed in place. One-byte pixels are coverage: they read as white with it for alpha.
 void uploadPlain(GLuint& id, int& haveWidth, int& haveHeight, int width, int height, bool rgba, const void* pixels);
 
 float srgbToLinear(float c);

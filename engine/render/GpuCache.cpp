@@ -19,15 +19,22 @@ bool GpuCache::start() {
 
 void GpuCache::shutdown() {
     for (auto& [key, g] : meshes_) release(g);
-    meshes_.clear();
     for (auto* cache : {&textures3d_, &texturesGui_})
         for (auto& [name, t] : *cache) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : fontTextures_) glDeleteTextures(1, &t.id);
+    for (auto& [player, m] : movies_) glDeleteTextures(1, &m.id);
+    if (white_) glDeleteTextures(1, &white_);
+    forget();
+}
+
+// The CPU side keeps every source (the meshes, the texture library's pixels, the font's
+// atlases, the players' frames), so each copy is made again on its next use.
+void GpuCache::forget() {
+    meshes_.clear();
     textures3d_.clear();
     texturesGui_.clear();
-    dropFontTextures();
-    for (auto& [player, m] : movies_) glDeleteTextures(1, &m.id);
+    fontTextures_.clear();
     movies_.clear();
-    if (white_) glDeleteTextures(1, &white_);
     white_ = 0;
 }
 

@@ -34,6 +34,7 @@ public:
 
     bool start();    // the white picture; false when it cannot be made
     void shutdown(); // every copy goes
+    void forget();   // the context went with every copy: only the names are dropped
 
     // The copy of a mesh; null (said once) for a mesh that cannot be drawn.
     const GpuMesh* mesh(const std::shared_ptr<const Mesh>& m, const std::string& owner);

@@ -35,15 +35,16 @@ bool GuiPass::start(bool gles) {
         return false;
     }
     auto u = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    u_ = {u("uScreen"), u("uTexture"), u("uAlphaOnly")};
+    u_ = {u("uScreen"), u("uTextures")};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GuiVertex), reinterpret_cast<const void*>(offsetof(GuiVertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GuiVertex), reinterpret_cast<const void*>(offsetof(GuiVertex, u)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GuiVertex), reinterpret_cast<const void*>(offsetof(GuiVertex, color)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(GuiVertex), reinterpret_cast<const void*>(offsetof(GuiVertex, slot)));
     glBindVertexArray(0);
     return true;
 }
@@ -52,8 +53,10 @@ void GuiPass::shutdown() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
-    vbo_ = vao_ = program_ = 0;
+    forget();
 }
+
+void GuiPass::forget() { vbo_ = vao_ = program_ = 0; }
 
 void GuiPass::begin(int width, int height) {
     glDisable(GL_DEPTH_TEST);
@@ -62,8 +65,9 @@ void GuiPass::begin(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     glUniform2f(u_.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(u_.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    GLint units[kGuiTextures];
+    for (int i = 0; i < kGuiTextures; ++i) units[i] = i;
+    glUniform1iv(u_.textures, kGuiTextures, units);
     glBindVertexArray(vao_);
 }
 
@@ -74,12 +78,17 @@ void GuiPass::end() {
     glDisable(GL_BLEND);
 }
 
-void GuiPass::quads(const std::vector<GuiVertex>& vertices, GLuint textureId, bool alphaOnly) {
+void GuiPass::quads(const std::vector<GuiVertex>& vertices, GLuint textureId) { draw(vertices, &textureId, 1); }
+
+void GuiPass::draw(const std::vector<GuiVertex>& vertices, const GLuint* textures, int count) {
     if (vertices.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GuiVertex)), vertices.data(), GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, textureId);
-    glUniform1i(u_.alphaOnly, alphaOnly ? 1 : 0);
+    for (int i = 0; i < count; ++i) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+    }
+    glActiveTexture(GL_TEXTURE0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats_.drawCalls;
     ++stats_.guiDrawCalls;
@@ -87,20 +96,23 @@ void GuiPass::quads(const std::vector<GuiVertex>& vertices, GLuint textureId, bo
 }
 
 void GuiPass::pushQuad(std::vector<GuiVertex>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                       glm::vec4 c) {
-    v.insert(v.end(), {{x0, y0, u0, v1, c}, {x1, y0, u1, v1, c}, {x1, y1, u1, v0, c}, {x0, y0, u0, v1, c}, {x1, y1, u1, v0, c},
-                       {x0, y1, u0, v0, c}});
+                       glm::vec4 c, float s) {
+    v.insert(v.end(), {{x0, y0, u0, v1, c, s}, {x1, y0, u1, v1, c, s}, {x1, y1, u1, v0, c, s}, {x0, y0, u0, v1, c, s},
+                       {x1, y1, u1, v0, c, s}, {x0, y1, u0, v0, c, s}});
 }
 
-void GuiPass::batch(GLuint textureId, bool alphaOnly) {
-    if (!pending_.empty() && (textureId != pendingTexture_ || alphaOnly != pendingAlphaOnly_)) flush();
-    pendingTexture_ = textureId;
-    pendingAlphaOnly_ = alphaOnly;
+float GuiPass::slot(GLuint textureId) {
+    for (int i = 0; i < pendingCount_; ++i)
+        if (pendingTextures_[i] == textureId) return static_cast<float>(i);
+    if (pendingCount_ == kGuiTextures) flush();
+    pendingTextures_[pendingCount_] = textureId;
+    return static_cast<float>(pendingCount_++);
 }
 
 void GuiPass::flush() {
-    quads(pending_, pendingTexture_, pendingAlphaOnly_);
+    draw(pending_, pendingTextures_, pendingCount_);
     pending_.clear();
+    pendingCount_ = 0;
 }
 
 // Text placed in its rectangle by its anchor, the one rule of GuiText and TextLabel.
@@ -118,9 +130,9 @@ void GuiPass::drawText(const std::string& text, int fontSize, glm::vec4 color, c
     const glm::vec2 corner = textTopLeft(rect, anchor, {layout.width, layout.height});
     const float left = std::round(corner.x);  // whole pixels keep small text sharp
     const float top = std::round(corner.y);
-    batch(cache_.fontTexture(*layout.atlas), true);
+    const float s = slot(cache_.fontTexture(*layout.atlas));
     for (const Font::Quad& q : layout.quads)
-        pushQuad(pending_, left + q.x0, top - q.y1, left + q.x1, top - q.y0, q.u0, q.v0, q.u1, q.v1, color);
+        pushQuad(pending_, left + q.x0, top - q.y1, left + q.x1, top - q.y0, q.u0, q.v0, q.u1, q.v1, color, s);
 }
 
 // The player's current frame over the screen, with black bars where it keeps its aspect.
@@ -129,17 +141,17 @@ void GuiPass::drawMovie(const MoviePlayer& player, int width, int height) {
     const Rect r = player.screenRect(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     constexpr glm::vec4 kBlack{0, 0, 0, 1};
-    batch(cache_.white(), false);
+    const float white = slot(cache_.white());
     if (r.x > 0) {
-        pushQuad(pending_, 0, 0, r.x, h, 0, 0, 1, 1, kBlack);
-        pushQuad(pending_, r.x + r.width, 0, w, h, 0, 0, 1, 1, kBlack);
+        pushQuad(pending_, 0, 0, r.x, h, 0, 0, 1, 1, kBlack, white);
+        pushQuad(pending_, r.x + r.width, 0, w, h, 0, 0, 1, 1, kBlack, white);
     }
     if (r.y > 0) {
-        pushQuad(pending_, 0, 0, w, r.y, 0, 0, 1, 1, kBlack);
-        pushQuad(pending_, 0, r.y + r.height, w, h, 0, 0, 1, 1, kBlack);
+        pushQuad(pending_, 0, 0, w, r.y, 0, 0, 1, 1, kBlack, white);
+        pushQuad(pending_, 0, r.y + r.height, w, h, 0, 0, 1, 1, kBlack, white);
     }
-    batch(cache_.movieTexture(player), false);
-    pushQuad(pending_, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, {1, 1, 1, 1});
+    const float frame = slot(cache_.movieTexture(player));
+    pushQuad(pending_, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, {1, 1, 1, 1}, frame);
 }
 
 void GuiPass::draw(int width, int height) {
@@ -159,13 +171,14 @@ void GuiPass::draw(int width, int height) {
 
     begin(width, height);
     pending_.clear();
+    pendingCount_ = 0;
     for (const GuiItem& item : items) {
         if (const auto* t = dynamic_cast<const GuiTexture*>(item.component)) {
             const Rect r = t->screenRect();
             if (!std::isfinite(r.x + r.y + r.width + r.height) || t->color.w <= 0) continue;
             const GLuint id = cache_.texture(t->texture, false);
-            batch(id ? id : cache_.white(), false);
-            pushQuad(pending_, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, t->color);
+            const float s = slot(id ? id : cache_.white());
+            pushQuad(pending_, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, t->color, s);
         } else if (const auto* text = dynamic_cast<const GuiText*>(item.component)) {
             drawText(text->text, text->fontSize, text->color, text->screenRect(), text->anchor);
         } else if (const auto* label = dynamic_cast<const TextLabel*>(item.component)) {

@@ -7,6 +7,7 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DropUnheld.h"
 #include "engine/core/World.h"
+#include "engine/render/GltfFile.h"
 #include "engine/render/MeshFile.h"
 
 namespace eb {
@@ -49,6 +50,15 @@ MeshRef MeshLibrary::find(const std::string& name) {
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     for (const auto& [primitive, shape] : kPrimitives)
         if (name == primitive) return meshes_[name] = Mesh::primitive(shape);
+    if (const std::filesystem::path path = ContentLookup::overridePath(name, {".glb", ".gltf"}); !path.empty()) {
+        std::string problem;
+        if (Mesh mesh = readGltf(path, problem); problem.empty()) {
+            ContentLookup::overrideTaken(world_.log, "mesh", name, path);
+            lookup_.found(name);
+            return meshes_[name] = std::make_shared<const Mesh>(std::move(mesh));
+        }
+        ContentLookup::overrideRefused(world_.log, "mesh", name, path, problem);
+    }
     const std::filesystem::path path = lookup_.locate(world_.log, name, folder(), {".ebmesh"});
     if (path.empty()) return nullptr;
     const FileBytes file = ContentLookup::read(path, FileCaps::kMesh);

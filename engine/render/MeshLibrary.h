@@ -4,7 +4,9 @@
 // unless set. The primitives answer to their own names ("Box", "Plane", "Sphere", "Capsule",
 // "Cylinder"). A name that cannot be found is logged once and gives null, which a renderer
 // draws as nothing; a file that is there but cannot be read is logged once and gives the
-// stand-in, a small box, so a scene naming it still builds.
+// stand-in, a small box, so a scene naming it still builds. A modelled override (ContentFolder.h)
+// <name>.glb or .gltf is read first (GltfFile.h); one that cannot be read is logged and the
+// folder's mesh is used.
 
 #include <memory>
 #include <string>

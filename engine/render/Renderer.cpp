@@ -83,6 +83,14 @@ struct Renderer::Gl {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
         if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+        forget();
+    }
+
+    // The names only: the objects went with their context.
+    void forget() {
+        cache.forget();
+        scene.forget();
+        gui.forget();
         fbo = colorBuffer = depthBuffer = 0;
         width = height = 0;
         started = false;
@@ -171,7 +179,22 @@ void Renderer::stop() {
     gl_->shutdown();
 }
 
+void Renderer::contextLost() {
+    if (auto* gui = dynamic_cast<ImGuiImmediateGui*>(&world_.gui()); gui && gui == gl_->hookedGui) {
+        // The GUI's backend deletes what it made; in the new context those names denote
+        // nothing yet, so GL ignores them or only flags an error, drained here.
+        gui->disableGl();
+        gui->textureId = nullptr;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    gl_->hookedGui = nullptr;
+    gl_->forget();
+    world_.log.info("renderer: the GL context was lost; everything is made again in the new one");
+}
+
 void Renderer::sceneLoaded() {
+    gl_->scene.sceneLoaded();
     if (gl_->started) gl_->cache.sceneLoaded();
 }
 

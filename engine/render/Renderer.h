@@ -25,6 +25,11 @@ public:
     // Setting up and shutting down; both need the GL context current.
     bool start(bool gles = false);  // false, logged, when the GL objects cannot be made
     void stop();                    // before the context goes; start() may follow
+    // The context went without a stop(), taking every GL object with it (a phone's system may
+    // drop it): with the new context current and before start(), the renderer forgets its
+    // objects. start() then makes them again from what the CPU side keeps (meshes, pictures,
+    // fonts, movie frames).
+    void contextLost();
     bool started() const;
     std::string glVersion() const;  // the context's GL_VERSION ("OpenGL ES 3.0 Mesa ..."); empty unstarted
     void setPresentToWindow(bool on);  // copy each frame to the window (default on)

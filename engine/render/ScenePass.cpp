@@ -24,9 +24,9 @@ namespace eb {
 
 namespace {
 
-// A mesh renderer ready to draw this frame.
+// A mesh renderer or a merged batch, ready to draw this frame.
 struct Draw {
-    const MeshRenderer* renderer;
+    const Material* material;
     const GpuMesh* mesh;
     glm::mat4 model;
     float distance;  // from the eye to the nearest point of its bounds
@@ -114,8 +114,10 @@ bool ScenePass::start(bool gles) {
 void ScenePass::shutdown() {
     for (auto& [key, p] : litPrograms_)
         if (p.id) glDeleteProgram(p.id);
-    litPrograms_.clear();
+    forget();
 }
+
+void ScenePass::forget() { litPrograms_.clear(); }
 
 const ScenePass::LitProgram* ScenePass::litProgram(int spots, int points) {
     const int key = spots * 64 + points;
@@ -204,34 +206,43 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
     // Nearest first, so the depth test spares the software rasteriser hidden pixels; and
     // nothing whose bounds lie wholly outside the view.
     const std::vector<MeshRenderer*>& renderers = scene.meshRenderers();
+    batches_.update(renderers);
+    occlusion_.begin(viewProjection);
+    for (const glm::mat4& box : batches_.occluders())
+        if (!outsideView(viewProjection * box, glm::vec3(-0.5f), glm::vec3(0.5f))) occlusion_.addBox(box);
     std::vector<Draw> draws;
     draws.reserve(renderers.size());
+    for (const StaticBatches::Batch& b : batches_.batches()) {
+        const GpuMesh* g = cache_.mesh(b.mesh, "merged meshes");
+        if (!g || outsideView(viewProjection, b.low, b.high) || occlusion_.hidden(glm::mat4(1), b.low, b.high)) continue;
+        draws.push_back({&b.material, g, glm::mat4(1), glm::length(glm::clamp(eye, b.low, b.high) - eye)});
+    }
     for (const MeshRenderer* r : renderers) {
-        if (!r->mesh || r->destroyRequested()) continue;
+        if (!r->mesh || r->destroyRequested() || batches_.merged(r)) continue;
         const GpuMesh* g = cache_.mesh(r->mesh, r->object().name);
         if (!g) continue;
         const glm::mat4 model = r->transform().localToWorld();
-        if (outsideView(viewProjection * model, g->low, g->high)) continue;
+        if (outsideView(viewProjection * model, g->low, g->high) || occlusion_.hidden(model, g->low, g->high)) continue;
         const glm::mat4 toLocal = glm::inverse(model);
         const glm::vec3 local = glm::clamp(glm::vec3(toLocal * glm::vec4(eye, 1)), g->low, g->high);
-        draws.push_back({r, g, model, glm::length(glm::vec3(model * glm::vec4(local, 1)) - eye)});
+        draws.push_back({&r->material, g, model, glm::length(glm::vec3(model * glm::vec4(local, 1)) - eye)});
     }
     std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
 
     glActiveTexture(GL_TEXTURE0);
     for (const Draw& d : draws) {
-        const MeshRenderer* r = d.renderer;
+        const Material& material = *d.material;
         const GpuMesh* g = d.mesh;
         const glm::mat4& model = d.model;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        const glm::vec4& c = r->material.color;
+        const glm::vec4& c = material.color;
         const glm::vec4 color{srgbToLinear(c.x), srgbToLinear(c.y), srgbToLinear(c.z), c.w};
         glUniformMatrix4fv(litU.model, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4fv(litU.color, 1, glm::value_ptr(color));
-        glUniform1f(litU.smoothness, std::clamp(r->material.smoothness, 0.0f, 1.0f));
-        glUniform1f(litU.worldTiling, std::max(r->material.worldTiling, 0.0f));
-        const GLuint t = cache_.texture(r->material.mainTexture, true);
+        glUniform1f(litU.smoothness, std::clamp(material.smoothness, 0.0f, 1.0f));
+        glUniform1f(litU.worldTiling, std::max(material.worldTiling, 0.0f));
+        const GLuint t = cache_.texture(material.mainTexture, true);
         glBindTexture(GL_TEXTURE_2D, t ? t : cache_.white());
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);

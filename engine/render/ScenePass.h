@@ -2,14 +2,18 @@
 // The renderer's scene pass (not for game/): one camera's view of the mesh renderers, lit by
 // the ambient, the spot lights and the point lights, with the scene's fog. Each frame it takes
 // the lights that matter for the view (their reach in view, the nearest, the brightest), up
-// to the shader's counts. The lit program is built per count of lights, on first use.
+// to the shader's counts. The lit program is built per count of lights, on first use. What
+// stands still and shares a material is drawn merged (StaticBatches.h); what lies outside the
+// view or wholly behind the walls is not drawn (OcclusionBuffer.h).
 
 #include <string>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
 
+#include "engine/render/OcclusionBuffer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatches.h"
 
 namespace eb {
 
@@ -25,6 +29,8 @@ public:
 
     bool start(bool gles);  // the program for one light of each kind; false (logged) when it fails
     void shutdown();
+    void forget();  // the context went with the programs
+    void sceneLoaded() { batches_.clear(); }
 
     // width and height: the frame's, for the aspect.
     void draw(const Camera& camera, RenderScene& scene, const RenderSettings& settings, int width, int height);
@@ -44,6 +50,8 @@ private:
     Renderer::Stats& stats_;
     bool gles_ = false;
     std::unordered_map<int, LitProgram> litPrograms_;  // by light counts
+    StaticBatches batches_;
+    OcclusionBuffer occlusion_;
 };
 
 }  // namespace eb

@@ -152,28 +152,49 @@ const char* kGuiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vSlot = int(aSlot + 0.5);
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// GUI colours blend as authored, in sRGB, like the rest of the screen-space GUI.
+// GUI colours blend as authored, in sRGB, like the rest of the screen-space GUI. Each vertex
+// names its picture among the draw's (GLSL indexes samplers by constants only, hence the
+// cases); the mipmap level is taken from the coordinates before the branch, where every
+// pixel of a block still agrees.
 const char* kGuiFragment = R"(
 in vec2 vUv;
-in vec4 vColor;           // per vertex, so pictures of one texture in different colours share a draw
+in vec4 vColor;           // per vertex, so pictures in different colours share a draw
+flat in int vSlot;
 out vec4 fragColor;
-uniform sampler2D uTexture;
-uniform int uAlphaOnly;   // font atlases keep coverage in the red channel
+uniform sampler2D uTextures[GUI_TEXTURES];
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    fragColor = uAlphaOnly != 0 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+    vec4 t;
+    switch (vSlot) {
+GUI_CASES    }
+    fragColor = t * vColor;
 }
 )";
+
+std::string guiFragment() {
+    std::string cases;
+    for (int i = 0; i < kGuiTextures; ++i) {
+        const std::string n = std::to_string(i);
+        cases += std::string(i + 1 < kGuiTextures ? "        case " + n + ":" : "        default:") + " t = textureGrad(uTextures[" + n +
+                 "], vUv, dx, dy); break;\n";
+    }
+    std::string s = kGuiFragment;
+    s.replace(s.find("GUI_CASES"), 9, cases);
+    return s;
+}
 
 }  // namespace
 
@@ -184,10 +205,11 @@ std::string shaderSource(ShaderProgram program, ShaderStage stage, GlslTarget ta
     s += "#define MAX_POINTS " + std::to_string(kMaxPointLights) + "\n";
     s += "#define SPOT_COUNT " + std::to_string(spots < 0 ? 0 : spots > kMaxSpotLights ? kMaxSpotLights : spots) + "\n";
     s += "#define POINT_COUNT " + std::to_string(points < 0 ? 0 : points > kMaxPointLights ? kMaxPointLights : points) + "\n";
+    s += "#define GUI_TEXTURES " + std::to_string(kGuiTextures) + "\n";
     const bool vertex = stage == ShaderStage::Vertex;
     switch (program) {
         case ShaderProgram::Lit: s += vertex ? kLitVertex : kLitFragment; break;
-        case ShaderProgram::Gui: s += vertex ? kGuiVertex : kGuiFragment; break;
+        case ShaderProgram::Gui: s += vertex ? kGuiVertex : guiFragment(); break;
     }
     return s;
 }

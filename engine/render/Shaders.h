@@ -17,6 +17,7 @@ enum class ShaderProgram {
 
 inline constexpr int kMaxSpotLights = 4;
 inline constexpr int kMaxPointLights = 8;
+inline constexpr int kGuiTextures = 8;  // pictures one GUI draw can show
 
 // spots and points: how many lights the lit program adds up (each kept within its maximum).
 std::string shaderSource(ShaderProgram program, ShaderStage stage, GlslTarget target, int spots = 0, int points = 0);

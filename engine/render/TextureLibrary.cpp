@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/ContentLookup.h"
 #include "engine/core/World.h"
 
 namespace eb {
@@ -32,6 +33,7 @@ bool TextureLibrary::exists(std::string_view name) const {
                        name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
     std::error_code ec;
     // Anything there counts: a damaged picture is drawn as the stand-in, not refused as a wrong name.
+    if (plain && !ContentLookup::overridePath(std::string(name), {".png"}).empty()) return true;
     return plain && std::filesystem::exists(std::filesystem::path(folder_) / (std::string(name) + ".png"), ec);
 }
 
@@ -46,6 +48,15 @@ const TextureLibrary::Entry* TextureLibrary::find(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = entries_.find(name); it != entries_.end()) return &it->second;
     if (missing_.count(name)) return nullptr;
+    if (const std::filesystem::path path = ContentLookup::overridePath(name, {".png"}); !path.empty()) {
+        std::string problem;
+        if (Image image = Image::readPng(path.string(), problem); !image.empty()) {
+            ContentLookup::overrideTaken(world_.log, "texture", name, path);
+            add(name, std::move(image));
+            return &entries_[name];
+        }
+        ContentLookup::overrideRefused(world_.log, "texture", name, path, problem);
+    }
     // Content names are plain names: no way out of the folder.
     const bool plain = name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
                        name.find('\\') == std::string::npos;

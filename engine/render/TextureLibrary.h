@@ -3,7 +3,8 @@
 // code (content tools, tests) or read on first use from <folder>/<name>.png, the folder being
 // the content root's "textures" unless set. A name that cannot be found is logged once and
 // draws as plain colour; a file that is there but cannot be read is logged once and draws as
-// the stand-in, magenta and black squares.
+// the stand-in, magenta and black squares. An override (ContentFolder.h) <name>.png is read
+// first; one that cannot be read is logged and the folder's picture is used.
 
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Rotation.h"
@@ -51,6 +52,8 @@ void Chaser::fields(eb::FieldVisitor& f) {
     f.ref("screamSoundHolder", screamSoundHolder);
     soundField(f, "maniacFootstepsWalk", maniacFootstepsWalk, *this);
     soundField(f, "maniacFootstepsFollow", maniacFootstepsFollow, *this);
+    soundField(f, "openDoorSound", openDoorSound, *this);
+    soundField(f, "closeDoorSound", closeDoorSound, *this);
     f.field("seeRange", seeRange).nonNegative();
     f.field("attackRange", attackRange).nonNegative();
     f.field("RobotRotatespeed", RobotRotatespeed).nonNegative();
@@ -310,9 +313,11 @@ void Chaser::frame() {
 
 void Chaser::stepSightRay() {
     if (!yellowRay1) return;
+    // Until the player is seen the ray's answer is never read: it is not cast.
+    if (!seePlayer) return;
     const eb::Transform& ray = yellowRay1->transform;
     const auto hit = world().system<eb::PhysicsWorld>().raycast(ray.position(), ray.forward(), yellowRayLenght);
-    if (!hit || !seePlayer) return;
+    if (!hit) return;
     const std::string& tag = hit->object->tag;
     if (isPlayerTag(tag)) {
         if (!PlayerVisible) logLine(variant_.hitPlayerLog);  // when the ray finds him, not while it stays on him
@@ -342,7 +347,10 @@ void Chaser::stepDoorRay() {
         if (tag == "doorRclosed") {
             crossFade("idle");
             if (seeClosedDoorTimer < 0) {
-                if (auto* clips = door.get<eb::ClipPlayer>()) clips->play("DoorOpenR");
+                if (auto* clips = door.get<eb::ClipPlayer>()) {
+                    clips->play("DoorOpenR");
+                    world().system<eb::Audio>().playAt(openDoorSound, door.transform.position());
+                }
                 if (stopFollow) {
                     crossFade("idle");
                     stopFootsteps();
@@ -354,7 +362,10 @@ void Chaser::stepDoorRay() {
         seeOpenDoorTimer -= world().time.deltaTime;
         if (tag == "doorRopen" && seeOpenDoorTimer < 0) {
             if (variant_.doorLogs) logLine("See innerDoor OPEN");
-            if (auto* clips = door.get<eb::ClipPlayer>()) clips->play("DoorCloseR");
+            if (auto* clips = door.get<eb::ClipPlayer>()) {
+                clips->play("DoorCloseR");
+                world().system<eb::Audio>().playAt(closeDoorSound, door.transform.position());
+            }
             if (stopFollow) {
                 crossFade("idle");
                 stopFootsteps();

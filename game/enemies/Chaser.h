@@ -72,6 +72,9 @@ public:
     eb::Handle<eb::SceneObject> breathSoundHolder;   // maniacBreath
     eb::Handle<eb::SceneObject> screamSoundHolder;   // maniacScream
     eb::SoundClipRef maniacFootstepsWalk, maniacFootstepsFollow;  // loops on its own source
+    // A room door it opens or closes sounds at the door: her blow that throws it open, and its
+    // shut. Optional: without them its doors move in silence.
+    eb::SoundClipRef openDoorSound, closeDoorSound;
 
     // Tuning
     float seeRange = 10;

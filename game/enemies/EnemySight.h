@@ -5,9 +5,18 @@
 // eye never lowers it; the enemy's memory does. EnemyEye and EnemyEye2 differ only in whose
 // controller they alert and in EnemyEye2's log line.
 
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+
+namespace eb {
+class Collider;
+}
 
 namespace game {
 
@@ -30,6 +39,16 @@ protected:
     // The controller on seePlayerAlarm that this eye alerts, or null.
     virtual Chaser* alarmed() const = 0;
     virtual const char* sightLog() const { return ""; }
+
+private:
+    // Whether the ray could meet a collider of an object tagged "Player": one farther from the
+    // whole ray than it reaches can never be its hit, so while every one is, nothing is cast.
+    // The colliders are gathered again whenever an object is made or goes (tags are set as
+    // objects are made).
+    bool mayMeetPlayer(glm::vec3 from, glm::vec3 along, float length);
+    std::vector<eb::Handle<eb::Collider>> playerColliders_;
+    std::uint64_t gatheredMade_ = ~0ull;
+    std::size_t gatheredCount_ = 0;
 };
 
 }  // namespace game

@@ -102,7 +102,14 @@ void PlayerHealth::frame() {
 
 // Frame steps
 
-void PlayerHealth::findTarget() { target = world().find("LookAt"); }
+void PlayerHealth::findTarget() {
+    // The object found stays the answer while it is still one (shown, so named, not going): an
+    // object made later comes after it in the search, so only a miss searches again.
+    if (const eb::SceneObject* found = target.get();
+        found && found->activeInHierarchy() && !found->destroyRequested() && found->name == "LookAt")
+        return;
+    target = world().find("LookAt");
+}
 
 void PlayerHealth::clampFullHealth() {
     if (health >= 100) {

@@ -56,7 +56,7 @@ public:
     bool playerWon = false;            // leave the music alone
 
     // State others read and write
-    eb::Handle<eb::SceneObject> target;  // "LookAt", looked up every frame
+    eb::Handle<eb::SceneObject> target;  // "LookAt", looked up again whenever it stops being it
     float health = 100;
     float Tempohealth = 100;             // drives Velmora's tint; back to 100 whenever health is full
     bool playerBleed = true;             // false: bloodScreen fades out

@@ -2,7 +2,8 @@
 // "You are here" on the unfolded map: while the map is shown, this object's picture stands on
 // the page of the storey the player is on, at his place, pointing where he faces (one of eight
 // pictures, "mapMarker0" north to "mapMarker7" north-west). The map's pages and their area are
-// the content tool's (content/tools/HouseMap.h): the fields here must say the same.
+// the content tool's (content/tools/HouseMap.h): the fields here must say the same. It also
+// lays the map out a page at a time, when pageHeight is set.
 
 #include <glm/vec2.hpp>
 
@@ -20,20 +21,31 @@ class MapMarker : public eb::Behaviour {
 public:
     eb::Handle<eb::GuiTexture> mapView;   // the unfolded map's picture
     eb::Handle<eb::SceneObject> player;   // "Player" when left empty
-    glm::vec2 areaMin{-5, -21};           // world x and z at a page's lower left
-    glm::vec2 areaMax{29, 13};            // and upper right
+    glm::vec2 areaMin{-2, -18};           // world x and z at a page's lower left
+    glm::vec2 areaMax{26, 10};            // and upper right
     int pages = 3;                        // ground storey, upper storey, cellar, left to right
     float upperStoreyHeight = 2.5f;       // at and above: the upper storey's page
     float cellarHeight = -0.5f;           // below: the cellar's page
+    // One page at a time: the view is laid out so that a page stands this share of the
+    // screen's height, square, in the middle, the others beside it; it opens on the player's
+    // storey, and a tap on a page beside turns to it. 0 leaves the view as the scene lays it.
+    float pageHeight = 0;
+    int shownPage = 0;                    // the page in the middle while pageHeight is set
 
     // Where the marker goes for a point of the level, as a fraction of the screen, and which
     // picture points along a heading.
     glm::vec2 placeFor(glm::vec3 at) const;
     static int eighthsFor(glm::vec3 forward);
+    int pageFor(float height) const;  // the storey's page for a height in the level
 
     void fields(eb::FieldVisitor& f) override;
     void sceneStart() override;
     void frame() override;
+
+private:
+    void layOutPages();
+    void turnToTappedPage();
+    bool wasShown_ = false;
 };
 
 }  // namespace game

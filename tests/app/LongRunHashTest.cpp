@@ -60,12 +60,12 @@ struct Game {
 
 // From the boot scene, as a person plays: the menu's taps, the level, the way back to the menu.
 constexpr Game kGames[] = {
-    {"win", 11, true, 0x9f60c2a2c2397291ull},
-    {"win", 1, true, 0xe393f76d06f7020eull},  // hunted by the mother and the baby
-    {"win", 6, true, 0xeb26dc315c2e4725ull},
-    {"win", 13, true, 0x6aa555e204114bd6ull},
-    {"lose", 2, false, 0x0e6b2c78c1ea0a33ull},
-    {"lose", 4, false, 0x81e7e9a84c189575ull},
+    {"win", 11, true, 0xd598e9765f59d151ull},
+    {"win", 1, true, 0x4c0a3e3bf08ad62eull},  // hunted by the mother and the baby
+    {"win", 6, true, 0x75fe6a5d5cbd6845ull},
+    {"win", 13, true, 0xc6a3c4907a277bf6ull},
+    {"lose", 2, false, 0x5b3ace5ae462b433ull},
+    {"lose", 4, false, 0x8372a8bbae8605f5ull},
 };
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.goal << " seed " << game.seed; }

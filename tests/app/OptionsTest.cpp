@@ -49,10 +49,17 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
         {{"--fps"}, "--fps needs"},
         {{"--scene", ""}, "--scene takes the name of a scene, not ''"},
         {{"--scene", "--headless"}, "--scene takes the name of a scene, not '--headless'"},
+        {{"--until-drawn", "--headless"}, "--until-drawn takes the name of a scene, not '--headless'"},
+        {{"--until-drawn", "Menu", "--headless"}, "cannot be used with --headless"},
         // A replay plays in its recording's scene, seed and frame times.
         {{"--replay", "run.txt", "--scene", "Menu"}, "--scene cannot be used with it"},
         {{"--replay", "run.txt", "--seed", "3"}, "--seed cannot be used with it"},
         {{"--replay", "run.txt", "--dt", "0.02"}, "--dt cannot be used with it"},
+        // An audition is a scene of its own, played by nobody but the designer.
+        {{"--audition", "doorOpen", "--scene", "Menu"}, "--audition shows one asset in a scene of its own; --scene cannot"},
+        {{"--audition", "doorOpen", "--bot", "win"}, "--bot cannot be used with it"},
+        {{"--audition", ""}, "--audition takes the content name of a sound, picture or figure, not ''"},
+        {{"--overrides", "--headless"}, "--overrides takes a folder, or none, not '--headless'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -153,6 +160,10 @@ TEST(OptionsTest, RunFilesAndTheGlesPath) {
     EXPECT_EQ(o->record, "a.txt");
     EXPECT_EQ(o->replay, "b.txt");
     EXPECT_EQ(o->trace, "t.png");
+    const auto designer = parseOptions({"--overrides", "art/overrides", "--audition", "momFace"}, error);
+    ASSERT_TRUE(designer) << error;
+    EXPECT_EQ(designer->overrides, "art/overrides");
+    EXPECT_EQ(designer->audition, "momFace");
 }
 
 TEST(OptionsTest, SettingsAreKeptForPlayOnlyUnlessAFolderIsNamed) {

@@ -50,6 +50,23 @@ TEST(HouseMapTest, DrawsWhatThePlanHasWhereItHasIt) {
     }
 }
 
+TEST(HouseMapTest, ARoomsNameIsWrittenBesideTheStairsNotOverThem) {
+    const MapArea area;
+    const char* stairs = R"({"name": "Up", "template": "Stairs", "position": [12, 0, 0]})";  // 2 wide, 4.8 long, northwards
+    const eb::SceneFile alone = plan(stairs), named = plan(std::string(stairs) + R"(, {"name": "STUDY", "template": "Room", "position": [12, 0, 2.4]})");
+    ASSERT_TRUE(alone.ok() && named.ok());
+    const Canvas without = drawHouseMap(alone, area), with = drawHouseMap(named, area);
+    float over = 0, beside = 0;
+    for (float x = 10; x <= 14; x += 0.05f)
+        for (float z = -1; z <= 5.8f; z += 0.05f) {
+            const bool onFlight = x > 11 && x < 13 && z > 0 && z < 4.8f;
+            float& most = onFlight ? over : beside;
+            most = std::max(most, ink(with, area, x, z) - ink(without, area, x, z));
+        }
+    EXPECT_LT(over, 0.05f) << "no letter on the flight";
+    EXPECT_GT(beside, 0.3f) << "the name is near it";
+}
+
 TEST(HouseMapTest, TheLevelsMapShowsItsWallsDoorsAndWayOut) {
     const eb::SceneFile level = eb::SceneFile::read("content/scenes/Scene.json");
     ASSERT_TRUE(level.ok());

@@ -18,7 +18,7 @@ TEST(LowMemoryTest, WhatNothingHoldsIsDroppedAndReadAgain) {
     ASSERT_TRUE(held) << "the built content";
     const auto headVertices = meshes.find("motherHead")->positions.size();  // read, then let go
     meshes.add("made", Mesh::make(PrimitiveShape::Box));
-    SoundClipRef step = sounds.find("footstepDirt");
+    SoundClipRef step = sounds.find("footstepDirt1");
     ASSERT_TRUE(step);
     step.reset();
 
@@ -27,11 +27,11 @@ TEST(LowMemoryTest, WhatNothingHoldsIsDroppedAndReadAgain) {
     EXPECT_FALSE(meshes.has("motherHead"));
     EXPECT_EQ(meshes.find("motherBody"), held) << "a held mesh stays the one its holders draw";
     EXPECT_TRUE(meshes.has("made")) << "made in code, it could not be read again";
-    EXPECT_FALSE(sounds.has("footstepDirt"));
+    EXPECT_FALSE(sounds.has("footstepDirt1"));
 
     ASSERT_TRUE(meshes.find("motherHead"));
     EXPECT_EQ(meshes.find("motherHead")->positions.size(), headVertices);
-    EXPECT_TRUE(sounds.find("footstepDirt"));
+    EXPECT_TRUE(sounds.find("footstepDirt1"));
     world.system<AppLife>().lowMemory();
     EXPECT_EQ(world.log.count("low memory: dropped 1 meshes and 1 sounds"), 2) << "read again, dropped again";
 }

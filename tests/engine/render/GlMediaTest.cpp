@@ -244,11 +244,12 @@ TEST_F(GlMediaTest, AHundredSceneLoadsLeaveNoGlObjectsBehind) {
     int load = 0;
     t.world.scenes.add("Churn", [this, &load](World& w) {
         room(w);
-        // Meshes made for this load alone, as a level's generated geometry is.
+        // Meshes made for this load alone, as a level's generated geometry is; each of its own
+        // colour, so none is merged with another and each has a copy of its own.
         for (int i = 0; i < 4; ++i) {
             auto& crate = w.create("Crate " + std::to_string(i));
             crate.transform.setPosition({static_cast<float>(i) - 1.5f, 0.5f, 2});
-            crate.add<MeshRenderer>(std::make_shared<Mesh>(Mesh::make(PrimitiveShape::Box)));
+            crate.add<MeshRenderer>(std::make_shared<Mesh>(Mesh::make(PrimitiveShape::Box))).material.color = {1, 0.2f * static_cast<float>(i), 0, 1};
         }
         w.system<TextureLibrary>().add("poster", Image::filled(4, 4, {0.1f * static_cast<float>(load % 10), 0.5f, 0.5f, 1}));
         auto& poster = w.create("Poster");

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpotLight.h"
 #include "engine/render/TextureLibrary.h"
@@ -150,8 +151,8 @@ TEST_F(GlRendererTest, GuiTextureHasItsColourAtItsRectangle) {
     EXPECT_LT(luminance(meanAround(black, {kWidth / 2.0f, kHeight / 2.0f})), 1.0f / 255);
 }
 
-// Pictures of one texture next to each other in the drawing order go in one draw, each in its
-// own colour; a picture of another texture between them starts a new one.
+// Pictures of one texture go in one draw, each in its own colour; so do pictures of other
+// textures, up to kGuiTextures of them in a draw, each over the one before it.
 TEST_F(GlRendererTest, NeighbouringPicturesOfOneTextureShareADrawInTheirOwnColours) {
     const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
     std::string scene = R"({"objects": [)";
@@ -172,14 +173,31 @@ TEST_F(GlRendererTest, NeighbouringPicturesOfOneTextureShareADrawInTheirOwnColou
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[k], colours[i][k], 2.5f / 255) << "swatch " << i << " channel " << k;
     }
 
-    // The same with a picture of a texture drawn between the second and the third.
-    auto& between = t.world.create("Between");
-    between.transform.setPosition({0, 0, 2.5f});
-    auto& picture = between.add<GuiTexture>();
-    picture.pixelInset = {100, 100, 50, 50};
-    picture.texture = "buttonPlay";
-    frame("swatches-split");
-    EXPECT_EQ(renderer->stats().guiDrawCalls, 3);
+    // Then a row of pictures each of its own texture, each half over the one before: with the
+    // swatches' white, one texture more than a draw holds.
+    auto tint = [](int i) { return glm::vec4(static_cast<float>(i) / kGuiTextures, 1 - static_cast<float>(i) / kGuiTextures, i % 2, 1); };
+    for (int i = 0; i < kGuiTextures; ++i) {
+        const std::string name = "test-picture-" + std::to_string(i);
+        t.world.system<TextureLibrary>().add(name, Image::filled(2, 2, tint(i)));
+        auto& object = t.world.create(name);
+        object.transform.setPosition({0, 0, 10.0f + static_cast<float>(i)});
+        object.transform.setLocalScale({0, 0, 1});  // placed by its pixels alone
+        auto& picture = object.add<GuiTexture>();
+        picture.pixelInset = {100 + 100.0f * static_cast<float>(i), 500, 150, 100};
+        picture.texture = name;
+    }
+    const Image row = frame("pictures-in-a-row");
+    EXPECT_EQ(renderer->stats().guiDrawCalls, 2);
+    EXPECT_EQ(renderer->stats().guiQuads, 4 + kGuiTextures);
+    for (int i = 0; i < kGuiTextures; ++i) {
+        const float left = 100 + 100.0f * static_cast<float>(i);
+        const glm::vec4 own = meanAround(row, {left + 50, 550}, 2);   // its own part
+        const glm::vec4 over = meanAround(row, {left + 25, 550}, 2);  // over the one before
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(own[k], tint(i)[k], 2.5f / 255) << "picture " << i << " channel " << k;
+            EXPECT_NEAR(over[k], tint(i)[k], 2.5f / 255) << "picture " << i << " over the one before, channel " << k;
+        }
+    }
 }
 
 // The brightest pixel within a rectangle (origin lower left).
@@ -324,6 +342,39 @@ TEST_F(GlRendererTest, TheLightsDrawnAreThoseThatLightTheView) {
         const glm::vec3 between = viewer.worldToScreenPoint({lampX(i), 2.5f, 5.9f});
         EXPECT_LT(luminance(meanAround(image, between)), 0.02f) << "and beyond its reach dark";
     }
+}
+
+// A phone's system may drop the GL context of a game in the background: in a new context the
+// renderer makes everything again from what it kept, and draws the very same picture.
+TEST_F(GlRendererTest, AfterTheContextIsLostTheSamePictureIsDrawn) {
+    frame("context-warm-up");
+    auto drawNow = [&] {  // the same world, unstepped
+        renderer->render();
+        renderer->present();
+        return renderer->readPixels();
+    };
+    const Image before = drawNow();
+    const Renderer::GpuCounts held = renderer->gpuCounts();
+    ASSERT_GT(held.meshes, 0);
+    ASSERT_GT(held.textures, 1);  // the white picture and the GUI's
+    std::string error;
+    ASSERT_TRUE(window.remakeContext(error)) << error;
+    renderer->contextLost();
+    EXPECT_EQ(renderer->gpuCounts().meshes, 0);
+    ASSERT_TRUE(renderer->start(window.gles()));
+    const Image after = drawNow();
+    EXPECT_EQ(renderer->gpuCounts().meshes, held.meshes);
+    EXPECT_EQ(renderer->gpuCounts().textures, held.textures);
+    ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
+    int differ = 0, lit = 0;
+    for (std::size_t i = 0; i < before.rgba.size(); i += 4) {
+        lit += before.rgba[i] + before.rgba[i + 1] + before.rgba[i + 2] > 60;
+        for (std::size_t c = 0; c < 3; ++c) differ += std::abs(before.rgba[i + c] - after.rgba[i + c]) > 1;
+    }
+    EXPECT_GT(lit, kWidth * kHeight / 20) << "the picture before shows the room";
+    EXPECT_EQ(differ, 0) << "channels that differ after the context was made again";
+    EXPECT_TRUE(after.writePng(std::string(EIGHTBOOKS_TEST_OUTPUT) + "/context-after.png", t.world.log));
 }
 
 TEST_F(GlRendererTest, ShadersAlsoBuildForGles) {

@@ -37,7 +37,7 @@ TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
         c->fields(names);
         for (const char* n : {"animationHolder", "monsterHeadAnim",
                               "maniacHandSmash", "yellowRay1", "yellowRay2", "yellowRayLenght", "breathSoundHolder",
-                              "screamSoundHolder", "maniacFootstepsWalk", "maniacFootstepsFollow", "seeRange", "attackRange",
+                              "screamSoundHolder", "maniacFootstepsWalk", "maniacFootstepsFollow", "openDoorSound", "closeDoorSound", "seeRange", "attackRange",
                               "RobotRotatespeed", "seeClosedDoorTimer", "seeOpenDoorTimer", "timerOnOff", "timerStop",
                               "seePlayer", "PlayerVisible", "playerVisibleTimer", "playerHiding", "reduseraTimerHiding",
                               "attackingPlayer", "FollowPlayer", "ManiacSeeLocker", "seeLockerDoor", "robotdead",
@@ -46,8 +46,8 @@ TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
             EXPECT_TRUE(names.names.count(n)) << n;
         // Every public field but distance, distanceWaypoint and heldAtDoor, which each frame
         // measures anew, and those the start finds or sets, which no scene value would survive.
-        EXPECT_EQ(names.names.size(), 70u);
-        EXPECT_EQ(names.order.size(), 70u) << "each once";
+        EXPECT_EQ(names.names.size(), 72u);
+        EXPECT_EQ(names.order.size(), 72u) << "each once";
         for (const char* n : {"distance", "target", "player", "nav1", "nav14", "navComponent", "timer", "number", "stopFollow",
                               "StucktimerOnOff"})
             EXPECT_FALSE(names.names.count(n)) << n;

@@ -104,5 +104,18 @@ TEST_F(EnemySightTest, TheEyeNeverRefillsTheMemory) {
     EXPECT_NEAR(c.playerVisibleTimer, 4, 0.01f);
 }
 
+// The eye leaves its ray out only when no collider of an object tagged "Player" can meet it:
+// a box set far off its object's origin, the origin out of reach, the box within it, is seen.
+TEST_F(EnemySightTest, ABoxFarFromItsObjectsOriginIsSeenWhereItIs) {
+    EnemyFigure f = enemy(false);
+    eb::SceneObject& player = t.world.create("FarOrigin");
+    player.tag = "Player";
+    player.transform.setPosition({0, 0, 40});                           // twice the eye's reach
+    player.add<eb::Collider>().makeBox({1, 3, 1}, {0, 1.5f, -30});     // 10 ahead of the eye
+    t.step(2);
+    EXPECT_TRUE(f.controller->seePlayer);
+    EXPECT_TRUE(f.frontEye->seePlayerTemp);
+}
+
 }  // namespace
 }  // namespace game

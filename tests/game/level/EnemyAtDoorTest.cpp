@@ -1,11 +1,12 @@
 // The mother on patrol meets a room door that the player has just closed with a tap: she
-// stands before it, opens it, the door's script gives it its open tag back, and she walks on.
+// stands before it, throws it open with a blow that is heard, the door's script gives it its open tag back, and she walks on.
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/Audio.h"
 #include "engine/host/HostLink.h"
 #include "engine/host/RecordingHost.h"
 #include "engine/navigation/NavObstacle.h"
@@ -59,11 +60,15 @@ TEST(EnemyAtDoorTest, TheMotherOpensADoorThePlayerClosed) {
     mother.number = 2;
     mother.newNav();
     bool opened = false;
+    int blows = 0;  // her blow that throws it open, heard at the door
     for (int frame = 0; frame < 60 * 12 && !opened; ++frame) {
         t.step();
         opened = script.doorOpen;
+        for (const auto& p : t.world.system<eb::Audio>().playing())
+            blows += p.clip == "doorSmash" && p.position == door.transform.position() && p.time < 0.02;
     }
     ASSERT_TRUE(opened) << "she opened it";
+    EXPECT_EQ(blows, 1);
     EXPECT_EQ(door.tag, "Untagged");
     t.stepSeconds(1.2f);
     EXPECT_EQ(door.tag, "doorRopen") << "open again for the next one who comes";
