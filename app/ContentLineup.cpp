@@ -120,9 +120,12 @@ void buildPictures(eb::World& world) {
     gui(world, "buttonOptions", 0.68f * w, 0.8f * h, 0.08f * w, 0.08f * w, 1);
     gui(world, "iconBook", 0.3f * w, 0.88f * h, 0.04f * w, 0.04f * w, 1);
     gui(world, "iconKey", 0.4f * w, 0.88f * h, 0.04f * w, 0.04f * w, 1);
-    const char* buttons[] = {"buttonPlay", "buttonEasy", "buttonNormal", "buttonHard", "buttonYes", "buttonNoThanks"};
-    for (int i = 0; i < 6; ++i)
-        gui(world, buttons[i], 0.38f * w, (0.68f - 0.09f * static_cast<float>(i)) * h, 0.24f * w, 0.06f * w, 1);
+    for (int i = 0; i < 3; ++i) {  // the plate at three widths, nine-sliced as the menus draw it
+        eb::GuiTexture& plate = gui(world, "buttonPlate", 0.38f * w, (0.68f - 0.09f * static_cast<float>(i)) * h,
+                                    (0.12f + 0.08f * static_cast<float>(i)) * w, 0.06f * w, 1);
+        plate.aspect = 4;
+        plate.slice = 0.25f;
+    }
     gui(world, "signBackground", 0.3f * w, 0.05f * h, 0.4f * w, 0.075f * w, 1);
     gui(world, "screenEffect", 0, 0, w, h, 5).color.w = 0.4f;  // as after a light hit
 }

@@ -8,7 +8,10 @@
 namespace app {
 
 bool HeadlessPresenter::open(eb::World& world, bool keepScreen) {
-    if (options_.sizeGiven && !keepScreen) world.screen = {options_.width, options_.height};
+    if (options_.sizeGiven && !keepScreen) {
+        world.screen.width = options_.width;
+        world.screen.height = options_.height;
+    }
     return true;
 }
 

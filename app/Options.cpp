@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/ScreenLineup.h"
 #include "engine/input/InputRecording.h"
 #include "engine/platform/KeyBindings.h"
 
@@ -152,6 +153,27 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.audition = *v;
         } else if (a == "--gles") {
             o.gles = true;
+        } else if (a == "--lang") {
+            const std::string* v = value("en or zh");
+            if (!v) return std::nullopt;
+            if (*v != "en" && *v != "zh") {
+                error = "--lang takes en or zh, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.lang = *v;
+        } else if (a == "--safe-area") {
+            const std::string* v = value("the edges to keep clear, such as left=120");
+            if (!v) return std::nullopt;
+            o.safeArea = parseSafeArea(*v, error);
+            if (!o.safeArea) return std::nullopt;
+        } else if (a == "--show") {
+            const std::string* v = value("the name of a screen");
+            if (!v) return std::nullopt;
+            if (!findScreen(*v)) {
+                error = "--show takes one of " + screenNames() + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.show = *v;
         } else if (a == "--until-drawn") {
             const std::string* v = value("the name of a scene");
             if (!v) return std::nullopt;
@@ -201,6 +223,30 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
+std::optional<eb::SafeInsets> parseSafeArea(const std::string& text, std::string& error) {
+    eb::SafeInsets insets;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string part = text.substr(at, comma - at);
+        const std::size_t equals = part.find('=');
+        float pixels = -1;
+        const std::string edge = part.substr(0, equals);
+        float* target = edge == "left" ? &insets.left : edge == "right" ? &insets.right : edge == "top" ? &insets.top
+                        : edge == "bottom"                                                               ? &insets.bottom
+                                                                                                         : nullptr;
+        if (equals == std::string::npos || !target || !parseNumber(part.substr(equals + 1), pixels) || !(pixels >= 0) ||
+            pixels > eb::SettingsValues::kMaxSafeInset) {
+            error = "--safe-area takes EDGE=PIXELS[,EDGE=PIXELS...] with left, right, top or bottom and 0 to 4000 pixels, not '" +
+                    text + "'";
+            return std::nullopt;
+        }
+        *target = pixels;
+        at = comma + 1;
+    }
+    return insets;
+}
+
 std::string usage() {
     return "usage: eightbooks [options]\n"
            "\n"
@@ -224,6 +270,12 @@ std::string usage() {
            "  --trace FILE      draw a top-down picture of the run to FILE (PNG): the plan, the paths\n"
            "                    of the player and the enemies, books taken, health lost\n"
            "  --gles            draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
+           "  --lang en|zh      the language of the screens (default: the stored setting, else the\n"
+           "                    system's locale: Chinese for zh_*, else English)\n"
+           "  --safe-area EDGE=PX[,EDGE=PX...]\n"
+           "                    keep PX pixels clear at the left, right, top or bottom edge, as a phone's\n"
+           "                    camera cut-out does (default: the stored setting, else none)\n"
+           "  --show SCREEN     start on one screen of the game to look at it: " + screenNames() + "\n"
            "  --until-drawn SCENE\n"
            "                    stop once the first frame of SCENE is on the screen and print how long\n"
            "                    after the start that was (start-up timing)\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
+
 namespace app {
 
 struct Options {
@@ -31,12 +33,18 @@ struct Options {
     std::string bot;             // "win", "lose" or "newcomer": the bot plays the level; empty = a person plays
     bool keepSettings = true;    // the player's settings are read and written (not for bots, replays, records, screenshots)
     std::string settingsFolder;  // where; empty: the user's settings folder
+    std::string lang;            // "en" or "zh"; empty: the stored setting, else the system's
+    std::optional<eb::SafeInsets> safeArea;  // pixels kept clear at the edges; none: the stored setting
+    std::string show;            // start on this screen of the game (see ScreenLineup.h), to look at it
     std::string overrides;       // the designer's override folder; empty: "overrides" in the settings folder; "none"
     std::string audition;        // a content name: its sound, picture or figure alone ("Audition" scene)
 };
 
 // Parses argv; on a bad option, returns nothing and says why in error.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// "left=120" or "left=120,top=40": the edges named, in pixels; the others 0.
+std::optional<eb::SafeInsets> parseSafeArea(const std::string& text, std::string& error);
 
 std::string usage();  // options and the desktop controls
 

@@ -11,11 +11,14 @@
 #include "app/ReplayDriver.h"
 #include "app/RunRecording.h"
 #include "app/RunTracer.h"
+#include "app/ScreenLineup.h"
 #include "app/WindowPresenter.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecording.h"
+#include "engine/gui/Strings.h"
 #include "engine/platform/AppLife.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/platform/UserSettings.h"
 #include "engine/render/DebugWindows.h"
 
@@ -54,6 +57,9 @@ RunReport Session::run() {
         report.fail();
         return report;
     }
+    chooseLanguageAndSafeArea(world, options_);
+    const GameScreen* shownScreen = options_.show.empty() ? nullptr : findScreen(options_.show);
+    if (shownScreen) prepareScreen(*shownScreen);
 
     FrameCost cost;
     driver_->prepare(world);
@@ -88,6 +94,7 @@ RunReport Session::run() {
             const bool timed = !options_.untilDrawn.empty() && world.scenes.activeName() == options_.untilDrawn;
             const double start = nowSeconds();
             world.step();
+            if (shownScreen && frame == 1) showScreen(world, *shownScreen);  // once its scene has started
             const double micros = (nowSeconds() - start) * 1e6;
             total += micros;
             cost.worstMicros = std::max(cost.worstMicros, micros);
@@ -123,6 +130,14 @@ void Session::pace(double frameStartSeconds) const {
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
+void chooseLanguageAndSafeArea(eb::World& world, const Options& options) {
+    const eb::SettingsValues& settings = world.system<eb::UserSettings>().values;
+    world.system<eb::Strings>().language = !options.lang.empty()      ? options.lang
+                                           : !settings.language.empty() ? settings.language
+                                                                        : eb::Strings::languageOfLocale(eb::systemLocale());
+    world.screen.safe = options.safeArea ? *options.safeArea : settings.safeArea;
+}
+
 std::unique_ptr<InputDriver> makeDriver(eb::World& world, Options& options, std::string& error) {
     if (!options.replay.empty()) return ReplayDriver::load(world, options, error);
     if (!options.bot.empty()) return std::make_unique<BotDriver>(world, options);
@@ -139,6 +154,7 @@ RunReport runSession(eb::World& world, Options options) {
         world.system<eb::DebugDraw>().setEnabled(true);
         world.system<eb::DebugWindows>().setShown(true);
     }
+    if (const GameScreen* screen = findScreen(options.show)) options.scene = screen->scene;
     std::string error;
     std::unique_ptr<InputDriver> driver = makeDriver(world, options, error);
     if (!driver) {

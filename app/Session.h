@@ -54,6 +54,10 @@ private:
 std::unique_ptr<InputDriver> makeDriver(eb::World& world, Options& options, std::string& error);
 std::unique_ptr<Presenter> makePresenter(const Options& options);
 
+// The screens' language (--lang, else the setting, else the system's locale) and the safe
+// area (--safe-area, else the setting).
+void chooseLanguageAndSafeArea(eb::World& world, const Options& options);
+
 // The whole run as the command line asks for it; its lines and exit status.
 RunReport runSession(eb::World& world, Options options);
 

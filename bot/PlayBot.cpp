@@ -42,6 +42,7 @@ constexpr float kEyeReach = 20;  // how far the enemies' eyes see while the flas
 constexpr float kFarthestFlight = 25;  // the longest way it runs from an enemy
 constexpr float kNewcomerDarkReach = 10;  // the newcomer's light goes off for a mother or baby this near
 constexpr float kNewcomerMargin = 2;      // and it runs from them this much sooner
+constexpr float kLastDash = 2.6f;  // how near it lets a calm enemy come on its way out
 
 bool isTappableDoor(const std::string& tag) {
     static const char* const kTags[] = {"doorRclosed",      "enterDoor",         "doorLocked",         "gardeVdoorClosed",
@@ -170,6 +171,13 @@ bool PlayBot::chaserNear() const {
     return false;
 }
 
+bool PlayBot::velmoraHolds() const {
+    if (!senses_ || !velmoraNear()) return false;
+    for (const Senses::Enemy& e : senses_->enemies())
+        if (e.velmora && e.seen && world_.time.time - e.last < 0.5) return true;
+    return false;
+}
+
 std::optional<glm::vec3> PlayBot::threat() const {
     const eb::SceneObject* me = player();
     if (!me) return std::nullopt;
@@ -178,6 +186,10 @@ std::optional<glm::vec3> PlayBot::threat() const {
     // patrolling enemy is given a wide berth: one that turns round and sees it hunts it.
     float within = hunted() ? (flee_ ? 7.0f : 5.0f) : (flee_ ? 5.2f : 3.38f);
     if (senses_) within += kNewcomerMargin;  // it learns late and turns slowly: it starts sooner
+    // With all eight books the way out is worth a risk: in the dark an enemy that does not hunt
+    // it sees only at arm's length, so the newcomer passes one that waits by the exit.
+    if (senses_ && outcome_.books >= OpenDoor::kBooksToLeave && !hunted() && flashlight_ && flashlight_->flashlightOn)
+        within = kLastDash;
     std::optional<glm::vec3> nearest;
     float best = within;
     auto consider = [&](glm::vec3 at) {
@@ -447,6 +459,9 @@ void PlayBot::playWin(float dt) {
     // Velmora's stare drains it: look away from her until it stops.
     const float health = senses_ ? senses_->health() : healths_.empty() || !healths_[0] ? -1 : healths_[0]->health;
     if (lastHealth_ >= 0 && health >= 0 && health < lastHealth_ && velmoraNear() && !threat()) lookAwayTimer_ = 1.5f;
+    // With the light off her stare drains nothing but still holds the view on her: the newcomer
+    // that sees her in front of it steps away rather than fighting the pull.
+    if (!threat() && velmoraHolds()) lookAwayTimer_ = std::max(lookAwayTimer_, 1.0f);
     lastHealth_ = health;
     if (!velmora_) lookAwayTimer_ = 0;
     if (lookAwayTimer_ > 0) {
@@ -558,14 +573,31 @@ void PlayBot::explore(float dt) {
         return;
     }
     exploreTimer_ += dt;
+    // Coming no nearer for a while (a door it cannot open, a corner it catches on) is given up
+    // as a person would give up, not walked at for long.
+    if (explore_) {
+        const float d = glm::length(*explore_ - here);
+        if (d < exploreBest_ - 0.3f) {
+            exploreBest_ = d;
+            exploreStall_ = 0;
+        } else {
+            exploreStall_ += dt;
+        }
+    }
     // Seen by now on the way, or not to be reached: somewhere else.
-    if (explore_ && (senses_->seenAround(*explore_) || exploreTimer_ > 30)) {
+    if (explore_ && (exploreTimer_ > 30 || exploreStall_ > kExploreStall) && !senses_->seenAround(*explore_)) {
+        senses_->gaveUp(*explore_);
+        explore_.reset();
+    }
+    if (explore_ && senses_->seenAround(*explore_)) {
         senses_->visited(*explore_);
         explore_.reset();
     }
     if (!explore_) {  // not asked again for the look round when there is nowhere to go
         explore_ = senses_->exploreGoal(here, keys_);
         exploreTimer_ = 0;
+        exploreStall_ = 0;
+        exploreBest_ = 1e9f;
         nothingToExplore_ = !explore_;
         repathTimer_ = 0;
         if (!explore_) scanTimer_ = 2.2f;
@@ -710,8 +742,9 @@ bool PlayBot::walkTowards(glm::vec3 goal, float dt) {
         // Slower into a doorway's corner, so it is not overshot.
         const float speed = tight_[corner_] ? std::clamp(glm::length(flat(next - here)) * 2.5f, 0.45f, 1.0f) : 1.0f;
         setPad(glm::vec2(std::sin(r), std::cos(r)) * speed);
-    } else if (senses_ && flee_ && !tight_[corner_]) {
-        // Running, the newcomer steps the way out while its slow turn comes round.
+    } else if (senses_ && ((flee_ && !tight_[corner_]) || velmoraHolds())) {
+        // Running, the newcomer steps the way out while its slow turn comes round; and while
+        // Velmora's stare holds the view it walks on without turning.
         const float r = turn / kDegrees;
         setPad(glm::vec2(std::sin(r), std::cos(r)));
     } else {

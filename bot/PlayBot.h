@@ -18,7 +18,10 @@
 // person new to the house would (bot/Senses.h): the books, keys, doors and enemies it has seen
 // or heard, a quarter of a second late, and the rooms of the map once it has the map. It turns
 // the view at most 180 degrees a second, and where it knows of nothing to take it explores:
-// the nearest edge of what it has seen, a room of the map it has not seen, a closed door.
+// the nearest edge of what it has seen, a room of the map it has not seen, a closed door; a place
+// it cannot get to it gives up for a while. With the light off and all eight books it passes an
+// enemy that does not hunt it at little more than arm's length to reach the exit, and while
+// Velmora's stare holds its view it walks away without turning.
 
 #include <memory>
 #include <optional>
@@ -108,6 +111,7 @@ private:
     bool lineOpen(glm::vec3 eye, const eb::SceneObject& object) const;
     bool hunted() const;
     bool velmoraNear() const;  // near enough that her stare could drain it
+    bool velmoraHolds() const;  // the newcomer sees Velmora near in front: her stare holds the view
     bool chaserNear() const;   // the mother or the baby on the same storey, within her eyes' reach
     // Where the mother or the baby is when near enough to see it with the light off, or to
     // catch it while it hunts; nothing when none is.
@@ -173,6 +177,8 @@ private:
     glm::vec2 lookCap_{1, 1};           // the look stick's most deflection (its turn rate)
     std::optional<glm::vec3> explore_;  // where it goes to look
     float exploreTimer_ = 0;            // seconds on the way there
+    static constexpr float kExploreStall = 6;  // seconds coming no nearer before it gives up the place
+    float exploreStall_ = 0, exploreBest_ = 1e9f;  // since it last came nearer; the nearest it came
     float scanTimer_ = 0;               // looking round where it stands
     bool nothingToExplore_ = false;     // all it can reach is seen: the closed doors it knows are next
     float lastSeenHealth_ = -1;

@@ -36,6 +36,7 @@ constexpr float kMusicHeard = 0.02f;
 constexpr double kMemory = 6;         // seconds an enemy out of sight and hearing is still minded
 constexpr float kLookupSeconds = 1;   // the scene is searched for what may be seen this often
 constexpr float kFloorSeconds = 0.15f;
+constexpr double kRetryAfter = 60;    // seconds before a place it could not reach is tried again
 
 const char* const kThingTags[] = {"book", "doorKey", "mapTable", "ExitDoor", "enterDoor", "doorRclosed", "doorLocked"};
 
@@ -58,6 +59,21 @@ void soundsOf(const eb::SceneObject& object, std::vector<const eb::SoundSource*>
 }
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
+
+// True when a leg of the path comes within `radius` of one of the points (on its storey).
+bool passesNear(const eb::NavPath& path, const std::vector<glm::vec3>& points, float radius) {
+    for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
+        const glm::vec3 a = path.corners[i], b = path.corners[i + 1];
+        const glm::vec3 leg = flat(b - a);
+        const float l2 = glm::dot(leg, leg);
+        for (const glm::vec3 p : points) {
+            const float f = l2 > 1e-6f ? std::clamp(glm::dot(flat(p - a), leg) / l2, 0.0f, 1.0f) : 0.0f;
+            const glm::vec3 q = a + (b - a) * f;
+            if (std::abs(q.y - p.y) < 1.5f && glm::length(flat(q - p)) < radius) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -176,12 +192,31 @@ void Senses::learn(const Percept& p) {
         case Percept::Kind::Map:
             if (hasMap_) break;
             hasMap_ = true;
-            // The map shows the ground storey's rooms by name.
+            // The map has a page for each storey, its rooms by name.
             if (const eb::SceneObject* rooms = world_.find("Rooms"))
                 for (const eb::Transform* t : rooms->transform.children())
-                    if (storeyOf(t->position().y) == 1) mapRooms_.push_back(t->position());
+                    if (const auto floor = roomFloor(t->position())) mapRooms_.push_back(*floor);
             break;
     }
+}
+
+// A room's name stands in its middle on the map, which may be under the stairs or a table: the
+// floor nearest it in the same room, at the storey's height, is where to go to see the room.
+std::optional<glm::vec3> Senses::roomFloor(glm::vec3 middle) const {
+    auto& nav = world_.system<eb::Navigation>();
+    auto& physics = world_.system<eb::PhysicsWorld>();
+    for (const float r : {0.0f, 1.0f, 2.0f, 3.0f})
+        for (int i = 0; i < (r > 0 ? 8 : 1); ++i) {
+            const float a = static_cast<float>(i) * 0.7853982f;
+            const glm::vec3 probe = middle + glm::vec3(r * std::cos(a), 0, r * std::sin(a));
+            const auto p = nav.nearestPoint(probe, 1.0f);
+            if (!p || std::abs(p->y - middle.y) > 0.4f || glm::length(flat(*p - probe)) > 0.6f) continue;
+            // The same room: no wall between the middle and the floor found.
+            const glm::vec3 up{0, 1.0f, 0};
+            if (r > 0 && physics.linecast(middle + up, *p + up)) continue;
+            return p;
+        }
+    return std::nullopt;
 }
 
 bool Senses::knows(const eb::SceneObject& object) const {
@@ -273,23 +308,29 @@ bool Senses::seenAround(glm::vec3 point) const {
 
 void Senses::visited(glm::vec3 goal) { visited_.push_back(goal); }
 
+void Senses::gaveUp(glm::vec3 goal) { givenUp_.emplace_back(goal, now_); }
+
 std::optional<glm::vec3> Senses::exploreGoal(glm::vec3 here, int keys) {
     auto near = [](const std::vector<glm::vec3>& list, glm::vec3 p, float d) {
         return std::any_of(list.begin(), list.end(), [&](glm::vec3 v) { return std::abs(v.y - p.y) < 1.5f && glm::length(flat(v - p)) < d; });
     };
     std::vector<glm::vec3> lockedDoors;
     if (keys <= 0)
-        for (const eb::SceneObject* d : items("doorLocked")) lockedDoors.push_back(d->transform.position());
+        for (const eb::SceneObject* d : items("doorLocked")) lockedDoors.push_back(middleOf(*d));
+    // What it could not get to it tries again from elsewhere, later.
+    std::erase_if(givenUp_, [this](const auto& g) { return now_ - g.second > kRetryAfter; });
+    std::vector<glm::vec3> blocked = lockedDoors;
+    for (const auto& g : givenUp_) blocked.push_back(g.first);
     // Candidates by the straight way, the other storeys counting extra; then the nearest few by path.
     std::vector<std::pair<float, glm::vec3>> candidates;
     for (const int cell : floor_) {
         if (!frontier(cell)) continue;
         const glm::vec3 c = centreOf(cell);
-        if (near(visited_, c, 1.5f) || near(lockedDoors, c, 1.6f)) continue;
+        if (near(visited_, c, 1.5f) || near(blocked, c, 1.6f)) continue;
         candidates.emplace_back(glm::length(flat(c - here)) + 8 * std::abs(c.y - here.y), c);
     }
     for (const glm::vec3 room : mapRooms_)
-        if (!seenAround(room) && !near(visited_, room, 1.5f))
+        if (!seenAround(room) && !near(visited_, room, 1.5f) && !near(blocked, room, 1.6f))
             candidates.emplace_back(glm::length(flat(room - here)) + 8 * std::abs(room.y - here.y), room);
     std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     auto& nav = world_.system<eb::Navigation>();
@@ -309,6 +350,8 @@ std::optional<glm::vec3> Senses::exploreGoal(glm::vec3 here, int keys) {
             visited_.push_back(c);
             continue;
         }
+        // The mesh runs through doors; a locked one it has met is no way without a key.
+        if (!lockedDoors.empty() && passesNear(path, lockedDoors, 1.2f)) continue;
         if (path.length() < bestLength) {
             bestLength = path.length();
             best = *p;

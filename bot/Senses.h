@@ -1,7 +1,7 @@
 #pragma once
 // What a person new to the level knows of it: only what has been on the screen (in the main
 // camera's view, not behind a wall, near enough to make out in the dark) or heard at the
-// listener, and the ground storey's rooms once the map has been picked up. What it reacts to
+// listener, and the rooms of every storey once the map has been picked up. What it reacts to
 // (things seen, enemies seen or heard, the hunting music, the health bar) reaches it kReaction
 // seconds late, as it would a person; the shape of the house it has looked at is learned at once.
 //
@@ -62,6 +62,7 @@ public:
     // without one). Nothing when all it can reach is seen.
     std::optional<glm::vec3> exploreGoal(glm::vec3 here, int keys);
     void visited(glm::vec3 goal);              // stood there and looked round: not a goal again
+    void gaveUp(glm::vec3 goal);               // could not get there: not a goal for a while
     bool seenAround(glm::vec3 point) const;    // the point and its neighbours have been looked at
     std::vector<glm::vec3> places() const;     // known places to run to: visited goals, the map's rooms
     int seenCells() const { return static_cast<int>(floor_.size()); }
@@ -86,6 +87,7 @@ private:
     glm::vec3 centreOf(int cell) const;
     bool frontier(int cell) const;
     bool indoors(glm::vec3 p) const;
+    std::optional<glm::vec3> roomFloor(glm::vec3 middle) const;
 
     eb::World& world_;
     double now_ = 0;
@@ -107,7 +109,8 @@ private:
     std::vector<unsigned char> roofed_;  // per cell: 0 not asked, 1 under a roof, 2 open sky
     std::vector<int> floor_;           // cells ever seen as floor
     std::vector<glm::vec3> visited_;
-    std::vector<glm::vec3> mapRooms_;  // the ground storey's rooms, from the map
+    std::vector<std::pair<glm::vec3, double>> givenUp_;  // and when
+    std::vector<glm::vec3> mapRooms_;  // the rooms of the map's pages
 };
 
 }  // namespace bot

@@ -16,6 +16,7 @@
 #include "engine/render/MeshFile.h"
 #include "engine/video/Movie.h"
 #include "tests/engine/audio/OggEncoder.h"
+#include "tests/engine/render/GltfSample.h"
 #include "tests/engine/audio/SoundTestKit.h"
 #include "tests/engine/render/TinyFont.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     write(folder / "video/colours.ebv", eb::encodeMovie(8, 6, 10, frames));
     write(folder / "mesh/box.ebmesh", eb::encodeMesh(eb::Mesh::make(eb::PrimitiveShape::Box)));
     write(folder / "mesh/capsule.ebmesh", eb::encodeMesh(eb::Mesh::make(eb::PrimitiveShape::Capsule)));
+    write(folder / "gltf/triangle.glb", gltfsample::glb());
 
     eb::Log log;
     fs::create_directories(folder / "picture");

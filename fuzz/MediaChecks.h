@@ -14,6 +14,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputRecording.h"
+#include "engine/render/GltfFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshFile.h"
 #include "engine/video/Movie.h"
@@ -43,6 +44,16 @@ inline std::string mesh(std::span<const std::uint8_t> data) {
     const eb::Mesh mesh = eb::decodeMesh(data, problem);
     if (!problem.empty()) return mesh.positions.empty() ? std::string() : "a refused mesh with positions";
     if (const std::string wrong = mesh.problem(); !wrong.empty()) return "a mesh read that cannot be drawn: " + wrong;
+    return {};
+}
+
+// A modelled mesh (.glb or .gltf) is refused with a reason and no positions, or is drawable.
+// Buffers named by file are looked for in a folder that is not there.
+inline std::string gltf(std::span<const std::uint8_t> data) {
+    std::string problem;
+    const eb::Mesh mesh = eb::decodeGltf(data, "/nonexistent-eightbooks-fuzz", problem);
+    if (!problem.empty()) return mesh.positions.empty() ? std::string() : "a refused model with positions";
+    if (const std::string wrong = mesh.problem(); !wrong.empty()) return "a model read that cannot be drawn: " + wrong;
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include "game/GameStrings.h"
+
 namespace game {
 
 void registerGameComponents() {
@@ -9,6 +11,7 @@ void registerGameComponents() {
         registerLevelComponents();
         registerMenuComponents();
         registerAdComponents();
+        registerGameStrings();
         return true;
     }();
     (void)done;

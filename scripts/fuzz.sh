@@ -9,6 +9,7 @@
 #   scripts/fuzz.sh wav 300      the sound loader's WAV reader
 #   scripts/fuzz.sh video 300    the intro video's format (.ebv)
 #   scripts/fuzz.sh mesh 300     the mesh format (.ebmesh)
+#   scripts/fuzz.sh gltf 300     modelled meshes (.glb, .gltf) for the override folder
 #   scripts/fuzz.sh picture 300  the PNG reader
 #   scripts/fuzz.sh recording 300  input recordings (--record, --replay)
 #   scripts/fuzz.sh settings 300   the desktop host's settings file (app/desktop-host.json)
@@ -31,7 +32,7 @@ binary_of() {
   case $1 in
     channel) echo channel_message_fuzz ;;
     scene) echo scene_file_fuzz ;;
-    ogg|wav|video|mesh|picture) echo "$1_decode_fuzz" ;;
+    ogg|wav|video|mesh|gltf|picture) echo "$1_decode_fuzz" ;;
     font) echo font_load_fuzz ;;
     recording) echo recording_read_fuzz ;;
     settings) echo settings_fuzz ;;
@@ -47,7 +48,7 @@ inputs_of() {
     *) echo "-max_len=65536 seeds/$1" ;;
   esac
 }
-targets="channel scene ogg font wav video mesh picture recording settings navbake"
+targets="channel scene ogg font wav video mesh gltf picture recording settings navbake"
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ not found: install the Debian packages clang and libclang-rt-14-dev (scripts/setup.sh)" >&2; exit 1; }
 if [[ $target != all ]] && ! binary_of "$target" >/dev/null; then

@@ -13,10 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/SceneSetup.h"
-#include "bot/MenuBot.h"
-#include "bot/PlayBot.h"
+#include "bot/BootGame.h"
 #include "engine/core/World.h"
-#include "game/GameInfo.h"
 
 namespace {
 
@@ -28,22 +26,7 @@ bot::PlayBot::Outcome playOne(std::uint32_t seed, bot::MenuBot::Difficulty diffi
     app::registerSceneFiles(world);
     world.time.fixedFrameTime = 1.0f / 60.0f;
     world.random.seed(seed);
-    bot::MenuBot menu(world, difficulty);
-    bot::PlayBot player(world, bot::PlayBot::Goal::Newcomer);
-    world.scenes.loadNow(game::kBootScene);
-    const long maxFrames = static_cast<long>(kGameLimit * 60) * 4;
-    for (long frame = 0; frame < maxFrames && !player.finished() && !menu.failed() && player.outcome().gameSeconds < kGameLimit; ++frame) {
-        if (!menu.done()) {
-            menu.beforeFrame();
-            if (!menu.done()) {
-                world.step();
-                continue;
-            }
-        }
-        player.beforeFrame();
-        world.step();
-    }
-    return player.outcome();
+    return bot::playFromBoot(world, bot::PlayBot::Goal::Newcomer, difficulty, kGameLimit);
 }
 
 void playSeeds(benchmark::State& state, bot::MenuBot::Difficulty difficulty) {

@@ -3,43 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/tools/BitmapFont.h"
 #include "content/tools/Dsp.h"
 #include "content/tools/Pictures.h"
 
 namespace tools {
 namespace {
 
-const Colour kBone = rgb(232, 220, 196);
 const Colour kInk = rgb(8, 2, 2);
 
-// A labelled button: a worn dark-red plate with a pale rim and bone-white capitals.
-Picture button(const std::string& name, const std::string& label, unsigned seed) {
+// The one button plate, drawn nine-sliced (a quarter of its height is the border, the rounded
+// corners and the rim): a worn dark-red plate with a pale rim. Labels are screen text over it.
+Picture buttonPlate() {
     Canvas c(512, 128);
-    const glm::vec2 centre(256, 64), half(246, 54);
-    c.shape([&](glm::vec2 p) { return roundedBox(p, centre, half, 20); }, [&](glm::vec2 p) {
-        const float grime = tileFbm(p / 24.0f, 64, 4, seed);
-        Colour top = rgb(70, 20, 17), bottom = rgb(24, 6, 6);
-        Colour col = mix(top, bottom, p.y / 128);
+    const glm::vec2 centre(256, 64), half(250, 58);
+    c.shape([&](glm::vec2 p) { return roundedBox(p, centre, half, 22); }, [&](glm::vec2 p) {
+        const float grime = tileFbm(p / 24.0f, 64, 4, 100);
+        Colour col = mix(rgb(62, 18, 15), rgb(24, 6, 6), p.y / 128);
         col = mix(col, rgb(10, 3, 3), std::max(0.0f, grime - 0.45f) * 1.6f);
-        col.w = 0.93f;
+        col.w = 0.94f;
         return col;
     });
     // The rim, worn through in places
-    c.shape([&](glm::vec2 p) { return std::abs(roundedBox(p, centre, half - glm::vec2(3), 17)) - 2.2f; }, [&](glm::vec2 p) {
+    c.shape([&](glm::vec2 p) { return std::abs(roundedBox(p, centre, half - glm::vec2(4), 18)) - 2.5f; }, [&](glm::vec2 p) {
         Colour col = rgb(168, 138, 112);
-        col.w = 0.3f + 0.7f * smoothstep(0.35f, 0.6f, tileFbm(p / 10.0f, 64, 3, seed + 7));
+        col.w = 0.35f + 0.65f * smoothstep(0.35f, 0.6f, tileFbm(p / 10.0f, 64, 3, 107));
         return col;
     });
-    TextStyle style;
-    style.cell = std::min(10.0f, 440.0f / std::max(1.0f, textWidth(label, 1)));
-    style.colour = kBone;
-    style.outline = kInk;
-    style.outlineWidth = 3;
-    style.wear = 0.35f;
-    style.seed = seed;
-    drawText(c, label, centre + glm::vec2(0, 2), style);
-    return {name, std::move(c)};
+    return {"buttonPlate", std::move(c)};
 }
 
 // A round icon button: dark disc, pale rim; the picture is drawn over it.
@@ -263,30 +253,6 @@ Picture menuBackground() {
     return {"menuBackground", std::move(c)};
 }
 
-// A word in blood, for the end of a lost game.
-Picture bloodWord(const std::string& name, const std::string& word, unsigned seed) {
-    Canvas c(1024, 256);
-    TextStyle style;
-    style.cell = std::min(15.0f, 900.0f / std::max(1.0f, textWidth(word, 1)));
-    style.colour = rgb(150, 10, 8);
-    style.outline = rgb(0, 0, 0, 0.9f);
-    style.outlineWidth = 5;
-    style.wear = 0.3f;
-    style.seed = seed;
-    drawText(c, word, {512, 110}, style);
-    Rng rng(seed);
-    const float bottom = 110 + 3.5f * style.cell;
-    for (int i = 0, tries = 0; i < 12 && tries < 500; ++tries) {
-        const float x = rng.range(512 - textWidth(word, style.cell) / 2, 512 + textWidth(word, style.cell) / 2);
-        if (c.at(static_cast<int>(x), static_cast<int>(bottom - style.cell)).x < 0.4f) continue;  // runs only from paint
-        ++i;
-        const float length = rng.range(20, 80), w = rng.range(4, 8);
-        c.shape([=](glm::vec2 p) { return std::min(segment(p, {x, bottom - 4}, {x, bottom + length}, w), circle(p, {x, bottom + length}, w * 0.75f)); },
-                rgb(120, 6, 6));
-    }
-    return {name, std::move(c)};
-}
-
 // "You are here" on the map: a red arrow with a pale rim, pointing `eighths` of a turn
 // clockwise from the map's north (up), one picture per heading since screen pictures do not turn.
 Picture mapMarker(int eighths) {
@@ -304,16 +270,7 @@ Picture mapMarker(int eighths) {
 
 void addGuiPictures(std::vector<Picture>& out) {
     for (int eighths = 0; eighths < 8; ++eighths) out.push_back(mapMarker(eighths));
-    const std::pair<const char*, const char*> labels[] = {
-        {"buttonPlay", "PLAY"},         {"buttonEasy", "EASY"},           {"buttonNormal", "NORMAL"},
-        {"buttonHard", "HARD"},         {"buttonHelp", "HELP"},           {"buttonQuit", "QUIT"},
-        {"buttonYes", "YES"},           {"buttonNo", "NO"},
-        {"buttonBack", "BACK"},         {"buttonClose", "CLOSE"},         {"buttonMoreGames", "MORE GAMES"},
-        {"buttonPrivacy", "PRIVACY"},   {"buttonMoreInfo", "MORE INFO"},  {"buttonWatchVideo", "WATCH VIDEO"},
-        {"buttonNoThanks", "NO THANKS"}, {"buttonOk", "OK"},
-    };
-    unsigned seed = 100;
-    for (const auto& [name, label] : labels) out.push_back(button(name, label, seed++));
+    out.push_back(buttonPlate());
 
     Canvas on = iconPlate(1), off = iconPlate(2), mapOpen = iconPlate(3), mapFolded = iconPlate(4), options = iconPlate(5);
     torch(on, true);
@@ -339,7 +296,6 @@ void addGuiPictures(std::vector<Picture>& out) {
     out.push_back(sliderTrack());
     out.push_back(sliderThumb());
     out.push_back(menuBackground());
-    out.push_back(bloodWord("titleEightBooks", "EIGHT BOOKS", 41));
 }
 
 }  // namespace tools

@@ -1,6 +1,6 @@
 // Makes the intro video that the menu plays once per run: a dark room where a candle flickers
 // up and eight book spines appear one by one on a shelf; the candle gutters, a pale face looks
-// in at the doorway, the light goes out and the title bleeds in.
+// in at the doorway (the scares' painted face), the light goes out and the title bleeds in.
 //   make_intro_video <out.ebv>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@
 
 #include "content/tools/BitmapFont.h"
 #include "content/tools/Canvas.h"
+#include "content/tools/FacePainting.h"
 #include "engine/video/Movie.h"
 
 namespace {
@@ -59,9 +60,18 @@ std::vector<std::uint8_t> frame(int index) {
     // The face at the door while the candle gutters
     if (t > 3.7f && t < 4.55f) {
         const float a = std::min(1.0f, (t - 3.7f) / 0.2f) * std::min(1.0f, (4.55f - t) / 0.15f);
-        c.shape([](glm::vec2 p) { return tools::ellipse(p, {274, 66}, {9, 12}); }, rgb(200, 194, 182, a));
-        c.shape([](glm::vec2 p) { return std::min(tools::circle(p, {270.5f, 63}, 2.4f), tools::circle(p, {277.5f, 63}, 2.4f)); }, rgb(0, 0, 0, a));
-        c.shape([](glm::vec2 p) { return tools::ellipse(p, {274, 72}, {2.2f, 3.5f}); }, rgb(20, 0, 0, a));
+        static const Canvas face = [] {  // the scares' own painted face, small
+            Canvas small(40, 44, {0, 0, 0, 0});
+            tools::FaceLook look;
+            look.centre = {20, 21};
+            look.size = 15;
+            look.mouthOpen = 0.7f;
+            look.shadowBehind = false;
+            tools::paintFace(small, look);
+            return small;
+        }();
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) c.blend(254 + x, 45 + y, face.at(x, y), a);
     }
     // The title bleeds in out of the dark
     if (t > 4.6f) {

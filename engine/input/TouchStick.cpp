@@ -11,8 +11,8 @@ namespace eb {
 
 Rect TouchStick::effectiveZone() const {
     if (zone.width > 0 && zone.height > 0) return zone;
-    const auto& screen = world().screen;
-    return {screen.width * 0.5f, 0, screen.width * 0.5f, static_cast<float>(screen.height)};
+    const Rect safe = world().screen.safeRect();  // a thumb cannot look from under a cut-out
+    return {safe.x + safe.width * 0.5f, safe.y, safe.width * 0.5f, safe.height};
 }
 
 void TouchStick::attached() { world().system<TouchSticks>().add(*this); }

@@ -15,13 +15,15 @@ namespace eb {
 
 class TouchStick : public Component {
 public:
-    Rect zone{0, 0, 0, 0};   // pixels; an empty zone means the right half of the screen
+    Rect zone{0, 0, 0, 0};   // pixels; an empty zone means the right half of the safe area
     float radius = 120.0f;   // pixels of finger travel for full deflection
 
     float axis(std::string_view name) const;  // "Horizontal" or "Vertical"; others read 0
     glm::vec2 value() const;                  // both axes, clamped to [-1, 1]
     bool isHeld() const { return finger_ >= 0; }
     void setKeyDeflection(glm::vec2 deflection) { keys_ = deflection; }
+
+    Rect effectiveZone() const;  // the zone, or the right half of the safe area when it is empty
 
     // Engine use: read this frame's touches.
     void update();
@@ -34,7 +36,6 @@ protected:
     void activeChanged(bool on) override;
 
 private:
-    Rect effectiveZone() const;
 
     int finger_ = -1;
     glm::vec2 origin_{0, 0};

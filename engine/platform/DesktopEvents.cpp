@@ -60,7 +60,10 @@ public:
 
     void followWindowSize() {
         const glm::ivec2 size = window_.pixelSize();
-        if (!keepScreen_ && size.x > 0 && size.y > 0) world_.screen = {size.x, size.y};
+        if (!keepScreen_ && size.x > 0 && size.y > 0) {
+            world_.screen.width = size.x;
+            world_.screen.height = size.y;
+        }
     }
 
 private:

@@ -46,8 +46,12 @@ void readMembers(const Json& file, SettingsValues& values, std::vector<std::stri
           values.lookSensitivity);
     reader.read("invertY", v.invertY);
     reader.read("vibration", v.vibration);
-    if (reader.read("language", v.language) && v.language != "en" && v.language != "zh") {
-        faults.push_back("\"language\" is \"" + v.language + "\", not \"en\" or \"zh\"");
+    range("safeLeft", v.safeArea.left, 0, SettingsValues::kMaxSafeInset, values.safeArea.left);
+    range("safeRight", v.safeArea.right, 0, SettingsValues::kMaxSafeInset, values.safeArea.right);
+    range("safeTop", v.safeArea.top, 0, SettingsValues::kMaxSafeInset, values.safeArea.top);
+    range("safeBottom", v.safeArea.bottom, 0, SettingsValues::kMaxSafeInset, values.safeArea.bottom);
+    if (reader.read("language", v.language) && !v.language.empty() && v.language != "en" && v.language != "zh") {
+        faults.push_back("\"language\" is \"" + v.language + "\", not \"en\", \"zh\" or \"\" (the system's)");
         v.language = values.language;
     }
     if (reader.read("frameRateCap", v.frameRateCap) && v.frameRateCap != 0 &&
@@ -122,7 +126,9 @@ SettingsValues UserSettings::read(const std::string& path, Log& log, bool* damag
 bool UserSettings::write(const std::string& path, const SettingsValues& v, std::string& error) {
     Json out = {{"lookSensitivity", v.lookSensitivity}, {"invertY", v.invertY},     {"musicVolume", v.musicVolume},
                 {"effectsVolume", v.effectsVolume},     {"language", v.language},   {"frameRateCap", v.frameRateCap},
-                {"vibration", v.vibration}};
+                {"vibration", v.vibration},
+                {"safeLeft", v.safeArea.left},          {"safeRight", v.safeArea.right}, {"safeTop", v.safeArea.top},
+                {"safeBottom", v.safeArea.bottom}};
     std::error_code ec;
     const fs::path file(path);
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);

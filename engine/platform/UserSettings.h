@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/core/WorldSystem.h"
 
 namespace eb {
@@ -29,9 +30,13 @@ struct SettingsValues {
     bool invertY = false;
     float musicVolume = 1;      // 0..1
     float effectsVolume = 1;    // 0..1
-    std::string language = "en";  // "en" or "zh"
+    std::string language;       // "en" or "zh"; empty: none chosen, the system's language applies
     int frameRateCap = 0;       // frames a second; 0 is none, else 15..1000
     bool vibration = true;      // a buzz on a hit and at death (engine/platform/Haptics.h)
+    // Pixels kept clear at each edge for a cut-out or rounded corners the system does not
+    // report (a desktop reports none): "safeLeft", "safeRight", "safeTop", "safeBottom", 0..4000.
+    SafeInsets safeArea;
+    static constexpr float kMaxSafeInset = 4000;
 
     bool operator==(const SettingsValues&) const = default;
 };

@@ -47,7 +47,7 @@ bool tooDeep(std::string_view json) {
 }
 
 // The JSON of a .glb: its first chunk, when the header says so.
-std::string_view glbJson(const std::vector<std::uint8_t>& bytes) {
+std::string_view glbJson(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 20 || std::memcmp(bytes.data() + 16, "JSON", 4) != 0) return {};
     std::uint32_t length = 0;
     std::memcpy(&length, bytes.data() + 12, 4);
@@ -246,9 +246,16 @@ Mesh readGltf(const std::filesystem::path& path, std::string& problem) {
         problem = "it " + file.why;
         return {};
     }
-    const bool binary = file.bytes.size() >= 4 && std::memcmp(file.bytes.data(), "glTF", 4) == 0;
-    const std::string_view json = binary ? glbJson(file.bytes)
-                                         : std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    return decodeGltf(file.bytes, path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path(), problem);
+}
+
+Mesh decodeGltf(std::span<const std::uint8_t> bytes, const std::filesystem::path& folder, std::string& problem) {
+    if (bytes.size() > FileCaps::kMesh) {
+        problem = "it is larger than " + describeSize(FileCaps::kMesh);
+        return {};
+    }
+    const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    const std::string_view json = binary ? glbJson(bytes) : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (binary && json.empty()) {
         problem = "its binary header is damaged";
         return {};
@@ -257,7 +264,6 @@ Mesh readGltf(const std::filesystem::path& path, std::string& problem) {
         problem = "its JSON is nested more than " + std::to_string(kMaxDepth) + " deep";
         return {};
     }
-    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(fileCallbacks(folder));
     // Pictures are not read: a painted picture is an override of its own.
@@ -265,8 +271,8 @@ Mesh readGltf(const std::filesystem::path& path, std::string& problem) {
                           nullptr);
     tinygltf::Model model;
     std::string err, warn;
-    const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, file.bytes.data(),
-                                                         static_cast<unsigned>(file.bytes.size()), folder.string())
+    const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()),
+                                                         folder.string())
                            : loader.LoadASCIIFromString(&model, &err, &warn, json.data(), static_cast<unsigned>(json.size()),
                                                         folder.string());
     if (!ok) {

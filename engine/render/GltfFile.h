@@ -6,7 +6,9 @@
 // texture coordinates; materials and pictures are not read (a painted picture is its own
 // override). Every count and offset is checked against the file before it is read.
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "engine/render/Mesh.h"
@@ -15,5 +17,7 @@ namespace eb {
 
 // The mesh, or an empty one with the reason in problem.
 Mesh readGltf(const std::filesystem::path& path, std::string& problem);
+// The same from the file's bytes; buffers in files of their own are read from `folder`.
+Mesh decodeGltf(std::span<const std::uint8_t> bytes, const std::filesystem::path& folder, std::string& problem);
 
 }  // namespace eb

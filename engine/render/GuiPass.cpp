@@ -178,11 +178,12 @@ void GuiPass::draw(int width, int height) {
             if (!std::isfinite(r.x + r.y + r.width + r.height) || t->color.w <= 0) continue;
             const GLuint id = cache_.texture(t->texture, false);
             const float s = slot(id ? id : cache_.white());
-            pushQuad(pending_, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, t->color, s);
+            for (const GuiTexture::Piece& p : t->pieces())
+                pushQuad(pending_, p.rect.x, p.rect.y, p.rect.x + p.rect.width, p.rect.y + p.rect.height, p.u0, p.v0, p.u1, p.v1, t->color, s);
         } else if (const auto* text = dynamic_cast<const GuiText*>(item.component)) {
-            drawText(text->text, text->fontSize, text->color, text->screenRect(), text->anchor);
+            drawText(text->shown(), text->fontSize, text->color, text->screenRect(), text->anchor);
         } else if (const auto* label = dynamic_cast<const TextLabel*>(item.component)) {
-            drawText(label->text, label->fontSize, label->color, label->screenRect(), label->anchor);
+            drawText(label->shown(), label->fontSize, label->color, label->screenRect(), label->anchor);
         } else if (const auto* movie = dynamic_cast<const MoviePlayer*>(item.component)) {
             drawMovie(*movie, width, height);
         }

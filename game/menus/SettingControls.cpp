@@ -7,8 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiText.h"
+#include "engine/gui/Strings.h"
 #include "engine/platform/UserSettings.h"
 #include "engine/render/TextureLibrary.h"
+#include "game/GameStrings.h"
 #include "game/Visibility.h"
 #include "game/menus/soundEffectsMenu.h"
 
@@ -40,10 +42,12 @@ void OptionsScreenButton::fields(eb::FieldVisitor& f) {
 
 std::string SettingChoice::choiceText() const {
     const eb::SettingsValues& v = world().system<eb::UserSettings>().values;
-    if (setting == "invertY") return v.invertY ? "On" : "Off";
-    if (setting == "vibration") return v.vibration ? "On" : "Off";
-    if (setting == "language") return v.language == "zh" ? "中文" : "English";
-    if (setting == "frameRateCap") return v.frameRateCap == 0 ? "None" : std::to_string(v.frameRateCap) + " a second";
+    if (setting == "invertY") return text(world(), v.invertY ? "options.on" : "options.off");
+    if (setting == "vibration") return text(world(), v.vibration ? "options.on" : "options.off");
+    // Each language by its own name, so it is found whichever is shown.
+    if (setting == "language") return world().system<eb::Strings>().language == "zh" ? "中文" : "English";
+    if (setting == "frameRateCap")
+        return v.frameRateCap == 0 ? text(world(), "options.noCap") : std::to_string(v.frameRateCap) + text(world(), "options.perSecond");
     return "?";
 }
 
@@ -54,7 +58,8 @@ void SettingChoice::pressed() {
     } else if (setting == "vibration") {
         v.vibration = !v.vibration;
     } else if (setting == "language") {
-        v.language = v.language == "en" ? "zh" : "en";
+        auto& strings = world().system<eb::Strings>();
+        strings.language = v.language = strings.language == "zh" ? "en" : "zh";
     } else if (setting == "frameRateCap") {
         // The next cap up from the one kept (a cap set by hand between two goes to the next).
         const auto next = std::upper_bound(kFrameRateCaps.begin(), kFrameRateCaps.end(), v.frameRateCap);

@@ -31,7 +31,9 @@ void Joystick::sceneStart() {
     glm::vec3 p = transform().position();
     transform().setPosition({0, 0, p.z});  // pixel insets become absolute screen pixels
 
-    defaultRect = {0.09f * w, 0.13f * h, 0.11f * w, 0.11f * w};
+    // The pad's own formula, moved clear of a cut-out or a rounded corner by the safe area.
+    const eb::Rect safe = world().screen.safeRect();
+    defaultRect = {safe.x + 0.09f * w, safe.y + 0.13f * h, 0.11f * w, 0.11f * w};
     if (joystickRing) {
         eb::Rect& ring = joystickRing->pixelInset;
         ring.width = 0.11f * w;

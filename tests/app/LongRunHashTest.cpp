@@ -60,12 +60,12 @@ struct Game {
 
 // From the boot scene, as a person plays: the menu's taps, the level, the way back to the menu.
 constexpr Game kGames[] = {
-    {"win", 11, true, 0xd598e9765f59d151ull},
-    {"win", 1, true, 0x4c0a3e3bf08ad62eull},  // hunted by the mother and the baby
-    {"win", 6, true, 0x75fe6a5d5cbd6845ull},
-    {"win", 13, true, 0xc6a3c4907a277bf6ull},
-    {"lose", 2, false, 0x5b3ace5ae462b433ull},
-    {"lose", 4, false, 0x8372a8bbae8605f5ull},
+    {"win", 11, true, 0xf185f02f51ea41dcull},
+    {"win", 1, true, 0x8f8d17ad53ac6548ull},  // hunted by the mother and the baby
+    {"win", 6, true, 0xa9e199b8ae06f94dull},
+    {"win", 13, true, 0xaaa7d404f5a42808ull},
+    {"lose", 2, false, 0xa7ab2152eb0c2d80ull},
+    {"lose", 4, false, 0x2decb491c0ae6dc2ull},
 };
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.goal << " seed " << game.seed; }

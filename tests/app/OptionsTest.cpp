@@ -55,6 +55,13 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
         {{"--replay", "run.txt", "--scene", "Menu"}, "--scene cannot be used with it"},
         {{"--replay", "run.txt", "--seed", "3"}, "--seed cannot be used with it"},
         {{"--replay", "run.txt", "--dt", "0.02"}, "--dt cannot be used with it"},
+        {{"--lang", "fr"}, "--lang takes en or zh, not 'fr'"},
+        {{"--safe-area", "left"}, "--safe-area takes EDGE=PIXELS"},
+        {{"--safe-area", "side=10"}, "--safe-area takes"},
+        {{"--safe-area", "left=-5"}, "--safe-area takes"},
+        {{"--safe-area", "left=120,"}, "--safe-area takes"},
+        {{"--safe-area", "top=5000"}, "--safe-area takes"},
+        {{"--show", "attic"}, "--show takes one of intro, menu,"},
         // An audition is a scene of its own, played by nobody but the designer.
         {{"--audition", "doorOpen", "--scene", "Menu"}, "--audition shows one asset in a scene of its own; --scene cannot"},
         {{"--audition", "doorOpen", "--bot", "win"}, "--bot cannot be used with it"},
@@ -191,10 +198,24 @@ TEST(OptionsTest, SettingsAreKeptForPlayOnlyUnlessAFolderIsNamed) {
     }
 }
 
+TEST(OptionsTest, TheLanguageTheSafeAreaAndAScreenToShow) {
+    std::string error;
+    const auto none = parseOptions({}, error);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->lang, "");
+    EXPECT_FALSE(none->safeArea) << "no --safe-area: the stored setting";
+    const auto o = parseOptions({"--lang", "zh", "--safe-area", "left=120,top=24.5", "--show", "pause"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->lang, "zh");
+    ASSERT_TRUE(o->safeArea);
+    EXPECT_EQ(*o->safeArea, (eb::SafeInsets{120, 0, 24.5f, 0}));
+    EXPECT_EQ(o->show, "pause");
+}
+
 TEST(OptionsTest, HelpListsTheOptionsAndTheControls) {
     const std::string help = usage();
     for (const char* item : {"--screenshot FILE", "--size WxH", "--fullscreen", "--headless", "--gles", "--record FILE",
-                             "--replay FILE", "--trace FILE", "controls:", "E, Space", "Escape", "controller", "F3"})
+                             "--replay FILE", "--trace FILE", "--lang en|zh", "--safe-area", "--show SCREEN", "controls:", "E, Space", "Escape", "controller", "F3"})
         EXPECT_NE(help.find(item), std::string::npos) << item;
 }
 

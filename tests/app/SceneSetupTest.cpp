@@ -30,9 +30,10 @@ TEST(SceneSetupTest, TheBootSceneOpensTheMenuWhoseButtonsWork) {
     eb::SceneObject* play = t.world.find("PlayButton");
     ASSERT_TRUE(play);
     const eb::Rect button = play->get<eb::GuiTexture>()->screenRect();
-    // The picture covers its inset only: 320 x 80 around the point it is placed at.
-    EXPECT_FLOAT_EQ(button.width, 320);
-    EXPECT_FLOAT_EQ(button.height, 80);
+    // The plate covers its inset only: 200 x 56 dp around the point it is placed at, a dp being
+    // 2 pixels on a 720-pixel-high screen.
+    EXPECT_FLOAT_EQ(button.width, 400);
+    EXPECT_FLOAT_EQ(button.height, 112);
     EXPECT_FALSE(t.world.find("difficultyMenu"));  // hidden objects are not found
 
     const glm::vec2 centre{button.x + button.width / 2, button.y + button.height / 2};

@@ -1,5 +1,5 @@
 // The pictures the build made: found by content name at their listed size, surfaces that tile,
-// buttons that are shaped and labelled, overlays that leave the middle of the view clear.
+// a button plate shaped for nine slices, overlays that leave the middle of the view clear.
 
 #include <cmath>
 #include <set>
@@ -68,10 +68,8 @@ TEST_F(PicturesTest, EachIsFoundByNameAtItsSize) {
         EXPECT_EQ(image.width, static_cast<int>(e.number(0)));
         EXPECT_EQ(image.height, static_cast<int>(e.number(1)));
     }
-    for (const char* name : {"joystickKnob", "joystickRing", "buttonPlay", "buttonEasy", "buttonNormal", "buttonHard", "buttonHelp",
-                             "buttonQuit", "buttonYes", "buttonNo", "buttonOptions", "buttonBack", "buttonMoreGames",
-                             "buttonPrivacy", "buttonMapOpen", "buttonMapFolded", "buttonFlashlightOn", "buttonFlashlightOff",
-                             "buttonWatchVideo", "buttonNoThanks", "buttonOk", "iconBook", "iconKey", "healthBarFrame",
+    for (const char* name : {"joystickKnob", "joystickRing", "buttonPlate", "buttonOptions", "buttonMapOpen",
+                             "buttonMapFolded", "buttonFlashlightOn", "buttonFlashlightOff", "iconBook", "iconKey", "healthBarFrame",
                              "healthBarFill", "bloodScreen", "rivenScreen", "bloodScreenVelmora", "screenEffect", "hitMark", "blackScreen",
                              "signBackground", "luckaHead", "luckaNoHead", "wood", "wallpaper", "concrete", "dirt", "figurePalette"})
         EXPECT_TRUE(made.count(name)) << name;
@@ -94,22 +92,21 @@ TEST_F(PicturesTest, SurfacesTileWithoutASeamAndAreNotFlat) {
     EXPECT_GE(surfaces, 4);
 }
 
-TEST_F(PicturesTest, ButtonsAreShapedAndTheirLabelsStandOut) {
-    for (const Entry& e : list) {
-        if (e.name.rfind("button", 0) != 0 || e.number(1) != 128) continue;  // the labelled ones
-        SCOPED_TRACE(e.name);
-        const Image& image = picture(e.name);
-        EXPECT_EQ(image.pixel(0, 0).w, 0.0f) << "the corners are cut round";
-        EXPECT_GT(image.pixel(image.width / 2, 10).w, 0.8f);
-        float light = 0, dark = 1;
-        for (int x = 0; x < image.width; ++x) {
-            const float l = luminance(image.pixel(x, image.height / 2));
-            light = std::max(light, l);
-            dark = std::min(dark, l);
-        }
-        EXPECT_GT(light, 0.75f) << "no label";
-        EXPECT_LT(dark, 0.2f);
-    }
+// The plate is drawn nine-sliced with a border of a quarter of its height: the round corners and
+// the rim lie in that border, the middle is dark so a light label reads on it.
+TEST_F(PicturesTest, TheButtonPlateIsShapedForNineSlicesAndLabels) {
+    const Image& image = picture("buttonPlate");
+    ASSERT_FALSE(image.empty());
+    const int border = image.height / 4;
+    EXPECT_EQ(image.pixel(0, 0).w, 0.0f) << "the corners are cut round";
+    EXPECT_GT(image.pixel(image.width / 2, 10).w, 0.8f);
+    float rim = 0;
+    for (int y = 0; y < border; ++y) rim = std::max(rim, luminance(image.pixel(image.width / 2, y)));
+    EXPECT_GT(rim, 0.4f) << "no pale rim in the border";
+    float light = 0;
+    for (int y = border; y < image.height - border; ++y)
+        for (int x = border; x < image.width - border; x += 7) light = std::max(light, luminance(image.pixel(x, y)));
+    EXPECT_LT(light, 0.15f) << "the middle is too light for a bone-white label";
 }
 
 TEST_F(PicturesTest, OverlaysTintTheEdgesAndLeaveTheMiddleClear) {

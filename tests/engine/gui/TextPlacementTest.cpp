@@ -95,15 +95,16 @@ TEST(TextAnchorTest, TextComponentsListTheirSceneFields) {
     auto& textLabel = o.add<TextLabel>();
     textLabel.fields(label);
     const std::map<std::string, std::string> common{
-        {"text", "text"}, {"fontSize", "int"}, {"color", "colour"}, {"anchor", "choice of 9"}};
+        {"text", "text"}, {"key", "asset"},        {"fontSize", "int"}, {"color", "colour"},
+        {"anchor", "choice of 9"}, {"units", "choice of 2"}, {"area", "choice of 2"}};
     for (const auto& [name, kind] : common) {
         EXPECT_EQ(text.seen[name], kind) << name;
         EXPECT_EQ(label.seen[name], kind) << name;
     }
     EXPECT_EQ(text.seen["pixelOffset"], "vec2");
     for (const char* name : {"x", "y", "width", "height"}) EXPECT_EQ(label.seen[name], "float") << name;
-    EXPECT_EQ(text.seen.size(), 5u);
-    EXPECT_EQ(label.seen.size(), 8u);
+    EXPECT_EQ(text.seen.size(), 8u);
+    EXPECT_EQ(label.seen.size(), 11u);
     // The choice reaches the enum.
     EXPECT_EQ(guiText.anchor, TextAnchor::LowerRight);
     EXPECT_EQ(textLabel.anchor, TextAnchor::LowerRight);

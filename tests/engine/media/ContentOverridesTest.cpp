@@ -21,48 +21,13 @@
 #include "engine/testing/TestWorld.h"
 #include "tests/engine/audio/OggEncoder.h"
 #include "tests/engine/audio/SoundTestKit.h"
+#include "tests/engine/render/GltfSample.h"
 
 namespace eb {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-void put32(Bytes& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-// A .glb of one triangle, (0,0,0) (1,0,0) (0,1,0) in glTF's axes, lifted 2 by its node; the
-// JSON's accessors can be replaced to damage it.
-Bytes glb(const std::string& accessors = R"([{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},
-                                            {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}])") {
-    Bytes bin;
-    for (float f : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f}) {
-        std::uint32_t v;
-        std::memcpy(&v, &f, 4);
-        put32(bin, v);
-    }
-    for (std::uint16_t i : {0, 1, 2}) bin.insert(bin.end(), {static_cast<std::uint8_t>(i), 0});
-    bin.resize(44, 0);
-    std::string json = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
-        "nodes":[{"mesh":0,"translation":[0,2,0]}],
-        "meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],
-        "buffers":[{"byteLength":44}],
-        "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}],
-        "accessors":)" + accessors + "}";
-    json.resize((json.size() + 3) / 4 * 4, ' ');
-    Bytes out;
-    out.insert(out.end(), {'g', 'l', 'T', 'F'});
-    put32(out, 2);
-    put32(out, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
-    put32(out, static_cast<std::uint32_t>(json.size()));
-    out.insert(out.end(), {'J', 'S', 'O', 'N'});
-    out.insert(out.end(), json.begin(), json.end());
-    put32(out, static_cast<std::uint32_t>(bin.size()));
-    out.insert(out.end(), {'B', 'I', 'N', 0});
-    out.insert(out.end(), bin.begin(), bin.end());
-    return out;
-}
 
 Bytes png(const fs::path& folder, int side, glm::vec4 color) {
     const fs::path path = folder / "picture.png";
@@ -108,7 +73,7 @@ TEST_F(ContentOverridesTest, EachKindIsReplacedByItsOverride) {
     const std::vector<float> recorded = soundtest::sine(0.5f, 220, 22050);
     write("overrides/step.ogg", oggtest::encodeOgg(recorded, 22050));
     write("overrides/wood.png", png(root, 8, {1, 0, 0, 1}));
-    write("overrides/key.glb", glb());
+    write("overrides/key.glb", gltfsample::glb());
 
     const SoundClipRef step = t.world.system<SoundLibrary>().find("step");
     ASSERT_NE(step, nullptr);
@@ -147,7 +112,7 @@ TEST_F(ContentOverridesTest, ABrokenOverrideIsNamedAndTheMadeAssetIsUsed) {
         {"wood.png", {0x89, 'P', 'N', 'G', 1, 2, 3}, "not a PNG picture"},
         {"key.glb", {'g', 'l', 'T', 'F', 2, 0, 0, 0}, "its binary header is damaged"},
         // An accessor that reads past the buffer's end.
-        {"key.gltf", glb(R"([{"bufferView":0,"componentType":5126,"count":30,"type":"VEC3"},
+        {"key.gltf", gltfsample::glb(R"([{"bufferView":0,"componentType":5126,"count":30,"type":"VEC3"},
                              {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}])"),
          "accessor 0 points past its buffer"},
     };
@@ -197,7 +162,7 @@ TEST(GltfFileTest, DamagedModelsAreRefusedWithAReason) {
          }) {
         SCOPED_TRACE(c.what);
         const fs::path path = fs::temp_directory_path() / ("eb-gltf-damaged-" + std::to_string(getpid()) + ".glb");
-        const Bytes bytes = glb(c.accessors);
+        const Bytes bytes = gltfsample::glb(c.accessors);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::string problem;
         const Mesh mesh = readGltf(path, problem);

@@ -20,6 +20,7 @@
 #include "fuzz/MediaChecks.h"
 #include "fuzz/OggDecodeCheck.h"
 #include "tests/engine/audio/OggEncoder.h"
+#include "tests/engine/render/GltfSample.h"
 #include "tests/engine/audio/SoundTestKit.h"
 #include "tests/engine/render/TinyFont.h"
 
@@ -43,7 +44,7 @@ std::vector<std::uint8_t> readHex(const std::filesystem::path& path) {
 TEST(FuzzCorpusTest, FoundInputsAndSeedsKeepTheLoadersRules) {
     const std::map<std::string, std::string (*)(std::span<const std::uint8_t>)> rules = {
         {"wav", mediacheck::wav},     {"video", mediacheck::video},         {"mesh", mediacheck::mesh},
-        {"picture", mediacheck::picture}, {"recording", mediacheck::recording}};
+        {"gltf", mediacheck::gltf},   {"picture", mediacheck::picture}, {"recording", mediacheck::recording}};
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(EB_MEDIA_CORPUS)) {
         const std::string name = entry.path().filename().string();
@@ -58,7 +59,7 @@ TEST(FuzzCorpusTest, FoundInputsAndSeedsKeepTheLoadersRules) {
         } else if (const auto rule = rules.find(name.substr(0, name.find('-'))); rule != rules.end()) {
             EXPECT_EQ(rule->second(bytes), "") << name;
         } else {
-            ADD_FAILURE() << name << " names no fuzzer's rule (font-, ogg-, wav-, video-, mesh-, picture-, recording-)";
+            ADD_FAILURE() << name << " names no fuzzer's rule (font-, ogg-, wav-, video-, mesh-, gltf-, picture-, recording-)";
         }
         ++replayed;
     }
@@ -68,6 +69,7 @@ TEST(FuzzCorpusTest, FoundInputsAndSeedsKeepTheLoadersRules) {
     const std::vector<std::vector<std::uint8_t>> frames(2, std::vector<std::uint8_t>(3 * 2 * 4, 90));
     EXPECT_EQ(mediacheck::video(encodeMovie(3, 2, 10, frames)), "");
     EXPECT_EQ(mediacheck::mesh(encodeMesh(Mesh::make(PrimitiveShape::Capsule))), "");
+    EXPECT_EQ(mediacheck::gltf(gltfsample::glb()), "");
     EXPECT_EQ(mediacheck::wav(encodeWav(std::vector<std::int16_t>(100, 5), 2, 8000)), "");
     const std::string recording = "not a recording";
     EXPECT_EQ(mediacheck::recording({reinterpret_cast<const std::uint8_t*>(recording.data()), recording.size()}), "");

@@ -40,6 +40,7 @@ SettingsValues changed() {
     v.effectsVolume = 0.5f;
     v.language = "zh";
     v.frameRateCap = 60;
+    v.safeArea = {120, 0, 0, 36};
     return v;
 }
 
@@ -86,7 +87,7 @@ TEST_F(UserSettingsTest, ADamagedFileIsIgnoredWithOneLineAndKeptAside) {
         {"not JSON", "lookSensitivity = 300", "is damaged", true},
         {"not an object", "[1, 2]", "a JSON array, not an object", true},
         {"wrong types", R"({"invertY": "yes", "musicVolume": "loud", "language": 3})", "\"invertY\" is string, not", false},
-        {"out of range", R"({"lookSensitivity": 5000, "effectsVolume": -1, "language": "fr", "frameRateCap": 7})",
+        {"out of range", R"({"lookSensitivity": 5000, "effectsVolume": -1, "language": "fr", "frameRateCap": 7, "safeLeft": -4})",
          "\"lookSensitivity\" is 5000", false},
         {"a folder in its place", nullptr, "is a folder, not a file", false},
     };

@@ -1,0 +1,54 @@
+#include "engine/gui/Strings.h"
+
+#include <algorithm>
+
+#include "engine/core/Fields.h"
+
+namespace eb {
+
+const std::vector<std::string_view>& Strings::languages() {
+    static const std::vector<std::string_view> codes{"en", "zh"};
+    return codes;
+}
+
+std::string Strings::languageOfLocale(std::string_view locale) {
+    return locale.size() >= 2 && (locale.substr(0, 2) == "zh" || locale.substr(0, 2) == "ZH") ? "zh" : "en";
+}
+
+void Strings::Table::add(Entry entry) {
+    auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == entry.key; });
+    if (same != entries_.end())
+        *same = std::move(entry);
+    else
+        entries_.push_back(std::move(entry));
+}
+
+const Strings::Entry* Strings::Table::find(std::string_view key) const {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
+    return it == entries_.end() ? nullptr : &*it;
+}
+
+Strings::Table& Strings::table() {
+    static Table shared;
+    return shared;
+}
+
+std::string Strings::text(std::string_view key) const {
+    const Entry* entry = table().find(key);
+    if (!entry) return "[" + std::string(key) + "]";
+    return entry->in(language);
+}
+
+AssetField textKeyField(std::string& key) {
+    AssetField field;
+    field.kind = "string";
+    field.assign = [&key](std::string_view name) {
+        if (!name.empty() && !Strings::table().find(name)) return false;
+        key = std::string(name);
+        return true;
+    };
+    field.name = [&key] { return key; };
+    return field;
+}
+
+}  // namespace eb
