@@ -33,7 +33,11 @@ const std::vector<GameScreen>& gameScreens() {
         {"hud", game::kLevelScene, {"GUI/MapButton"}, {}, {}, false},
         {"pause", game::kLevelScene, {"GUI/OptionMenu"}, kControls, {}, false},
         {"quit", game::kLevelScene, {"GUI/QuitGameMenu"}, kControls, {}, false},
-        {"map", game::kLevelScene, {"GUI/MapView", "GUI/MapButton"}, {}, {}, false},
+        // As the map button opens it: the pad, the health, the counters and the other buttons go.
+        {"map", game::kLevelScene, {"GUI/MapView", "GUI/MapButton"},
+         {"PlayerControls/MovePad", "PlayerControls/MovePadRing", "GUI/Health", "GUI/BooksCounter", "GUI/KeyCounter", "GUI/FlashlightButton",
+          "GUI/OptionButton"},
+         {}, false},
         {"gameover", game::kLevelScene, {"GUI/GameOverText"}, kControls, {"GUI/BlackScreen"}, false},
         {"chance", game::kLevelScene, {"GUI/OneMoreChanceMenu"}, kControls, {}, false},
         {"win", game::kLevelScene, {"GUI/EscapeBlack", "GUI/EscapedText"}, kControls, {"GUI/EscapeBlack"}, false},

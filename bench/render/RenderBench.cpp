@@ -10,6 +10,8 @@
 //   build/default/bench/RenderBench
 // Without a display it uses SDL's offscreen driver.
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,14 @@
 #include "game/GameComponents.h"
 
 namespace {
+
+// The CPU time of every thread of the process so far.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // A window on the software renderer and a world drawing into it, for one benchmark.
 struct SoftwareGl {
@@ -146,13 +156,17 @@ void BM_RoomTour(benchmark::State& state) {
     }
     gl.renderer->finish();
     const auto began = std::chrono::steady_clock::now();
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         for (const View& v : views) drawView(v);
         gl.renderer->finish();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const auto drawn = static_cast<double>(views.size() * state.iterations());
     state.counters["views"] = static_cast<double>(views.size());
-    state.counters["ms per view"] = seconds * 1e3 / static_cast<double>(views.size() * state.iterations());
+    state.counters["ms per view"] = seconds * 1e3 / drawn;
+    // The rasteriser's threads too: on a busy machine this moves less than the wall clock.
+    state.counters["CPU ms per view"] = (processCpuSeconds() - cpuBefore) * 1e3 / drawn;
     state.counters["draw calls mean"] = static_cast<double>(calls) / static_cast<double>(frames);
     state.counters["draw calls worst"] = worst;
     state.counters["GUI draw calls worst"] = worstGui;

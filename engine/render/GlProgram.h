@@ -16,8 +16,8 @@ namespace eb {
 // linker's message in error.
 GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error, int spots = 0, int points = 0);
 
-// A picture: sRGB (repeating, with mipmaps) for lit surfaces, plain (clamped, without) for the
-// GUI; its cost is textureBytes (TextureMemory.h).
+// A picture: sRGB (repeating, with mipmaps, read from the nearest level) for lit surfaces,
+// plain (clamped, without) for the GUI; its cost is textureBytes (TextureMemory.h).
 GLuint uploadTexture(const Image& image, bool srgb);
 
 // A texture of one-byte or RGBA pixels without mipmaps (font atlases, movie frames), made or

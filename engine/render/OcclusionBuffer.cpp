@@ -114,11 +114,28 @@ void OcclusionBuffer::fill(const glm::vec3* corners, int count) {
 
 bool OcclusionBuffer::hidden(const glm::mat4& model, glm::vec3 low, glm::vec3 high) const {
     if (occluders_ == 0) return false;
-    const glm::mat4 clip = viewProjection_ * model;
+    return hiddenPart(viewProjection_ * model, model, low, high, kSplits);
+}
+
+// Big bounds seldom lie behind the walls whole at their nearest depth: a floor slab above the
+// ceiling reaches from over the eye to the far end of the house. Cut in halves along their
+// longest side, each half is tested on its own, and a half outside the view shows nothing.
+bool OcclusionBuffer::hiddenPart(const glm::mat4& clip, const glm::mat4& model, glm::vec3 low, glm::vec3 high, int splits) const {
     float nearest = kFar, lowX = kFar, lowY = kFar, highX = -kFar, highY = -kFar;
+    int beyond[6] = {0, 0, 0, 0, 0, 0};
+    bool reachesEye = false;
     for (int i = 0; i < 8; ++i) {
         const glm::vec4 p = clip * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
-        if (!(p.w >= kNear)) return false;  // reaches the eye: never hidden
+        beyond[0] += p.x < -p.w;
+        beyond[1] += p.x > p.w;
+        beyond[2] += p.y < -p.w;
+        beyond[3] += p.y > p.w;
+        beyond[4] += p.z < -p.w;
+        beyond[5] += p.z > p.w;
+        if (!(p.w >= kNear)) {
+            reachesEye = true;
+            continue;
+        }
         nearest = std::min(nearest, p.w);
         const float x = (p.x / p.w * 0.5f + 0.5f) * kWidth, y = (p.y / p.w * 0.5f + 0.5f) * kHeight;
         lowX = std::min(lowX, x);
@@ -126,10 +143,23 @@ bool OcclusionBuffer::hidden(const glm::mat4& model, glm::vec3 low, glm::vec3 hi
         highX = std::max(highX, x);
         highY = std::max(highY, y);
     }
-    // Every pixel the bounds touch, even in part.
+    for (int n : beyond)
+        if (n == 8) return true;  // wholly outside the view
+    if (!reachesEye && behind(lowX, lowY, highX, highY, nearest)) return true;
+    if (splits == 0) return false;
+    const glm::vec3 size = (high - low) * glm::vec3(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                                    glm::length(glm::vec3(model[2])));
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+    glm::vec3 middleHigh = high, middleLow = low;
+    middleHigh[axis] = middleLow[axis] = (low[axis] + high[axis]) * 0.5f;
+    return hiddenPart(clip, model, low, middleHigh, splits - 1) && hiddenPart(clip, model, middleLow, high, splits - 1);
+}
+
+// Every pixel the rectangle touches, even in part, lies behind what was drawn there.
+bool OcclusionBuffer::behind(float lowX, float lowY, float highX, float highY, float nearest) const {
     const int x0 = std::max(0, static_cast<int>(std::floor(lowX))), x1 = std::min(kWidth, static_cast<int>(std::ceil(highX)));
     const int y0 = std::max(0, static_cast<int>(std::floor(lowY))), y1 = std::min(kHeight, static_cast<int>(std::ceil(highY)));
-    if (x1 <= x0 || y1 <= y0) return false;  // off the picture: the view's own test decides
+    if (x1 <= x0 || y1 <= y0) return false;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             if (!(depth_[static_cast<std::size_t>(y * kWidth + x)] < nearest)) return false;

@@ -26,7 +26,10 @@ public:
     int occluders() const { return occluders_; }
 
 private:
+    static constexpr int kSplits = 6;  // halvings of big bounds before they count as shown
     void face4(const glm::vec4* corners);               // a box's face in clip space, in turn
+    bool hiddenPart(const glm::mat4& clip, const glm::mat4& model, glm::vec3 low, glm::vec3 high, int splits) const;
+    bool behind(float lowX, float lowY, float highX, float highY, float nearest) const;
     void fill(const glm::vec3* corners, int count);        // pixels and depth (w), a convex polygon
 
     glm::mat4 viewProjection_{1};

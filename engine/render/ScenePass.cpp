@@ -29,8 +29,17 @@ struct Draw {
     const Material* material;
     const GpuMesh* mesh;
     glm::mat4 model;
-    float distance;  // from the eye to the nearest point of its bounds
+    float distance;   // from the eye to the nearest point of its bounds
+    glm::vec3 centre; // its bounds in the world, as a box about the centre
+    glm::vec3 half;
 };
+
+// The world box around bounds (low, high) placed by model.
+void worldBox(const glm::mat4& model, glm::vec3 low, glm::vec3 high, glm::vec3& centre, glm::vec3& half) {
+    centre = glm::vec3(model * glm::vec4((low + high) * 0.5f, 1));
+    const glm::vec3 h = (high - low) * 0.5f;
+    half = glm::abs(glm::vec3(model[0])) * h.x + glm::abs(glm::vec3(model[1])) * h.y + glm::abs(glm::vec3(model[2])) * h.z;
+}
 
 // True when all eight corners of the bounds lie beyond one plane of the view.
 bool outsideView(const glm::mat4& clip, glm::vec3 low, glm::vec3 high) {
@@ -179,30 +188,6 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
         pointRange[points] = std::max(p->range, 0.0f);
         ++points;
     }
-    const LitProgram* lit = litProgram(spots, points);
-    if (!lit) return;
-    const LitProgram& litU = *lit;
-
-    glUseProgram(lit->id);
-    glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(litU.cameraPosition, 1, glm::value_ptr(eye));
-    glUniform3fv(litU.ambient, 1, glm::value_ptr(toLinear(settings.ambientColor)));
-    glUniform1i(litU.fog, settings.fog ? 1 : 0);
-    glUniform3fv(litU.fogColor, 1, glm::value_ptr(toLinear(settings.fogColor)));
-    glUniform1f(litU.fogDensity, std::max(settings.fogDensity, 0.0f));
-    glUniform1i(litU.mainTexture, 0);
-    if (spots) {
-        glUniform3fv(litU.spotPosition, spots, glm::value_ptr(spotPosition[0]));
-        glUniform3fv(litU.spotDirection, spots, glm::value_ptr(spotDirection[0]));
-        glUniform3fv(litU.spotColor, spots, glm::value_ptr(spotColor[0]));
-        glUniform3fv(litU.spotCone, spots, glm::value_ptr(spotCone[0]));
-    }
-    if (points) {
-        glUniform3fv(litU.pointPosition, points, glm::value_ptr(pointPosition[0]));
-        glUniform3fv(litU.pointColor, points, glm::value_ptr(pointColor[0]));
-        glUniform1fv(litU.pointRange, points, pointRange);
-    }
-
     // Nearest first, so the depth test spares the software rasteriser hidden pixels; and
     // nothing whose bounds lie wholly outside the view.
     const std::vector<MeshRenderer*>& renderers = scene.meshRenderers();
@@ -212,10 +197,17 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
         if (!outsideView(viewProjection * box, glm::vec3(-0.5f), glm::vec3(0.5f))) occlusion_.addBox(box);
     std::vector<Draw> draws;
     draws.reserve(renderers.size());
+    auto nearestPoint = [&](const glm::mat4& model, glm::vec3 low, glm::vec3 high) {
+        const glm::vec3 local = glm::clamp(glm::vec3(glm::inverse(model) * glm::vec4(eye, 1)), low, high);
+        return glm::length(glm::vec3(model * glm::vec4(local, 1)) - eye);
+    };
     for (const StaticBatches::Batch& b : batches_.batches()) {
         const GpuMesh* g = cache_.mesh(b.mesh, "merged meshes");
-        if (!g || outsideView(viewProjection, b.low, b.high) || occlusion_.hidden(glm::mat4(1), b.low, b.high)) continue;
-        draws.push_back({&b.material, g, glm::mat4(1), glm::length(glm::clamp(eye, b.low, b.high) - eye)});
+        if (!g) continue;
+        const glm::mat4 model = b.anchor ? b.anchor->localToWorld() : glm::mat4(1);
+        if (outsideView(viewProjection * model, b.low, b.high) || occlusion_.hidden(model, b.low, b.high)) continue;
+        draws.push_back({&b.material, g, model, nearestPoint(model, b.low, b.high), {}, {}});
+        worldBox(model, b.low, b.high, draws.back().centre, draws.back().half);
     }
     for (const MeshRenderer* r : renderers) {
         if (!r->mesh || r->destroyRequested() || batches_.merged(r)) continue;
@@ -223,14 +215,60 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
         if (!g) continue;
         const glm::mat4 model = r->transform().localToWorld();
         if (outsideView(viewProjection * model, g->low, g->high) || occlusion_.hidden(model, g->low, g->high)) continue;
-        const glm::mat4 toLocal = glm::inverse(model);
-        const glm::vec3 local = glm::clamp(glm::vec3(toLocal * glm::vec4(eye, 1)), g->low, g->high);
-        draws.push_back({&r->material, g, model, glm::length(glm::vec3(model * glm::vec4(local, 1)) - eye)});
+        draws.push_back({&r->material, g, model, nearestPoint(model, g->low, g->high), {}, {}});
+        worldBox(model, g->low, g->high, draws.back().centre, draws.back().half);
     }
     std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
 
+    // Each draw adds up only the point lights whose reach meets its bounds (beyond its range a
+    // light gives nothing), through the program for that count: the software rasteriser pays
+    // for every light on every pixel. The frame's own uniforms go to a program once a frame.
+    std::vector<const LitProgram*> prepared;
+    const LitProgram* current = nullptr;
+    auto use = [&](int lights) -> const LitProgram* {
+        const LitProgram* lit = litProgram(spots, lights);
+        if (!lit || lit == current) return lit;
+        current = lit;
+        glUseProgram(lit->id);
+        if (std::find(prepared.begin(), prepared.end(), lit) != prepared.end()) return lit;
+        prepared.push_back(lit);
+        glUniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(lit->cameraPosition, 1, glm::value_ptr(eye));
+        glUniform3fv(lit->ambient, 1, glm::value_ptr(toLinear(settings.ambientColor)));
+        glUniform1i(lit->fog, settings.fog ? 1 : 0);
+        glUniform3fv(lit->fogColor, 1, glm::value_ptr(toLinear(settings.fogColor)));
+        glUniform1f(lit->fogDensity, std::max(settings.fogDensity, 0.0f));
+        glUniform1i(lit->mainTexture, 0);
+        if (spots) {
+            glUniform3fv(lit->spotPosition, spots, glm::value_ptr(spotPosition[0]));
+            glUniform3fv(lit->spotDirection, spots, glm::value_ptr(spotDirection[0]));
+            glUniform3fv(lit->spotColor, spots, glm::value_ptr(spotColor[0]));
+            glUniform3fv(lit->spotCone, spots, glm::value_ptr(spotCone[0]));
+        }
+        return lit;
+    };
+
     glActiveTexture(GL_TEXTURE0);
     for (const Draw& d : draws) {
+        glm::vec3 nearPosition[kMaxPointLights], nearColor[kMaxPointLights];
+        float nearRange[kMaxPointLights];
+        int near = 0;
+        for (int i = 0; i < points; ++i) {
+            const glm::vec3 gap = glm::max(glm::abs(pointPosition[i] - d.centre) - d.half, glm::vec3(0));
+            if (glm::dot(gap, gap) >= pointRange[i] * pointRange[i]) continue;
+            nearPosition[near] = pointPosition[i];
+            nearColor[near] = pointColor[i];
+            nearRange[near] = pointRange[i];
+            ++near;
+        }
+        const LitProgram* lit = use(near);
+        if (!lit) continue;
+        const LitProgram& litU = *lit;
+        if (near) {
+            glUniform3fv(litU.pointPosition, near, glm::value_ptr(nearPosition[0]));
+            glUniform3fv(litU.pointColor, near, glm::value_ptr(nearColor[0]));
+            glUniform1fv(litU.pointRange, near, nearRange);
+        }
         const Material& material = *d.material;
         const GpuMesh* g = d.mesh;
         const glm::mat4& model = d.model;

@@ -1,15 +1,17 @@
 #pragma once
-// The scene pass's merged meshes (not for game/): mesh renderers that stand still and share a
-// material are drawn as one mesh per cell of the world, laid out in world space, so a room's
-// walls, floors and furniture of one look cost one draw instead of one each. The cells keep
-// what lies outside the view out of the draw.
-//
-// What moves stays out: an object an engine subsystem drives (an animation, an agent) is never
-// merged, and a member found moved, changed (mesh, material) or gone off leaves its batch for
-// the rest of the scene and is drawn alone; the batches are then made again without it. The
-// same holds for the boxes that hide what lies behind them (OcclusionBuffer.h).
+// The scene pass's merged meshes (not for game/): mesh renderers that share a material and
+// keep their places are drawn as one mesh, so a room's walls, floors and furniture of one look
+// cost one draw instead of one each.
+//   - What stands still is merged per cell of the world, in world space; the cells keep what
+//     lies outside the view out of the draw.
+//   - The pieces of something an engine subsystem moves (a door's leaf, panels and handle under
+//     the animated hinge) are merged in the space of the moving object, and drawn where it is.
+// A member found moved against the rest, changed (mesh, material) or gone off leaves its
+// batch for the rest of the scene and is drawn alone; the batches are then made again without
+// it. The same holds for the boxes that hide what lies behind them (OcclusionBuffer.h).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,6 +27,7 @@
 namespace eb {
 
 class MeshRenderer;
+class Transform;
 
 class StaticBatches {
 public:
@@ -32,36 +35,40 @@ public:
     static constexpr std::size_t kMinMembers = 2;
 
     struct Batch {
-        std::shared_ptr<const Mesh> mesh;  // in world space
+        std::shared_ptr<const Mesh> mesh;  // in the anchor's space
         Material material;
-        glm::vec3 low{0}, high{0};  // world bounds
+        const Transform* anchor = nullptr;  // the moving object it is drawn with; null: the world
+        glm::vec3 low{0}, high{0};          // bounds in the anchor's space
         std::size_t members = 0;
     };
 
-    // Brings the batches up to date with this frame's renderers (in scene order). Cheap when
-    // nothing changed: one comparison of each member's matrix and material.
+    // Brings the batches up to date with this frame's renderers (in scene order). Nothing is
+    // looked at when no transform changed; else one comparison of each member's place.
     void update(const std::vector<MeshRenderer*>& renderers);
     const std::vector<Batch>& batches() const { return batches_; }
+    bool merged(const MeshRenderer* r) const { return merged_.contains(r); }
     // The big boxes among what stands still (walls, floors, ceilings: two sides of a metre or
     // more), merged or not, as the Box primitive placed by each matrix: what hides the rest.
     const std::vector<glm::mat4>& occluders() const { return occluders_; }
-    bool merged(const MeshRenderer* r) const { return members_.contains(r); }
     void clear();  // a new scene
 
 private:
     struct Member {
         const Mesh* mesh;
-        glm::mat4 model;
+        const Transform* anchor;
+        glm::mat4 place;  // in the anchor's space
         Material material;
     };
     void rebuild(const std::vector<MeshRenderer*>& renderers);
+    bool moved(const MeshRenderer& r, const Transform* anchor, const glm::mat4& place, bool placesChanged) const;
 
     std::vector<Batch> batches_;
     std::vector<glm::mat4> occluders_;
-    std::vector<std::pair<const MeshRenderer*, glm::mat4>> lone_;  // occluders not merged, watched too
-    std::unordered_map<const MeshRenderer*, Member> members_;
+    std::unordered_map<const MeshRenderer*, Member> members_;  // merged, and lone occluders
+    std::unordered_set<const MeshRenderer*> merged_;
     std::unordered_set<const MeshRenderer*> moved_;  // found moving: drawn alone from then on
     std::vector<MeshRenderer*> list_;                 // the renderers the batches were made from
+    std::uint64_t stamp_ = 0;                         // the transforms' latest change then
 };
 
 }  // namespace eb

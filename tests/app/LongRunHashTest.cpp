@@ -60,12 +60,12 @@ struct Game {
 
 // From the boot scene, as a person plays: the menu's taps, the level, the way back to the menu.
 constexpr Game kGames[] = {
-    {"win", 11, true, 0xf185f02f51ea41dcull},
-    {"win", 1, true, 0x8f8d17ad53ac6548ull},  // hunted by the mother and the baby
-    {"win", 6, true, 0xa9e199b8ae06f94dull},
-    {"win", 13, true, 0xaaa7d404f5a42808ull},
-    {"lose", 2, false, 0xa7ab2152eb0c2d80ull},
-    {"lose", 4, false, 0x2decb491c0ae6dc2ull},
+    {"win", 11, true, 0xa0d58a00f6b0235cull},
+    {"win", 1, true, 0xccaf262686016868ull},  // hunted by the mother and the baby
+    {"win", 6, true, 0x4013a2694b2ebcadull},
+    {"win", 13, true, 0x1f9eac076cea7fe8ull},
+    {"lose", 2, false, 0x5d8a9ef7fb75fe00ull},
+    {"lose", 4, false, 0x77ee785c2cb40682ull},
 };
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.goal << " seed " << game.seed; }

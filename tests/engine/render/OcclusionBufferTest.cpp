@@ -54,5 +54,17 @@ TEST(OcclusionBufferTest, AWallReachingBehindTheEyeStillHides) {
     EXPECT_FALSE(buffer.hidden(boxAt({0, 0, -8}, {0.5f, 0.5f, 0.5f}), glm::vec3(-0.5f), glm::vec3(0.5f))) << "the corridor";
 }
 
+// Under a ceiling that runs from behind the eye to the far end, a floor a metre above it
+// shows nowhere, though its bounds reach 30 m across, far wider than the view.
+TEST(OcclusionBufferTest, TheFloorAboveTheCeilingIsHiddenWhole) {
+    const glm::mat4 viewProjection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f) *
+                                     glm::lookAt(glm::vec3(0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+    OcclusionBuffer buffer;
+    buffer.begin(viewProjection);
+    buffer.addBox(boxAt({0, 1.5f, -20}, {60, 0.2f, 60}));  // the ceiling, from z = 10 to -50
+    EXPECT_TRUE(buffer.hidden(boxAt({0, 2.5f, -9}, {30, 0.2f, 6}), glm::vec3(-0.5f), glm::vec3(0.5f))) << "the floor above";
+    EXPECT_FALSE(buffer.hidden(boxAt({0, -1.6f, -10}, {30, 0.2f, 40}), glm::vec3(-0.5f), glm::vec3(0.5f))) << "the floor below";
+}
+
 }  // namespace
 }  // namespace eb

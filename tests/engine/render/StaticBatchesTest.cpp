@@ -82,5 +82,42 @@ TEST_F(StaticBatchesTest, WhatMovesOrChangesLeavesItsBatchForGood) {
     }
 }
 
+// A door's leaf and panels under its animated hinge: merged in the hinge's space, they swing
+// with it as one; a panel that moves on the leaf leaves them.
+TEST_F(StaticBatchesTest, ThePiecesOfAMovingObjectMergeInItsSpaceAndMoveWithIt) {
+    auto& hinge = t.world.create("Hinge");
+    hinge.transform.setPosition({5, 0, 5});
+    hinge.addDriver();
+    MeshRenderer* pieces[3];
+    for (int i = 0; i < 3; ++i) {
+        auto& piece = t.world.create("Piece", &hinge);
+        piece.transform.setLocalPosition({0.5f, 0.5f + static_cast<float>(i), 0});
+        pieces[i] = &piece.add<MeshRenderer>(PrimitiveShape::Box);
+    }
+    MeshRenderer& wall = box("Wall", {1, 0.5f, 1});
+    box("Wall too", {2, 0.5f, 1});
+    update();
+    ASSERT_EQ(batches.batches().size(), 2u);
+    const StaticBatches::Batch* leaf = nullptr;
+    for (const auto& b : batches.batches())
+        if (b.anchor) leaf = &b;
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->anchor, &hinge.transform);
+    EXPECT_EQ(leaf->members, 3u);
+    EXPECT_EQ(leaf->low, glm::vec3(0, 0, -0.5f));  // in the hinge's space
+    EXPECT_EQ(leaf->high, glm::vec3(1, 3, 0.5f));
+    EXPECT_EQ(batches.occluders().size(), 2u) << "the walls hide what is behind them; what moves hides nothing";
+
+    hinge.transform.setEulerAngles({0, 90, 0});  // the door swings
+    update();
+    EXPECT_EQ(batches.batches().size(), 2u);
+    EXPECT_TRUE(batches.merged(pieces[0]) && batches.merged(pieces[2]) && batches.merged(&wall));
+
+    pieces[1]->transform().setLocalPosition({0.5f, 1.7f, 0});  // a panel slides on the leaf
+    update();
+    EXPECT_FALSE(batches.merged(pieces[1]));
+    EXPECT_TRUE(batches.merged(pieces[0]) && batches.merged(pieces[2]));
+}
+
 }  // namespace
 }  // namespace eb
