@@ -12,6 +12,7 @@
 
 #include "engine/core/Rotation.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavCorners.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/TiledNavMesh.h"
 #include "engine/core/Fields.h"
@@ -58,6 +59,15 @@ float brakingSpeed(float left, float slowing, float dt) {
     return (m + f) * slowing;
 }
 
+// Whether brakingSpeed(left, slowing, dt) is above `speed` for sure, without working it out:
+// the braking speed is more than sqrt(2 left accel) - 1.5 slowing (a frame's slowing short of
+// the continuous curve, and one more for float rounding of its frame count). Most frames the
+// end is that far and the sum need not be made.
+bool brakesAbove(float left, float slowing, float dt, float speed) {
+    const float least = speed * 1.01f + 4 * slowing;
+    return 2 * left * (slowing / dt) > least * least;
+}
+
 // Whether a longer way to go would give the same step: the agent wants its full speed with
 // room to spare (not braking), and the step ends well short of the stopping point. The way a
 // few corners ahead show is never longer than the whole way, so the step stands.
@@ -66,7 +76,9 @@ bool clearlyFar(const NavAgent::Step& s, float maxSpeed, float accel, float dt, 
     if (!(s.toGo > 2 * kArrived)) return false;
     if (!walking) return true;  // standing still: the way left does not change the step
     if (!(s.toGo / dt > maxSpeed * kSpare)) return false;
-    if (accel > 0 && !(brakingSpeed(s.toGo, accel * dt, dt) > maxSpeed * kSpare)) return false;
+    if (accel > 0 && !brakesAbove(s.toGo, accel * dt, dt, maxSpeed * kSpare) &&
+        !(brakingSpeed(s.toGo, accel * dt, dt) > maxSpeed * kSpare))
+        return false;
     return glm::length(s.step) < 0.5f * s.toGo;
 }
 
@@ -74,11 +86,18 @@ bool clearlyFar(const NavAgent::Step& s, float maxSpeed, float accel, float dt, 
 
 struct NavAgent::Motion {
     dtPathCorridor corridor;
+    NavCorners cornerFinder;
     bool placed = false;
     glm::vec3 written{0, 0, 0};   // where the agent last put its transform
     glm::vec3 velocity{0, 0, 0};  // reported
     glm::vec3 flatVelocity{0, 0, 0};  // the horizontal part, which acceleration works on
     glm::vec3 destination{0, 0, 0};
+    // The last turn: the direction faced and its rotation, and from which rotation by how much.
+    glm::vec3 facedAlong{0, 0, 0};
+    glm::quat facing{1, 0, 0, 0};
+    glm::quat turnFrom{1, 0, 0, 0};
+    glm::quat turned{1, 0, 0, 0};
+    float turnStep = -1;
     bool hasDestination = false;
     bool pending = false;  // the destination changed and is not planned yet
     bool replan = false;   // the corridor must be searched again from scratch
@@ -253,6 +272,7 @@ void NavAgent::advance(TiledNavMesh& mesh, unsigned builds, unsigned carves, flo
         if (m.placed && !mesh.query().isValidPolyRef(m.corridor.getFirstPoly(), &mesh.filter())) m.placed = false;
         if (m.hasDestination) m.replan = true;
     }
+    if (m.builds != builds || m.carves != carves) m.cornerFinder.forget();
     m.builds = builds;
     m.carves = carves;
 
@@ -334,7 +354,8 @@ NavAgent::Ahead NavAgent::lookAhead(TiledNavMesh& mesh, glm::vec3 pos, int most)
     Motion& m = *motion_;
     std::array<unsigned char, kMaxCorners> flags{};
     std::array<dtPolyRef, kMaxCorners> polys{};
-    m.cornerCount = m.corridor.findCorners(m.corners.data(), flags.data(), polys.data(), most, &mesh.query(), &mesh.filter());
+    m.cornerCount = m.cornerFinder.find(m.corridor, mesh.mesh(), mesh.query(), mesh.filter(), m.corners.data(), flags.data(),
+                                        polys.data(), most);
     Ahead out;
     glm::vec3 from = pos;
     for (int i = 0; i < m.cornerCount; ++i) {
@@ -384,7 +405,8 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
             if (len > 1e-6f) {
                 // Brakes in time to stand at the stopping distance, and never steps past it.
                 out.wantedSpeed = std::min(maxSpeed, out.toGo / dt);
-                if (accel > 0) out.wantedSpeed = std::min(out.wantedSpeed, brakingSpeed(out.toGo, accel * dt, dt));
+                if (accel > 0 && !brakesAbove(out.toGo, accel * dt, dt, out.wantedSpeed))
+                    out.wantedSpeed = std::min(out.wantedSpeed, brakingSpeed(out.toGo, accel * dt, dt));
                 wanted = dir / len * out.wantedSpeed;
             }
         }
@@ -440,8 +462,22 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
         m.written = transform().position();
     }
     if (turnBody && flatLength(m.flatVelocity) > 1e-3f) {
-        const glm::quat facing = lookRotation(glm::normalize(m.flatVelocity));
-        transform().setRotation(rotateTowards(transform().rotation(), facing, turnRate * dt));
+        // Walking straight, the direction and the turn repeat to the bit from frame to frame,
+        // and so do their (pure) rotations: worked out again only when an input changed.
+        const glm::vec3 along = glm::normalize(m.flatVelocity);
+        if (along != m.facedAlong) {
+            m.facedAlong = along;
+            m.facing = lookRotation(along);
+            m.turnStep = -1;
+        }
+        const glm::quat from = transform().rotation();
+        const float most = turnRate * dt;
+        if (from != m.turnFrom || most != m.turnStep) {
+            m.turnFrom = from;
+            m.turnStep = most;
+            m.turned = rotateTowards(from, m.facing, most);
+        }
+        transform().setRotation(m.turned);
     }
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 using physics_detail::finite;
 using physics_detail::format;
-using physics_detail::RayNode;
 
 constexpr float kMaxRayLength = 100000.0f;  // "unlimited" rays stop here; the level is far smaller
 
@@ -177,48 +176,34 @@ struct RayProbe : btBroadphaseRayCallback {
     }
 };
 
-// Bullet's broadphase trees walked depth first, the nearer child of each node first, so the
-// nearest hit is found early and cuts the rest: a subtree whose box the ray enters only beyond
-// the nearest hit found so far holds nothing the probe would take, and is skipped. The probe
-// keeps the nearest hit whatever the order (equal distances go to the older collider). A
-// simulated body's box is made at the step's start (over the motion Bullet foresaw), and a
-// contact may leave the body outside it: its leaf and the nodes above it are cut by the ray's
-// whole length only, as Bullet cuts them.
+// Bullet's broadphase ray walk (both trees, depth first, in its own order), with one more cut: a
+// subtree whose box the ray enters only beyond the nearest hit found so far holds nothing the
+// probe would take, and is skipped. Leaves are visited in the same order as Bullet's walk
+// visits them, and each sees the same nearest hit. A simulated body's box is made at the step's
+// start (over the motion Bullet foresaw), and a contact may leave the body outside it: its leaf
+// and the nodes above it are cut by the ray's whole length only, as Bullet cuts them.
 void walkRay(const btDbvtBroadphase& broadphase, const btVector3& from, RayProbe& probe,
-             const std::vector<const btDbvtNode*>& lagging, std::vector<RayNode>& stack) {
+             const std::vector<const btDbvtNode*>& lagging, std::vector<const btDbvtNode*>& stack) {
     const btScalar whole = probe.m_lambda_max;
-    // Where the ray enters the node's box, within its whole length; false if it misses it.
-    const auto enters = [&](const btDbvtNode* node, btScalar& entry) {
-        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-        entry = 1;
-        return btRayAabb2(from, probe.m_rayDirectionInverse, probe.m_signs, bounds, entry, 0, whole);
-    };
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root) continue;
         stack.clear();
-        btScalar rootEntry;
-        if (enters(tree.m_root, rootEntry)) stack.push_back({tree.m_root, rootEntry});
+        stack.push_back(tree.m_root);
         while (!stack.empty()) {
-            const RayNode top = stack.back();
+            const btDbvtNode* node = stack.back();
             stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 1;
+            if (!btRayAabb2(from, probe.m_rayDirectionInverse, probe.m_signs, bounds, entry, 0, whole)) continue;
             // The slack covers rounding between this box test and the shapes' exact ones.
-            if (top.entry > probe.best * (1 + 1e-4f) + 1e-4f &&
-                std::find(lagging.begin(), lagging.end(), top.node) == lagging.end())
+            if (entry > probe.best * (1 + 1e-4f) + 1e-4f &&
+                std::find(lagging.begin(), lagging.end(), node) == lagging.end())
                 continue;
-            if (!top.node->isinternal()) {
-                probe.process(static_cast<const btBroadphaseProxy*>(top.node->data));
-                continue;
-            }
-            RayNode child[2] = {{top.node->childs[0], 0}, {top.node->childs[1], 0}};
-            const bool in0 = enters(child[0].node, child[0].entry);
-            const bool in1 = enters(child[1].node, child[1].entry);
-            if (in0 && in1 && child[1].entry > child[0].entry) std::swap(child[0], child[1]);
-            // The farther one waits under the nearer one.
-            if (in0 && in1) {
-                stack.push_back(child[0]);
-                stack.push_back(child[1]);
-            } else if (in0 || in1) {
-                stack.push_back(child[in0 ? 0 : 1]);
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                probe.process(static_cast<const btBroadphaseProxy*>(node->data));
             }
         }
     }

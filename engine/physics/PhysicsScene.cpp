@@ -276,6 +276,14 @@ void PhysicsScene::syncMoved() {
     if (moved.empty()) return;
     // The colliders on what moved and below it, in creation order as a walk of all would meet
     // them; in the world (so shown and enabled) or waiting for a valid pose: the rest are pending.
+    // Many moved (enemies at their clips, a level of few colliders): one look at every collider
+    // costs less than walking below each of them.
+    if (moved.size() * 4 > states_.size()) {
+        Transform::forgetMoved(moved);
+        for (auto& s : states_)
+            if ((s->inWorld || s->badPose) && s->transform->chainStamp() != s->stamp) syncPose(*s, false);
+        return;
+    }
     movedStates_.clear();
     for (Transform* t : moved) collectSubtree(*t, movedStates_);
     Transform::forgetMoved(moved);

@@ -67,11 +67,6 @@ struct ColliderSettings {
 
 namespace physics_detail {
 ColliderSettings settingsOf(const Collider& c);  // what a collider asks of its Bullet object now
-// A broadphase node a ray cast waits to visit, and where the ray enters its box.
-struct RayNode {
-    const btDbvtNode* node;
-    btScalar entry;
-};
 }  // namespace physics_detail
 
 struct ColliderState {
@@ -224,8 +219,7 @@ private:
     std::vector<RigidBody*> bodies_;
     std::vector<ContactPair> pairs_;       // touching at the end of the last step, sorted
     std::vector<ContactPair> scratch_;
-    std::vector<const btDbvtNode*> rayLagging_;  // ray casts' scratch lists
-    std::vector<physics_detail::RayNode> rayStack_;
+    std::vector<const btDbvtNode*> rayLagging_, rayStack_;  // ray casts' scratch lists
     std::uint64_t nextSerial_ = 1;
     // Each collider by its object's transform, to find those on what moved.
     std::unordered_map<const Transform*, std::vector<ColliderState*>> byTransform_;
