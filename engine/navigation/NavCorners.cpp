@@ -1,5 +1,6 @@
 #include "engine/navigation/NavCorners.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <DetourCommon.h>
@@ -22,7 +23,9 @@ void NavCorners::forget() {
 // The portal's two ends as Detour's query finds them: the shared edge, clamped to the link's
 // share of it where the link crosses a tile border.
 const NavCorners::Portal* NavCorners::portal(const dtNavMesh& mesh, dtPolyRef from, dtPolyRef to) {
-    const auto slot = static_cast<std::size_t>((from * 0x9E3779B1u ^ to * 0x85EBCA77u) >> 7) & (kPortals - 1);
+    // Fibonacci hashing: the top bits of the product mix every bit of the references.
+    const std::uint32_t key = static_cast<std::uint32_t>(from) ^ static_cast<std::uint32_t>(to) * 0x85EBCA77u;
+    const std::size_t slot = (key * 0x9E3779B1u) >> (32 - kPortalBits);
     Portal& p = portals_[slot];
     if (p.from == from && p.to == to) return &p;
     const dtMeshTile* fromTile = nullptr;

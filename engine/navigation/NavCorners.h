@@ -24,7 +24,8 @@ private:
         dtPolyRef from = 0, to = 0;
         float left[3]{}, right[3]{};
     };
-    static constexpr int kPortals = 64;  // a few rooms' worth of a corridor; a power of two
+    static constexpr int kPortalBits = 8;
+    static constexpr int kPortals = 1 << kPortalBits;  // a few rooms' worth of a corridor
 
     const Portal* portal(const dtNavMesh& mesh, dtPolyRef from, dtPolyRef to);
     int funnel(const dtPathCorridor& corridor, const dtNavMesh& mesh, const dtNavMeshQuery& query, float* verts,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/World.h"
+#include "engine/physics/CapsuleBoxSweep.h"
 #include "engine/physics/MoverHit.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/core/Fields.h"
@@ -13,7 +15,8 @@
 // A move runs in three phases, the classic collide-and-slide: up by the step height (and any
 // upward part of the move), across with sliding along what blocks it, then down by the step
 // height plus any downward part, which lands on steps and finds the ground. Every sweep is
-// Bullet's convex cast of the capsule against the solids near the move, gathered once per move.
+// Bullet's convex cast of the capsule against the solids near the move, gathered once per move;
+// our own capsule-box sweep spares the casts whose answer it knows.
 
 namespace eb {
 
@@ -21,8 +24,26 @@ namespace {
 
 constexpr int kSlideIterations = 4;
 constexpr float kTiny = 1e-5f;
+// Our box sweep's hits lie within a millimetre of Bullet's; boxes this near the best are cast.
+constexpr float kSureSlack = 5e-3f;
+constexpr float kClearGap = 1e-3f;  // far beyond any rounding between our gap and Bullet's
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A box collider as our own sweep sees it: Bullet's core and margin, at Bullet's pose.
+std::optional<SweepBox> boxOf(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return std::nullopt;
+    const auto* box = static_cast<const btBoxShape*>(shape);
+    const btTransform& pose = object.getWorldTransform();
+    const btMatrix3x3& m = pose.getBasis();
+    SweepBox out;
+    out.centre = PhysicsScene::gl(pose.getOrigin());
+    for (int i = 0; i < 3; ++i) out.basis[i] = PhysicsScene::gl(m.getColumn(i));
+    out.core = PhysicsScene::gl(box->getHalfExtentsWithoutMargin());
+    out.margin = box->getMargin();
+    return out;
+}
 
 struct Sweep {
     bool hit = false;
@@ -42,15 +63,30 @@ struct Touched {
 class Slide {
 public:
     Slide(PhysicsScene& scene, ColliderState& self, float skin) : scene_(scene), self_(self), skin_(skin) {
-        capsule_ = static_cast<btConvexShape*>(self.shape.get());
+        capsule_ = static_cast<btCapsuleShape*>(self.shape.get());  // a mover's shape is always its capsule
         reach_ = glm::vec3(self.shapeRadius, self.halfSegment + self.shapeRadius, self.shapeRadius);
     }
 
     void gather(glm::vec3 centre, float distance) {
         const glm::vec3 grow = reach_ + glm::vec3(distance + 2 * skin_ + 0.01f);
         scene_.gatherSolids(PhysicsScene::bt(centre - grow), PhysicsScene::bt(centre + grow), self_, candidates_);
+        boxes_.resize(candidates_.size());
+        boxKnown_.assign(candidates_.size(), false);
     }
 
+    // The candidate's box as our sweep sees it, or null for any other shape; read on first use.
+    const SweepBox* box(std::size_t i) {
+        if (!boxKnown_[i]) {
+            boxes_[i] = boxOf(*candidates_[i].object);
+            boxKnown_[i] = true;
+        }
+        return boxes_[i] ? &*boxes_[i] : nullptr;
+    }
+
+    // Bullet's convex cast of the capsule against every candidate the move's box meets, nearest
+    // hit kept (the earlier candidate on a tie). Our own box sweep rules out the boxes it is sure
+    // of and orders the rest; Bullet still casts each one that may be the nearest, so the hit is
+    // Bullet's to the last bit.
     Sweep sweep(glm::vec3 from, glm::vec3 delta) {
         Sweep out;
         const float length = glm::length(delta);
@@ -60,24 +96,67 @@ public:
         const btVector3 hi = PhysicsScene::bt(glm::max(from, to) + reach_ + glm::vec3(kTiny));
         const btTransform start(btQuaternion::getIdentity(), PhysicsScene::bt(from));
         const btTransform end(btQuaternion::getIdentity(), PhysicsScene::bt(to));
-        btCollisionWorld::ClosestConvexResultCallback result(start.getOrigin(), end.getOrigin());
-        for (const auto& c : candidates_) {
+        const SweptCapsule capsule{from, {0, capsule_->getHalfHeight(), 0}, capsule_->getMargin()};
+        const glm::vec3 move = to - from;
+
+        struct Best {
+            float fraction = 1;
+            std::size_t index = 0;
+            const btCollisionObject* object = nullptr;
+            btVector3 normal{0, 0, 0}, point{0, 0, 0};
+        } best;
+        auto cast = [&](std::size_t i) {
+            const auto& c = candidates_[i];
+            btCollisionWorld::ClosestConvexResultCallback result(start.getOrigin(), end.getOrigin());
+            btCollisionWorld::objectQuerySingle(capsule_, start, end, c.object, c.object->getCollisionShape(),
+                                                c.object->getWorldTransform(), result, 0);
+            if (!result.hasHit()) return;
+            const float f = result.m_closestHitFraction;
+            if (f < best.fraction || (f == best.fraction && best.object && i < best.index))
+                best = {f, i, result.m_hitCollisionObject, result.m_hitNormalWorld, result.m_hitPointWorld};
+        };
+        near_.clear();
+        for (std::size_t i = 0; i < candidates_.size(); ++i) {
+            const auto& c = candidates_[i];
             if (c.max.x() < lo.x() || c.min.x() > hi.x() || c.max.y() < lo.y() || c.min.y() > hi.y() ||
                 c.max.z() < lo.z() || c.min.z() > hi.z())
                 continue;
-            btCollisionWorld::objectQuerySingle(capsule_, start, end, c.object, c.object->getCollisionShape(),
-                                                c.object->getWorldTransform(), result, 0);
+            near_.push_back(i);
         }
-        if (!result.hasHit()) return out;
+        // A lone candidate is nearly always the floor below, surely hit: cast it straight away.
+        if (near_.size() == 1) cast(near_[0]);
+        sureHits_.clear();
+        for (std::size_t k = 0; near_.size() > 1 && k < near_.size(); ++k) {
+            const std::size_t i = near_[k];
+            const SweepBox* b = box(i);
+            if (!b) {
+                cast(i);
+                continue;
+            }
+            BoxSweepHit h;
+            switch (sweepCapsuleBox(capsule, move, *b, h)) {
+                case BoxSweep::Miss: break;
+                case BoxSweep::Hit: sureHits_.push_back({h.fraction, i}); break;
+                case BoxSweep::Unsure: cast(i); break;
+            }
+        }
+        // Nearest first; any whose hit may come within the slack of the best so far is cast.
+        std::sort(sureHits_.begin(), sureHits_.end());
+        const float slack = kSureSlack / length;
+        for (const auto& [fraction, i] : sureHits_) {
+            if (fraction > best.fraction + slack) break;
+            cast(i);
+        }
+        if (!best.object) return out;
         out.hit = true;
-        out.distance = result.m_closestHitFraction * length;
-        glm::vec3 n = PhysicsScene::gl(result.m_hitNormalWorld);
+        out.distance = best.fraction * length;
+        glm::vec3 n = PhysicsScene::gl(best.normal);
         const float nLength = glm::length(n);
         n = nLength > kTiny ? n / nLength : -delta / length;
         if (glm::dot(n, delta) > 0) n = -n;  // always facing the mover
         out.normal = n;
-        out.point = PhysicsScene::gl(result.m_hitPointWorld);
-        out.state = static_cast<ColliderState*>(result.m_hitCollisionObject->getUserPointer());
+        out.point = PhysicsScene::gl(best.point);
+        out.state = static_cast<ColliderState*>(best.object->getUserPointer());
         return out;
     }
 
@@ -101,10 +180,16 @@ public:
             Deepest deepest;
             deepest.self = self_.object.get();
             self_.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), PhysicsScene::bt(centre)));
-            for (const auto& c : candidates_) {
+            const SweptCapsule capsule{centre, {0, capsule_->getHalfHeight(), 0}, capsule_->getMargin()};
+            for (std::size_t i = 0; i < candidates_.size(); ++i) {
+                const auto& c = candidates_[i];
                 if (c.max.x() < lo.x || c.min.x() > hi.x || c.max.y() < lo.y || c.min.y() > hi.y ||
                     c.max.z() < lo.z || c.min.z() > hi.z)
                     continue;
+                // A box surely clear of the capsule gives Bullet's test no contact to report.
+                float gap = 0;
+                const SweepBox* b = box(i);
+                if (b && capsuleBoxGap(capsule, *b, gap) && gap > kClearGap) continue;
                 scene_.collisionWorld().contactPairTest(self_.object.get(), c.object, deepest);
             }
             if (deepest.depth >= 0) break;
@@ -164,9 +249,13 @@ private:
     PhysicsScene& scene_;
     ColliderState& self_;
     float skin_;
-    btConvexShape* capsule_;
+    btCapsuleShape* capsule_;
     glm::vec3 reach_;
     std::vector<PhysicsScene::Candidate> candidates_;
+    std::vector<std::optional<SweepBox>> boxes_;  // for each candidate: its box, if it is one
+    std::vector<bool> boxKnown_;
+    std::vector<std::size_t> near_;                        // a sweep's candidates its box meets
+    std::vector<std::pair<float, std::size_t>> sureHits_;  // a sweep's boxes surely hit, by fraction
     std::vector<Touched> touched_;
 };
 

@@ -38,8 +38,8 @@ void Joystick::sceneStart() {
         eb::Rect& ring = joystickRing->pixelInset;
         ring.width = 0.11f * w;
         ring.height = defaultRect.width;
-        ring.x = 0.09f * w;
-        ring.y = 0.13f * h;
+        ring.x = defaultRect.x;  // with the pad, clear of a cut-out
+        ring.y = defaultRect.y;
     }
     if (touchPad) {
         if (gui && !gui->texture.empty()) touchZone = defaultRect;

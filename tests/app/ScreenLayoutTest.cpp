@@ -209,7 +209,11 @@ protected:
             const auto* tex = object->get<eb::GuiTexture>();
             if (tex && (object->get<game::Button>() || object->get<game::FlashlightButton>() || object->get<game::pressMapButton>()))
                 out.push_back({object->path(), tex->screenRect()});
-            if (const auto* pad = object->get<game::Joystick>()) out.push_back({object->path() + " (pad)", pad->restRect()});
+            if (const auto* pad = object->get<game::Joystick>()) {
+                out.push_back({object->path() + " (pad)", pad->restRect()});
+                if (pad->joystickRing)  // the ring the knob moves in goes where the pad goes
+                    EXPECT_EQ(pad->joystickRing->screenRect(), pad->restRect()) << object->path() << ": the ring is not under the pad";
+            }
             // The sliders' rectangles are the immediate GUI's, top-left origin.
             auto slider = [&](const eb::GuiRect& r, const std::string& what) {
                 out.push_back({what, {r.x, static_cast<float>(screen.height) - r.y - r.height, r.width, r.height}, false});

@@ -18,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureMemory.h"
 #include "engine/testing/TestScenes.h"
+#include "tests/content/ContentList.h"
 
 namespace eb {
 namespace {
@@ -26,9 +27,22 @@ namespace fs = std::filesystem;
 
 constexpr double kMB = 1e6;
 constexpr std::uint64_t kShippedBudget = 12'000'000;
-// The goal is 16 MB; the pictures that are named nowhere yet (the help and offer panels, the
-// game-over title, the book cover, the sign) are left out, as the renderer never loads them.
-constexpr std::uint64_t kTextureBudget = 22'000'000;
+// The goal is 16 MB; pictures that nothing names are left out, as the renderer never loads them.
+constexpr std::uint64_t kTextureBudget = 20'000'000;
+
+// The files a tool lists as made (a build tree may still hold files of names no longer made),
+// with the list itself; `extra` are made by another tool into the same folder.
+std::uint64_t listedBytes(const char* kind, const char* list, const char* extension, std::vector<std::string> extra = {}) {
+    const fs::path folder = contentFolder(kind);
+    std::error_code error;
+    std::uint64_t sum = fs::file_size(folder / list, error);
+    for (const contenttest::Entry& e : contenttest::readList(kind, list)) extra.push_back(e.name);
+    for (const std::string& name : extra) {
+        const std::uintmax_t size = fs::file_size(folder / (name + extension), error);
+        if (!error) sum += size;
+    }
+    return sum;
+}
 
 std::uint64_t bytesUnder(const fs::path& path, const std::string& extension = "") {
     std::uint64_t sum = 0;
@@ -59,9 +73,9 @@ TEST(ContentBudgetTest, TheShippedFolderAndTheTextureMemoryStayInBudget) {
         const char* what;
         std::uint64_t bytes;
     };
-    const std::vector<Part> parts = {{"sounds", bytesUnder(root / "sounds")},
-                                     {"pictures", bytesUnder(root / "textures")},
-                                     {"figures", bytesUnder(root / "meshes")},
+    const std::vector<Part> parts = {{"sounds", listedBytes("sounds", "sounds.txt", ".ogg")},
+                                     {"pictures", listedBytes("textures", "textures.txt", ".png", {"houseMap"})},
+                                     {"figures", listedBytes("meshes", "meshes.txt", ".ebmesh")},
                                      {"intro video", bytesUnder(root / "intro.ebv")},
                                      {"navigation meshes", bytesUnder(root / "navmesh", ".nav")}};
     std::uint64_t shipped = 0;
@@ -77,12 +91,12 @@ TEST(ContentBudgetTest, TheShippedFolderAndTheTextureMemoryStayInBudget) {
     const std::string texts = gameTexts();
     std::uint64_t used = 0, all = 0;
     std::vector<std::pair<std::uint64_t, std::string>> costs;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(root / "textures", error)) {
-        if (entry.path().extension() != ".png") continue;
-        const std::string name = entry.path().stem().string();
+    std::vector<std::string> pictures = {"houseMap"};
+    for (const contenttest::Entry& e : contenttest::readList("textures", "textures.txt")) pictures.push_back(e.name);
+    for (const std::string& name : pictures) {
+        const fs::path path = root / "textures" / (name + ".png");
         std::string problem;
-        const Image image = Image::readPng(entry.path().string(), problem);
+        const Image image = Image::readPng(path.string(), problem);
         ASSERT_TRUE(problem.empty()) << name << ": " << problem;
         const bool onMeshes = std::regex_search(texts, std::regex("\"mainTexture\"\\s*:\\s*\"" + name + "\""));
         // Named whole, or by a stem the code numbers ("mapMarker" + the eighth).
