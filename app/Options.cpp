@@ -81,14 +81,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--dt takes seconds per frame from 0.0001 to 0.25, not '" + *v + "'";
                 return std::nullopt;
             }
-        } else if (a == "--scene") {
+        } else if (a == "--scene" || a == "--until-drawn") {
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;
             if (v->empty() || v->starts_with("-")) {
-                error = "--scene takes the name of a scene, not '" + *v + "'";
+                error = a + " takes the name of a scene, not '" + *v + "'";
                 return std::nullopt;
             }
-            o.scene = *v;
+            (a == "--scene" ? o.scene : o.untilDrawn) = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("a PNG file name");
             if (!v) return std::nullopt;
@@ -174,14 +174,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.show = *v;
-        } else if (a == "--until-drawn") {
-            const std::string* v = value("the name of a scene");
-            if (!v) return std::nullopt;
-            if (v->empty() || v->starts_with("-")) {
-                error = "--until-drawn takes the name of a scene, not '" + *v + "'";
-                return std::nullopt;
-            }
-            o.untilDrawn = *v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

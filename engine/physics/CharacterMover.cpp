@@ -71,7 +71,16 @@ public:
         const glm::vec3 grow = reach_ + glm::vec3(distance + 2 * skin_ + 0.01f);
         scene_.gatherSolids(PhysicsScene::bt(centre - grow), PhysicsScene::bt(centre + grow), self_, candidates_);
         boxes_.resize(candidates_.size());
-        for (std::size_t i = 0; i < candidates_.size(); ++i) boxes_[i] = boxOf(*candidates_[i].object);
+        boxKnown_.assign(candidates_.size(), false);
+    }
+
+    // The candidate's box as our sweep sees it, or null for any other shape; read on first use.
+    const SweepBox* box(std::size_t i) {
+        if (!boxKnown_[i]) {
+            boxes_[i] = boxOf(*candidates_[i].object);
+            boxKnown_[i] = true;
+        }
+        return boxes_[i] ? &*boxes_[i] : nullptr;
     }
 
     // Bullet's convex cast of the capsule against every candidate the move's box meets, nearest
@@ -106,18 +115,26 @@ public:
             if (f < best.fraction || (f == best.fraction && best.object && i < best.index))
                 best = {f, i, result.m_hitCollisionObject, result.m_hitNormalWorld, result.m_hitPointWorld};
         };
-        sureHits_.clear();
+        near_.clear();
         for (std::size_t i = 0; i < candidates_.size(); ++i) {
             const auto& c = candidates_[i];
             if (c.max.x() < lo.x() || c.min.x() > hi.x() || c.max.y() < lo.y() || c.min.y() > hi.y() ||
                 c.max.z() < lo.z() || c.min.z() > hi.z())
                 continue;
-            if (!boxes_[i]) {
+            near_.push_back(i);
+        }
+        // A lone candidate is nearly always the floor below, surely hit: cast it straight away.
+        if (near_.size() == 1) cast(near_[0]);
+        sureHits_.clear();
+        for (std::size_t k = 0; near_.size() > 1 && k < near_.size(); ++k) {
+            const std::size_t i = near_[k];
+            const SweepBox* b = box(i);
+            if (!b) {
                 cast(i);
                 continue;
             }
             BoxSweepHit h;
-            switch (sweepCapsuleBox(capsule, move, *boxes_[i], h)) {
+            switch (sweepCapsuleBox(capsule, move, *b, h)) {
                 case BoxSweep::Miss: break;
                 case BoxSweep::Hit: sureHits_.push_back({h.fraction, i}); break;
                 case BoxSweep::Unsure: cast(i); break;
@@ -171,7 +188,8 @@ public:
                     continue;
                 // A box surely clear of the capsule gives Bullet's test no contact to report.
                 float gap = 0;
-                if (boxes_[i] && capsuleBoxGap(capsule, *boxes_[i], gap) && gap > kClearGap) continue;
+                const SweepBox* b = box(i);
+                if (b && capsuleBoxGap(capsule, *b, gap) && gap > kClearGap) continue;
                 scene_.collisionWorld().contactPairTest(self_.object.get(), c.object, deepest);
             }
             if (deepest.depth >= 0) break;
@@ -235,6 +253,8 @@ private:
     glm::vec3 reach_;
     std::vector<PhysicsScene::Candidate> candidates_;
     std::vector<std::optional<SweepBox>> boxes_;  // for each candidate: its box, if it is one
+    std::vector<bool> boxKnown_;
+    std::vector<std::size_t> near_;                        // a sweep's candidates its box meets
     std::vector<std::pair<float, std::size_t>> sureHits_;  // a sweep's boxes surely hit, by fraction
     std::vector<Touched> touched_;
 };

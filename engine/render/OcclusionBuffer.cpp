@@ -14,6 +14,22 @@ constexpr float kFar = std::numeric_limits<float>::infinity();
 
 }  // namespace
 
+bool outsideView(const glm::mat4& clip, glm::vec3 low, glm::vec3 high) {
+    int beyond[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 c = clip * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+        beyond[0] += c.x < -c.w;
+        beyond[1] += c.x > c.w;
+        beyond[2] += c.y < -c.w;
+        beyond[3] += c.y > c.w;
+        beyond[4] += c.z < -c.w;
+        beyond[5] += c.z > c.w;
+    }
+    for (int n : beyond)
+        if (n == 8) return true;
+    return false;
+}
+
 void OcclusionBuffer::begin(const glm::mat4& viewProjection) {
     viewProjection_ = viewProjection;
     depth_.assign(static_cast<std::size_t>(kWidth) * kHeight, kFar);
@@ -121,17 +137,11 @@ bool OcclusionBuffer::hidden(const glm::mat4& model, glm::vec3 low, glm::vec3 hi
 // ceiling reaches from over the eye to the far end of the house. Cut in halves along their
 // longest side, each half is tested on its own, and a half outside the view shows nothing.
 bool OcclusionBuffer::hiddenPart(const glm::mat4& clip, const glm::mat4& model, glm::vec3 low, glm::vec3 high, int splits) const {
+    if (outsideView(clip, low, high)) return true;
     float nearest = kFar, lowX = kFar, lowY = kFar, highX = -kFar, highY = -kFar;
-    int beyond[6] = {0, 0, 0, 0, 0, 0};
     bool reachesEye = false;
     for (int i = 0; i < 8; ++i) {
         const glm::vec4 p = clip * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
-        beyond[0] += p.x < -p.w;
-        beyond[1] += p.x > p.w;
-        beyond[2] += p.y < -p.w;
-        beyond[3] += p.y > p.w;
-        beyond[4] += p.z < -p.w;
-        beyond[5] += p.z > p.w;
         if (!(p.w >= kNear)) {
             reachesEye = true;
             continue;
@@ -143,8 +153,6 @@ bool OcclusionBuffer::hiddenPart(const glm::mat4& clip, const glm::mat4& model, 
         highX = std::max(highX, x);
         highY = std::max(highY, y);
     }
-    for (int n : beyond)
-        if (n == 8) return true;  // wholly outside the view
     if (!reachesEye && behind(lowX, lowY, highX, highY, nearest)) return true;
     if (splits == 0) return false;
     const glm::vec3 size = (high - low) * glm::vec3(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),

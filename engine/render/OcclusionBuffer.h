@@ -12,6 +12,10 @@
 
 namespace eb {
 
+// True when bounds (low, high), placed in clip space by clip, lie wholly beyond one plane of
+// the view: nothing of them shows.
+bool outsideView(const glm::mat4& clip, glm::vec3 low, glm::vec3 high);
+
 class OcclusionBuffer {
 public:
     static constexpr int kWidth = 160, kHeight = 90;

@@ -41,23 +41,6 @@ void worldBox(const glm::mat4& model, glm::vec3 low, glm::vec3 high, glm::vec3& 
     half = glm::abs(glm::vec3(model[0])) * h.x + glm::abs(glm::vec3(model[1])) * h.y + glm::abs(glm::vec3(model[2])) * h.z;
 }
 
-// True when all eight corners of the bounds lie beyond one plane of the view.
-bool outsideView(const glm::mat4& clip, glm::vec3 low, glm::vec3 high) {
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec4 c = clip * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
-    }
-    for (int n : outside)
-        if (n == 8) return true;
-    return false;
-}
-
 // The view's six planes, facing in, each with its normal of unit length.
 struct Frustum {
     glm::vec4 planes[6];
