@@ -140,6 +140,10 @@ std::optional<InputRecording> InputRecording::fromText(std::string_view text, st
     if (!r.nextLine() || r.line() != kMagic) return fail("not an input recording (it must begin with '" + std::string(kMagic) + "')");
     if (!r.nextLine() || r.words().size() != 2 || r.words()[0] != "scene") return fail("expected 'scene NAME'");
     rec.scene = std::string(r.words()[1]);
+    // A scene is named in plain text; a control character (a stray carriage return) would not
+    // survive the text being written again, and names no scene.
+    if (std::any_of(rec.scene.begin(), rec.scene.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return fail("the scene's name holds a control character");
     if (!r.nextLine() || r.words().size() != 2 || r.words()[0] != "seed" || !readInt(r.words()[1], rec.seed))
         return fail("expected 'seed N' with N from 0 to 4294967295");
     std::size_t count = 0;

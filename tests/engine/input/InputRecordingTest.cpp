@@ -81,6 +81,9 @@ TEST(InputRecordingTest, DamagedTextIsRefusedWithTheLine) {
         {"fewer frames than said", replaced("frames 2", "frames 3"), "ends after 2 of 3 frames"},
         {"huge frame count", replaced("frames 2", "frames 99999999999"), "expected 'frames N'"},
         {"bad seed", replaced("seed 4000000000", "seed -1"), "line 3: expected 'seed N'"},
+        // Written again, a name ending in carriage returns would lose one each time.
+        {"control characters in the scene", replaced("scene PlayerTest", std::string("scene \0Scene\r\r", 14)),
+         "line 2: the scene's name holds a control character"},
         {"bad phase", replaced(" began", " pressed"), "expected a touch line"},
         {"not a number", replaced("t 3 ", "t x "), "expected a touch line"},
         {"nan tilt", replaced(" 0x1.333334p-2", " nan"), "the tilt"},
