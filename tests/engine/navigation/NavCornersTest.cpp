@@ -71,7 +71,11 @@ TEST(NavCornersTest, TheCornersAreDetoursOwnAllAlongCorridorsAcrossTheHouse) {
                 EXPECT_EQ(std::memcmp(ours.data(), theirs.data(), sizeof(float) * 3 * static_cast<std::size_t>(n)), 0)
                     << "step " << step;
                 EXPECT_EQ(std::memcmp(ourFlags.data(), theirFlags.data(), static_cast<std::size_t>(n)), 0);
+#if defined(__x86_64__)
+                // Where the funnel's sides are exactly in line, Detour's arm64 build (fused
+                // multiply-adds) may take the other side: the same corner, another polygon's ref.
                 EXPECT_EQ(std::memcmp(ourPolys.data(), theirPolys.data(), sizeof(dtPolyRef) * static_cast<std::size_t>(n)), 0);
+#endif
                 ++compared;
             }
             std::array<float, 12> next{};
