@@ -18,6 +18,9 @@ constexpr Rule kRules[] = {
     {"button*", 256, 256, {192, 192}},  // round buttons: flashlight, map, options
     {"concrete", 512, 512, {256, 256}},
     {"dirt", 512, 512, {256, 256}},
+    {"menuBackground", 1024, 576, {768, 432}},
+    {"wood", 512, 512, {256, 256}},
+    {"woodDark", 512, 512, {256, 256}},
     {"flashlightDarkness", 512, 288, {256, 144}},  // a soft ring of dark: nothing finer than 8 px in it
     {"screenEffect", 512, 288, {256, 144}},        // a cloudy red rim, as soft
 };

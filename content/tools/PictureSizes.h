@@ -7,7 +7,10 @@
 // Measured on a 2400 x 1080 screen, the largest phone screen the game is laid out for: the
 // text plates are drawn 307 x 67 px there, the round buttons 192 px; the cellar's concrete and
 // the dirt outside are never seen from closer than about 2 m, where 256 texels a tile is one
-// texel a pixel (the metal keeps 512: its grain is finer than two texels).
+// texel a pixel, and so are the floorboards, seen from eye height; the doors' wood, seen in a
+// flashlight's light, shows its broad rings and not its finest strands (the metal keeps 512:
+// its grain is finer than two texels). The menu's backdrop, drawn "cover" 2400 px wide, is
+// fog, clouds and black shapes: 768 texels across show it as well as 1024.
 
 #include <string_view>
 

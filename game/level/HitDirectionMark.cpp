@@ -8,6 +8,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/SoundField.h"
 #include "game/level/PlayerHealth.h"
@@ -42,16 +43,23 @@ void HitDirectionMark::triggerEnter(eb::Collider& other) {
     const std::string& tag = other.object().tag;
     if (tag != "momRivHand" && tag != "babyBite") return;
     if (const auto* health = object().get<PlayerHealth>(); health && health->playerIsDead) return;
-    const glm::vec3 from = other.transform().position();
+    // The blow comes from the attacker's body, the nearest one above the hand that walks: a
+    // swiping hand can reach past the camera and would put the mark on the far side.
+    const eb::Transform* body = &other.transform();
+    for (const eb::Transform* t = body; t; t = t->parent())
+        if (t->object().get<eb::NavAgent>()) {
+            body = t;
+            break;
+        }
     if (mark) {
-        const glm::vec2 at = placeFor(from);
+        const glm::vec2 at = placeFor(body->position());
         mark->transform().setPosition({at.x, at.y, mark->transform().position().z});
         mark->color.w = alpha;
         mark->setEnabled(true);
     }
     left = showSeconds;
     const eb::SoundClipRef& blow = tag == "babyBite" ? hitBite : hitHand;
-    if (blow) world().system<eb::Audio>().playAt(blow, from);
+    if (blow) world().system<eb::Audio>().playAt(blow, other.transform().position());
 }
 
 void HitDirectionMark::frame() {

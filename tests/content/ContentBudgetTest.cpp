@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr double kMB = 1e6;
 constexpr std::uint64_t kShippedBudget = 12'000'000;
-// The goal is 16 MB; pictures that nothing names are left out, as the renderer never loads them.
-constexpr std::uint64_t kTextureBudget = 20'000'000;
+// Pictures that nothing names are left out, as the renderer never loads them.
+constexpr std::uint64_t kTextureBudget = 16'000'000;
 
 // The files a tool lists as made (a build tree may still hold files of names no longer made),
 // with the list itself; `extra` are made by another tool into the same folder.
@@ -110,7 +110,7 @@ TEST(ContentBudgetTest, TheShippedFolderAndTheTextureMemoryStayInBudget) {
     std::sort(costs.rbegin(), costs.rend());
     for (std::size_t i = 0; i < std::min<std::size_t>(costs.size(), 12); ++i)
         std::printf("texture %-36s %5.2f MB\n", costs[i].second.c_str(), static_cast<double>(costs[i].first) / kMB);
-    std::printf("texture memory of the pictures the game names %6.2f MB (goal 16 MB, held at %.0f MB); of all %6.2f MB\n",
+    std::printf("texture memory of the pictures the game names %6.2f MB (budget %.0f MB); of all %6.2f MB\n",
                 static_cast<double>(used) / kMB, kTextureBudget / kMB, static_cast<double>(all) / kMB);
     RecordProperty("shippedBytes", std::to_string(shipped));
     RecordProperty("textureBytes", std::to_string(used));

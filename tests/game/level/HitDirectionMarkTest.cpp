@@ -1,5 +1,6 @@
 // A blow on the real level shows where it came from: the mark at the screen's edge towards the
 // attacker, and the blow's sound played where the attacker is.
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -7,6 +8,7 @@
 #include "HouseLevelFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/gui/GuiTexture.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/level/PlayerHealth.h"
 
@@ -65,6 +67,33 @@ TEST_F(HitDirectionMarkTest, TheMarkComesUpAtTheEdgeTowardsTheAttackerAndTheBlow
         EXPECT_FALSE(mark->enabled()) << c.side << ": the mark fades and goes";
         health->health = 100;
     }
+}
+
+TEST_F(HitDirectionMarkTest, AHandThatReachesPastTheCameraMarksTheSideOfTheBodyItStrikesFrom) {
+    eb::SceneObject& player = find("Player");
+    player.transform.setPosition({-6, -0.25f, -4});
+    player.transform.setEulerAngles({0, 90, 0});
+    t.step(10);
+    auto* mark = find("HitMark").get<eb::GuiTexture>();
+    ASSERT_NE(mark, nullptr);
+    const glm::vec3 ahead = player.transform.forward();
+    // The mother a metre ahead; her swipe's hand box has come through to just behind his eyes.
+    eb::SceneObject& mother = t.world.create("Walker");
+    mother.transform.setPosition(player.transform.position() + ahead * 1.0f);
+    mother.add<eb::NavAgent>();
+    eb::SceneObject& hand = t.world.create("Hand");
+    hand.transform.setParent(&mother.transform, false);
+    hand.transform.setPosition(player.transform.position() + glm::vec3(0, 1.2f, 0) - ahead * 0.3f);
+    hand.tag = "momRivHand";
+    auto& box = hand.add<eb::Collider>();
+    box.isTrigger = true;
+    box.moves = true;
+    box.size = {0.3f, 0.65f, 0.3f};
+    t.step(3);
+    const glm::vec3 at = mark->transform().position();
+    EXPECT_TRUE(mark->enabled());
+    EXPECT_GT(at.y, 0.8f) << "ahead is the top edge; the mark is at " << at.x << ", " << at.y;
+    EXPECT_LT(std::abs(at.x - 0.5f), 0.1f) << "the mark is at " << at.x << ", " << at.y;
 }
 
 }  // namespace
