@@ -261,7 +261,7 @@ bool Renderer::checkGlesShaders(std::string& error) {
     const struct {
         ShaderProgram program;
         int spots, points;
-    } variants[] = {{ShaderProgram::Gui, 0, 0}, {ShaderProgram::Lit, 0, 0}, {ShaderProgram::Lit, 1, 1},
+    } variants[] = {{ShaderProgram::Gui, 0, 0}, {ShaderProgram::Depth, 0, 0}, {ShaderProgram::Lit, 0, 0}, {ShaderProgram::Lit, 1, 1},
                     {ShaderProgram::Lit, kMaxSpotLights, kMaxPointLights}};
     for (const auto& v : variants) {
         const GLuint program = linkProgram(v.program, GlslTarget::Gles, error, v.spots, v.points);
