@@ -29,7 +29,7 @@ struct GuiItem {
 
 bool GuiPass::start(bool gles) {
     std::string error;
-    program_ = linkProgram(ShaderProgram::Gui, gles ? GlslTarget::Gles : GlslTarget::Desktop, error);
+    program_ = linkProgram(ShaderProgram::Gui, gles ? GlslTarget::Gles : GlslTarget::Desktop, error, 0, 0, &cache_.programs());
     if (!program_) {
         world_.log.error("renderer: shaders did not build: " + error);
         return false;

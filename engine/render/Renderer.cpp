@@ -202,6 +202,7 @@ Renderer::GpuCounts Renderer::gpuCounts() const { return {gl_->cache.meshCount()
 
 bool Renderer::started() const { return gl_->started; }
 void Renderer::setPresentToWindow(bool on) { gl_->presentToWindow = on; }
+void Renderer::keepProgramsIn(const std::string& folder) { gl_->cache.programs().keepIn(folder); }
 void Renderer::setWindowPixels(int width, int height) {
     gl_->windowWidth = width;
     gl_->windowHeight = height;

@@ -101,7 +101,7 @@ std::vector<const L*> lightsThatMatter(const std::vector<L*>& lights, int max, c
 bool ScenePass::start(bool gles) {
     gles_ = gles;
     std::string error;
-    depth_.id = linkProgram(ShaderProgram::Depth, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error);
+    depth_.id = linkProgram(ShaderProgram::Depth, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error, 0, 0, &cache_.programs());
     if (!depth_.id) {
         world_.log.error("renderer: the depth shader did not build: " + error);
         return false;
@@ -128,7 +128,7 @@ const ScenePass::LitProgram* ScenePass::litProgram(int spots, int points) {
     if (auto it = litPrograms_.find(key); it != litPrograms_.end()) return it->second.id ? &it->second : nullptr;
     std::string error;
     LitProgram& p = litPrograms_[key];
-    p.id = linkProgram(ShaderProgram::Lit, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error, spots, points);
+    p.id = linkProgram(ShaderProgram::Lit, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error, spots, points, &cache_.programs());
     if (!p.id) {
         world_.log.error("renderer: the lit shader for " + std::to_string(spots) + " spot and " + std::to_string(points) +
                          " point lights did not build: " + error);
