@@ -10,7 +10,7 @@ LiveScene::~LiveScene() = default;
 std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name, std::string& error) {
     const Scenes::Builder* builder = host.scenes.builder(name);
     if (!builder) {
-        error = "there is no scene '" + name + "'";
+        error = "there is no such scene";
         return nullptr;
     }
     std::unique_ptr<LiveScene> live(new LiveScene());
@@ -21,14 +21,14 @@ std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name
     w.log.clear();
     w.scenes.loadNow(name);
     // A refused file builds nothing and says why on its own world's log: its first error
-    // names the file, the object and the field.
+    // names the file, the object and the field (the rest count the faults or repeat them).
     if (w.objectCount() == 0) {
-        std::string first;
-        int errors = 0;
+        error = "it has no objects";
         for (const LogLine& line : w.log.lines())
-            if (line.level == LogLevel::Error && errors++ == 0) first = line.text;
-        error = "the scene '" + name + "' could not be built: " + (first.empty() ? "it has no objects" : first);
-        if (errors > 1) error += " (and " + std::to_string(errors - 1) + " more errors)";
+            if (line.level == LogLevel::Error) {
+                error = line.text;
+                break;
+            }
         return nullptr;
     }
     // What it said while it was built (a missing picture, say) is said where it is shown.

@@ -19,7 +19,8 @@ class World;
 class LiveScene {
 public:
     // Builds the scene `name` of host's registered scenes now. Null when there is no such
-    // scene or its file has faults; `error` then says which, in one line.
+    // scene or its file has faults; `error` then says why in a few words, or gives the first
+    // fault (which names the file, the object and the field).
     static std::unique_ptr<LiveScene> build(World& host, const std::string& name, std::string& error);
     ~LiveScene();
     LiveScene(const LiveScene&) = delete;

@@ -120,7 +120,7 @@ void MoviePlayer::advanceLive(float dt) {
         if (length <= 0) why = "its length is 0";
         else if (auto built = LiveScene::build(world(), scene, why)) live_ = std::move(built);
         if (!live_) {
-            world().log.error(describe("MoviePlayer") + " cannot play " + why + "; it ends at once");
+            world().log.error(describe("MoviePlayer") + " cannot play the scene '" + scene + "': " + why + "; it ends at once");
             playing_ = false;
             reachEnd();
             return;
