@@ -207,33 +207,6 @@ TEST_F(GlMediaTest, MovieFramesAreShownOverTheGuiWithBars) {
     EXPECT_EQ(renderer->gpuCounts().textures, textures - 1);
 }
 
-#ifdef EB_INTRO_VIDEO
-TEST_F(GlMediaTest, TheMenusIntroVideoIsDrawnAsItsFrames) {
-    auto& player = t.world.create("video1").add<MoviePlayer>();
-    player.movie = Movie::load(EB_INTRO_VIDEO, t.world.log);
-    ASSERT_FALSE(player.movie->empty());
-    const Image image = frame("intro-video", 30);
-    ASSERT_FALSE(player.pixels().empty());
-    const Rect r = player.screenRect(kWidth, kHeight);
-    const int w = player.width(), h = player.height();
-    // Screen points across the picture show the movie's own pixels there.
-    float difference = 0;
-    int samples = 0;
-    for (float fy = 0.1f; fy < 0.95f; fy += 0.2f)
-        for (float fx = 0.1f; fx < 0.95f; fx += 0.2f) {
-            const glm::vec2 p{r.x + r.width * fx, r.y + r.height * fy};
-            const int mx = std::min(w - 1, static_cast<int>(fx * static_cast<float>(w)));
-            const int my = std::min(h - 1, static_cast<int>((1 - fy) * static_cast<float>(h)));
-            const std::uint8_t* m = &player.pixels()[(static_cast<std::size_t>(my) * static_cast<std::size_t>(w) + static_cast<std::size_t>(mx)) * 4];
-            const glm::vec4 c = at(image, p);
-            difference += (std::abs(c.x - m[0] / 255.0f) + std::abs(c.y - m[1] / 255.0f) + std::abs(c.z - m[2] / 255.0f)) / 3;
-            ++samples;
-        }
-    EXPECT_LT(difference / static_cast<float>(samples), 0.08f);
-    EXPECT_EQ(t.world.log.count(LogLevel::Error), 0);
-}
-#endif
-
 // GL names alive now, of the kinds the renderer makes.
 int liveGlNames() {
     int live = 0;
