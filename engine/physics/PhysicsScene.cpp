@@ -169,6 +169,7 @@ void PhysicsScene::remove(ColliderState& state, bool reportExits) {
     for (ColliderState* partner : state.ignored) std::erase(partner->ignored, &state);
     state.ignored.clear();
     std::erase(pending_, &state);
+    if (state.awaitingStep) std::erase(unseen_, &state);
     if (const auto mine = byTransform_.find(state.transform); mine != byTransform_.end()) {
         std::erase(mine->second, &state);
         if (mine->second.empty()) byTransform_.erase(mine);
@@ -253,7 +254,7 @@ void PhysicsScene::syncPose(ColliderState& state, bool force) {
         state.stamp = state.collider->transform().chainStamp();
         return;
     }
-    if (state.role == ColliderRole::Static && state.stepsSeen > 0 && moved) {
+    if (state.role == ColliderRole::Static && state.seenStep && moved) {
         // Static geometry that moves after the first step is a moving collider from now on.
         state.promoted = true;
         state.role = ColliderRole::Moving;
@@ -414,7 +415,7 @@ void PhysicsScene::applyBodySettings() {
 }
 
 void PhysicsScene::writeBackBodies() {
-    for (auto& s : states_) {
+    for (ColliderState* s : rigidStates_) {
         if (s->role != ColliderRole::Body || !s->inWorld) continue;
         const btTransform& pose = s->object->getWorldTransform();
         const glm::quat rotation = gl(pose.getRotation());
@@ -436,11 +437,15 @@ void PhysicsScene::step(float dt) {
     syncAll();
     applyBodySettings();
     processPending();
-    for (auto& s : states_) {
-        if (!s->inWorld) continue;
-        ++s->stepsSeen;
-        if (auto* rb = rigid(*s)) s->stepVelocity = gl(rb->getLinearVelocity());
-    }
+    // Only what was built since the last step, and the rigid bodies, need a look here.
+    std::erase_if(unseen_, [](ColliderState* s) {
+        if (!s->inWorld) return false;
+        s->seenStep = true;
+        s->awaitingStep = false;
+        return true;
+    });
+    for (ColliderState* s : rigidStates_)
+        if (s->inWorld) s->stepVelocity = gl(rigid(*s)->getLinearVelocity());
     if (dt > 0) {
         ++dispatcher_->steps;
         dynamics_->stepSimulation(dt, 0, dt);
@@ -449,7 +454,8 @@ void PhysicsScene::step(float dt) {
 
     gatherContactPairs(scratch_);
     // Both lists are sorted: walk them together for began, stayed and ended pairs.
-    std::vector<std::pair<ContactPair, Event>> events;
+    std::vector<std::pair<ContactPair, Event>>& events = events_;
+    events.clear();
     auto less = [](const ContactPair& x, const ContactPair& y) {
         if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
         if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;
