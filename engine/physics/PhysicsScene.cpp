@@ -59,6 +59,30 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+std::uint64_t serialOf(const btCollisionObject* object) {
+    const auto* state = static_cast<const ColliderState*>(object->getUserPointer());
+    return state ? state->serial : 0;
+}
+
+// Bullet solves a body's contacts in the order its pair cache found them, and that order
+// follows the broadphase's own bookkeeping. Sorted by the colliders' creation order, the same
+// contacts are solved alike however their pairs were found.
+class OrderedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+        auto key = [](const btPersistentManifold* m) {
+            const std::uint64_t a = serialOf(m->getBody0()), b = serialOf(m->getBody1());
+            return std::pair(std::min(a, b), std::max(a, b));
+        };
+        std::stable_sort(manifolds, manifolds + numManifolds,
+                         [&](const btPersistentManifold* x, const btPersistentManifold* y) { return key(x) < key(y); });
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                               numConstraints, info, debugDrawer, dispatcher);
+    }
+};
+
 }  // namespace
 
 StepDispatcher::StepDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
@@ -76,7 +100,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<StepDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<OrderedSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get());
     dynamics_->setGravity(bt(gravity_));
