@@ -83,6 +83,29 @@ public:
     }
 };
 
+// Bullet's world, refreshing at each step the bounds of what the step itself moves: the
+// simulated bodies, and the movers, which also push out of geometry in their own queries.
+// Everything else is placed by the scene, which refreshes its bounds when it moves; a door that
+// stands still costs the step nothing. (Bullet would refresh every collider that is awake.)
+class SceneDynamics : public btDiscreteDynamicsWorld {
+public:
+    SceneDynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, const std::vector<ColliderState*>& bodies,
+                  const std::vector<ColliderState*>& movers)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies), movers_(movers) {}
+
+    void updateAabbs() override {
+        for (const std::vector<ColliderState*>* list : {&bodies_, &movers_})
+            for (ColliderState* s : *list)
+                if (s->inWorld && (s->role == ColliderRole::Body || s->role == ColliderRole::Mover))
+                    updateSingleAabb(s->object.get());
+    }
+
+private:
+    const std::vector<ColliderState*>& bodies_;
+    const std::vector<ColliderState*>& movers_;
+};
+
 }  // namespace
 
 StepDispatcher::StepDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
@@ -101,13 +124,11 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     dispatcher_ = std::make_unique<StepDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<OrderedSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get());
+    dynamics_ = std::make_unique<SceneDynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get(), rigidStates_, moverStates_);
     dynamics_->setGravity(bt(gravity_));
     pairFilter_ = std::make_unique<PairFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
-    // Static boxes never change their bounds: only what moves is refreshed, by us or by Bullet.
-    dynamics_->setForceUpdateAllAabbs(false);
     world_.recordMoves();
 }
 
@@ -168,6 +189,7 @@ ColliderState* PhysicsScene::add(Collider& collider) {
     state->serial = nextSerial_++;
     state->isMover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
     ColliderState* raw = state.get();
+    if (raw->isMover) moverStates_.push_back(raw);
     byTransform_[raw->transform].push_back(raw);
     states_.push_back(std::move(state));
     changed(*raw);
@@ -194,6 +216,7 @@ void PhysicsScene::remove(ColliderState& state, bool reportExits) {
     state.ignored.clear();
     std::erase(pending_, &state);
     if (state.awaitingStep) std::erase(unseen_, &state);
+    if (state.isMover) std::erase(moverStates_, &state);
     if (const auto mine = byTransform_.find(state.transform); mine != byTransform_.end()) {
         std::erase(mine->second, &state);
         if (mine->second.empty()) byTransform_.erase(mine);

@@ -219,6 +219,7 @@ private:
     std::vector<ColliderState*> pending_;
     std::vector<RigidBody*> bodies_;
     std::vector<ColliderState*> rigidStates_;  // those with a Bullet rigid body, in creation order
+    std::vector<ColliderState*> moverStates_;  // the character movers', in creation order
     std::vector<ColliderState*> unseen_;       // built and not yet in the world for a step
     std::vector<ContactPair> pairs_;       // touching at the end of the last step, sorted
     std::vector<ContactPair> scratch_;
