@@ -1,7 +1,8 @@
 // Every screen of the game on a table of phone and tablet screens, in both languages: each
 // touch target is at least 48 dp and inside the safe area, no two targets overlap, no two texts
 // overlap, each text fits its screen and its plate, has every glyph, and reads at 4.5:1 or more
-// against the pictures drawn under it, and no picture is stretched out of its shape.
+// against the pictures drawn under it, and no picture is stretched out of its shape. The map's
+// pages lie whole on the screen, clear of every button, with the player's marker on his page.
 //
 // A dp is the short side over 360 (Screen::pxPerDp). The 3D view under the HUD is taken as
 // black, the night house it is. The sliders keep their own pixel formula (18 dp high), so they
@@ -32,6 +33,7 @@
 #include "game/menus/SettingControls.h"
 #include "game/player/FlashlightButton.h"
 #include "game/player/Joystick.h"
+#include "game/player/MapMarker.h"
 #include "game/player/SensitivitySlider.h"
 #include "game/player/pressMapButton.h"
 
@@ -292,6 +294,41 @@ protected:
         }
     }
 
+    // The unfolded map: each storey's page whole in the safe area, the button that folds the
+    // map and every other target clear of the pages (a page's labels are drawn in it), and the
+    // player's marker all on the page of his storey, clear of the button too.
+    void checkMap(const std::string& where) {
+        const eb::SceneObject* view = findObject("MapView");
+        const eb::SceneObject* marker = findObject("MapMarker");
+        ASSERT_TRUE(view && view->activeInHierarchy()) << where << ": the map is not open";
+        ASSERT_TRUE(marker && marker->get<game::MapMarker>()) << where << ": no marker";
+        const game::MapMarker& mm = *marker->get<game::MapMarker>();
+        const eb::Rect strip = view->get<eb::GuiTexture>()->screenRect();
+        const eb::Rect safe = t->world.screen.safeRect();
+        const std::vector<Target> all = targets();
+        const float pageWidth = strip.width / static_cast<float>(mm.pages);
+        for (int k = 0; k < mm.pages; ++k) {
+            const eb::Rect page{strip.x + pageWidth * static_cast<float>(k), strip.y, pageWidth, strip.height};
+            EXPECT_NEAR(page.width, page.height, 1) << where << ": page " << k << " " << show(page) << " is not square";
+            EXPECT_TRUE(inside(page, safe)) << where << ": page " << k << " " << show(page) << " leaves the safe area " << show(safe);
+            for (const Target& target : all)
+                EXPECT_FALSE(overlap(page, target.rect))
+                    << where << ": " << target.name << " " << show(target.rect) << " covers page " << k << " " << show(page);
+        }
+        const eb::Rect m = marker->get<eb::GuiTexture>()->screenRect();
+        const int k = mm.pageFor(t->world.find("Player")->transform.position().y);
+        const eb::Rect page{strip.x + pageWidth * static_cast<float>(k), strip.y, pageWidth, strip.height};
+        EXPECT_TRUE(inside(m, page)) << where << ": the marker " << show(m) << " is off its page " << show(page);
+        for (const Target& target : all)
+            EXPECT_FALSE(overlap(m, target.rect)) << where << ": " << target.name << " " << show(target.rect) << " covers the marker " << show(m);
+    }
+
+    const eb::SceneObject* findObject(const std::string& name) const {
+        for (const auto& object : t->world.objects())
+            if (object->name == name) return object.get();
+        return nullptr;
+    }
+
     std::unique_ptr<eb::TestWorld> t;
 };
 
@@ -307,6 +344,7 @@ TEST_P(ScreenLayoutTest, FitsEveryScreenInBothLanguages) {
             checkTargets(where);
             checkTexts(where);
             checkPictures(where);
+            if (GetParam().name == "map") checkMap(where);
         }
     }
 }
