@@ -2,7 +2,8 @@
 // touch target is at least 48 dp and inside the safe area, no two targets overlap, no two texts
 // overlap, each text fits its screen and its plate, has every glyph, and reads at 4.5:1 or more
 // against the pictures drawn under it, and no picture is stretched out of its shape. The map's
-// pages lie whole on the screen, clear of every button, with the player's marker on his page.
+// pages lie whole on the screen, clear of every button, with the player's marker on his page,
+// and the screens over the level hide the 3D view under them.
 //
 // A dp is the short side over 360 (Screen::pxPerDp). The 3D view under the HUD is taken as
 // black, the night house it is. The sliders keep their own pixel formula (18 dp high), so they
@@ -198,6 +199,48 @@ protected:
         return colour;
     }
 
+    // How much of the 3D view the pictures hide at a point of the screen: 1 where none of it
+    // shows through.
+    static float opacity(const std::vector<Drawn>& items, glm::vec2 p) {
+        float through = 1;
+        for (const Drawn& d : items) {
+            if (!d.texture) continue;
+            for (const eb::GuiTexture::Piece& piece : d.texture->pieces()) {
+                if (!piece.rect.contains(p)) continue;
+                float a = d.color.w;
+                if (const eb::Image* image = d.texture->texture.empty() ? nullptr : picture(d.texture->texture)) {
+                    const float u = piece.u0 + (p.x - piece.rect.x) / piece.rect.width * (piece.u1 - piece.u0);
+                    const float v = piece.v0 + (piece.rect.y + piece.rect.height - p.y) / piece.rect.height * (piece.v1 - piece.v0);
+                    const int x = std::clamp(static_cast<int>(u * static_cast<float>(image->width)), 0, image->width - 1);
+                    const int y = std::clamp(static_cast<int>(v * static_cast<float>(image->height)), 0, image->height - 1);
+                    a *= image->pixel(x, y).w;
+                }
+                through *= 1 - std::clamp(a, 0.0f, 1.0f);
+            }
+        }
+        return 1 - through;
+    }
+
+    // A screen that stands in for the game (the pause, the quit question, the second chance):
+    // nothing of the 3D view, a figure's hand in front of the camera, shows through it.
+    void checkCoversTheView(const std::string& where) {
+        const eb::Screen& screen = t->world.screen;
+        const std::vector<Drawn> items = drawn();
+        float worst = 1;
+        glm::vec2 at{0, 0};
+        for (int sx = 0; sx < 16; ++sx)
+            for (int sy = 0; sy < 9; ++sy) {
+                const glm::vec2 p{static_cast<float>(screen.width) * (0.5f + static_cast<float>(sx)) / 16,
+                                  static_cast<float>(screen.height) * (0.5f + static_cast<float>(sy)) / 9};
+                const float o = opacity(items, p);
+                if (o < worst) {
+                    worst = o;
+                    at = p;
+                }
+            }
+        EXPECT_GE(worst, 0.999f) << where << ": the 3D view shows through at (" << at.x << ", " << at.y << "), hidden only " << worst;
+    }
+
     struct Target {
         std::string name;
         eb::Rect rect;
@@ -345,6 +388,7 @@ TEST_P(ScreenLayoutTest, FitsEveryScreenInBothLanguages) {
             checkTexts(where);
             checkPictures(where);
             if (GetParam().name == "map") checkMap(where);
+            if (GetParam().name == "pause" || GetParam().name == "quit" || GetParam().name == "chance") checkCoversTheView(where);
         }
     }
 }
