@@ -4,7 +4,7 @@
 
 namespace eb {
 
-LiveScene::LiveScene() : world_(std::make_unique<World>()) {}
+LiveScene::LiveScene(World& host, std::string name) : host_(host), name_(std::move(name)), world_(std::make_unique<World>()) {}
 LiveScene::~LiveScene() = default;
 
 std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name, std::string& error) {
@@ -13,7 +13,7 @@ std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name
         error = "there is no such scene";
         return nullptr;
     }
-    std::unique_ptr<LiveScene> live(new LiveScene());
+    std::unique_ptr<LiveScene> live(new LiveScene(host, name));
     World& w = live->world();
     w.screen = host.screen;
     w.time.fixedFrameTime = 1.0f / 60.0f;
@@ -31,9 +31,7 @@ std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name
             }
         return nullptr;
     }
-    // What it said while it was built (a missing picture, say) is said where it is shown.
-    for (const LogLine& line : w.log.lines())
-        if (line.level >= LogLevel::Warning) host.log.write(line.level, "scene '" + name + "' played as a video: " + line.text);
+    live->passOnLog();  // what it said while it was built (a missing picture, say)
     return live;
 }
 
@@ -46,6 +44,14 @@ void LiveScene::advanceTo(double seconds, int screenWidth, int screenHeight) {
     w.time.timeScale = 1;
     w.time.fixedFrameTime = static_cast<float>(dt);
     w.step();
+    passOnLog();
+}
+
+void LiveScene::passOnLog() {
+    // Said where it is shown, and kept from growing over a long play.
+    for (const LogLine& line : world_->log.lines())
+        if (line.level >= LogLevel::Warning) host_.log.write(line.level, "scene '" + name_ + "' played as a video: " + line.text);
+    world_->log.clear();
 }
 
 }  // namespace eb

@@ -29,11 +29,14 @@ public:
     World& world() { return *world_; }
     const World& world() const { return *world_; }
     // Steps its world once, so that its scaled time reaches `seconds` (nothing when it is there
-    // already), on a screen of the host's size.
+    // already), on a screen of the host's size. Its warnings and errors go on to the host's log.
     void advanceTo(double seconds, int screenWidth, int screenHeight);
+    void passOnLog();  // what its world has said since the last time (the renderer's lines too)
 
 private:
-    LiveScene();
+    LiveScene(World& host, std::string name);
+    World& host_;
+    std::string name_;
     std::unique_ptr<World> world_;
 };
 
