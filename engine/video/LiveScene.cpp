@@ -1,10 +1,14 @@
 #include "engine/video/LiveScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include "engine/core/World.h"
 
 namespace eb {
 
-LiveScene::LiveScene() : world_(std::make_unique<World>()) {}
+LiveScene::LiveScene(World& host, std::string name) : host_(host), name_(std::move(name)), world_(std::make_unique<World>()) {}
 LiveScene::~LiveScene() = default;
 
 std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name, std::string& error) {
@@ -13,9 +17,9 @@ std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name
         error = "there is no such scene";
         return nullptr;
     }
-    std::unique_ptr<LiveScene> live(new LiveScene());
+    std::unique_ptr<LiveScene> live(new LiveScene(host, name));
     World& w = live->world();
-    w.screen = host.screen;
+    std::tie(w.screen.width, w.screen.height) = viewSize(host.screen.width, host.screen.height);
     w.time.fixedFrameTime = 1.0f / 60.0f;
     w.scenes.add(name, *builder);
     w.log.clear();
@@ -31,21 +35,32 @@ std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name
             }
         return nullptr;
     }
-    // What it said while it was built (a missing picture, say) is said where it is shown.
-    for (const LogLine& line : w.log.lines())
-        if (line.level >= LogLevel::Warning) host.log.write(line.level, "scene '" + name + "' played as a video: " + line.text);
+    live->passOnLog();  // what it said while it was built (a missing picture, say)
     return live;
+}
+
+std::pair<int, int> LiveScene::viewSize(int screenWidth, int screenHeight) {
+    const int w = std::max(screenWidth, 1), h = std::max(screenHeight, 1);
+    const double scale = std::max({1.0, static_cast<double>(kMinWidth) / w, static_cast<double>(kMinHeight) / h});
+    return {static_cast<int>(std::lround(w * scale)), static_cast<int>(std::lround(h * scale))};
 }
 
 void LiveScene::advanceTo(double seconds, int screenWidth, int screenHeight) {
     World& w = *world_;
-    w.screen.width = screenWidth;
-    w.screen.height = screenHeight;
+    std::tie(w.screen.width, w.screen.height) = viewSize(screenWidth, screenHeight);
     const double dt = seconds - w.time.time;
     if (dt <= 0) return;
     w.time.timeScale = 1;
     w.time.fixedFrameTime = static_cast<float>(dt);
     w.step();
+    passOnLog();
+}
+
+void LiveScene::passOnLog() {
+    // Said where it is shown, and kept from growing over a long play.
+    for (const LogLine& line : world_->log.lines())
+        if (line.level >= LogLevel::Warning) host_.log.write(line.level, "scene '" + name_ + "' played as a video: " + line.text);
+    world_->log.clear();
 }
 
 }  // namespace eb

@@ -1,6 +1,6 @@
 // A scene played live as a video: built into a world of its own in the frame after it starts,
 // stepped along the video's time, ended once at its length whether or not anything draws it,
-// and refused in one clear line when the scene is missing or its file is broken.
+// its warnings passed on, and refused in one clear line when the scene is missing or broken.
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +24,7 @@ protected:
         t.world.scenes.add("Room", [this](World& w) {
             ++builds;
             w.create("Lamp").transform.setPosition({0, 2, 0});
+            w.log.warning("the lamp has no bulb");
         });
         player.scene = "Room";
         player.length = 2;
@@ -50,6 +51,7 @@ TEST_F(LiveSceneTest, ItIsBuiltAfterItsFirstFrameRunsAlongItsTimeAndEndsOnceAtIt
     EXPECT_EQ(t.world.find("Lamp"), nullptr) << "its objects are in its own world";
     EXPECT_EQ(player.width(), 1280);
     EXPECT_EQ(player.height(), 720);
+    EXPECT_TRUE(t.logged("scene 'Room' played as a video: the lamp has no bulb")) << "what it says is said where it is shown";
 
     for (int f = 0; f < 60; ++f) {
         t.step();
@@ -113,6 +115,18 @@ TEST_F(LiveSceneTest, AMissingOrBrokenSceneEndsItAtOnceWithOneLineSayingWhy) {
         EXPECT_EQ(ends, 1);
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(LiveSceneViewTest, ItIsDrawnAtTheScreensSizeAndNeverUnder960By540) {
+    struct Case {
+        int screenWidth, screenHeight, width, height;
+    };
+    const Case cases[] = {{1280, 720, 1280, 720}, {2400, 1080, 2400, 1080}, {640, 360, 960, 540}, {800, 600, 960, 720}, {0, 0, 960, 960}};
+    for (const Case& c : cases) {
+        const auto [w, h] = LiveScene::viewSize(c.screenWidth, c.screenHeight);
+        EXPECT_EQ(w, c.width) << c.screenWidth << " x " << c.screenHeight;
+        EXPECT_EQ(h, c.height) << c.screenWidth << " x " << c.screenHeight;
+    }
 }
 
 }  // namespace
