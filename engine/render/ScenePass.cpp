@@ -96,6 +96,12 @@ std::vector<const L*> lightsThatMatter(const std::vector<L*>& lights, int max, c
     return chosen;
 }
 
+// What the lit shader takes for a light's range: 1 over its square (the shader's falloff).
+float reach(float range) {
+    const float r = std::max(range, 0.0001f);
+    return 1.0f / (r * r);
+}
+
 }  // namespace
 
 bool ScenePass::start(bool gles) {
@@ -150,7 +156,7 @@ const ScenePass::LitProgram* ScenePass::litProgram(int spots, int points) {
     p.spotCone = u("uSpotCone");
     p.pointPosition = u("uPointPosition");
     p.pointColor = u("uPointColor");
-    p.pointRange = u("uPointRange");
+    p.pointReach = u("uPointReach");
     p.fog = u("uFog");
     p.fogColor = u("uFogColor");
     p.fogDensity = u("uFogDensity");
@@ -171,7 +177,7 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
         spotPosition[spots] = s->transform().position();
         spotDirection[spots] = s->transform().forward();
         spotColor[spots] = toLinear(s->color) * std::max(s->intensity, 0.0f);
-        spotCone[spots] = {std::max(s->range, 0.0f), std::cos(half), std::cos(inner)};
+        spotCone[spots] = {reach(s->range), std::cos(half), std::cos(inner)};
         ++spots;
     }
     glm::vec3 pointPosition[kMaxPointLights], pointColor[kMaxPointLights];
@@ -269,14 +275,14 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
     glActiveTexture(GL_TEXTURE0);
     for (const Draw& d : draws) {
         glm::vec3 nearPosition[kMaxPointLights], nearColor[kMaxPointLights];
-        float nearRange[kMaxPointLights];
+        float nearReach[kMaxPointLights];
         int near = 0;
         for (int i = 0; i < points; ++i) {
             const glm::vec3 gap = glm::max(glm::abs(pointPosition[i] - d.centre) - d.half, glm::vec3(0));
             if (glm::dot(gap, gap) >= pointRange[i] * pointRange[i]) continue;
             nearPosition[near] = pointPosition[i];
             nearColor[near] = pointColor[i];
-            nearRange[near] = pointRange[i];
+            nearReach[near] = reach(pointRange[i]);
             ++near;
         }
         const LitProgram* lit = use(near);
@@ -285,7 +291,7 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
         if (near) {
             glUniform3fv(litU.pointPosition, near, glm::value_ptr(nearPosition[0]));
             glUniform3fv(litU.pointColor, near, glm::value_ptr(nearColor[0]));
-            glUniform1fv(litU.pointRange, near, nearRange);
+            glUniform1fv(litU.pointReach, near, nearReach);
         }
         const Material& material = *d.material;
         const GpuMesh* g = d.mesh;

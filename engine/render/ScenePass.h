@@ -44,7 +44,7 @@ private:
         GLuint id = 0;
         GLint model, viewProjection, normalMatrix, cameraPosition, color, mainTexture, smoothness, worldTiling, ambient;
         GLint spotPosition, spotDirection, spotColor, spotCone;
-        GLint pointPosition, pointColor, pointRange;
+        GLint pointPosition, pointColor, pointReach;
         GLint fog, fogColor, fogDensity;
     };
     const LitProgram* litProgram(int spots, int points);  // null (logged) if it fails
