@@ -47,7 +47,8 @@ private:
         GLint pointPosition, pointColor, pointReach;
         GLint fog, fogColor, fogDensity;
     };
-    const LitProgram* litProgram(int spots, int points);  // null (logged) if it fails
+    static int litKey(int spots, int points);
+    const LitProgram* litProgram(int spots, int points);  // built on first use; null (logged) if it fails
 
     struct DepthProgram {
         GLuint id = 0;
