@@ -63,7 +63,7 @@ void DesktopControls::releaseAll() {
     dragging_ = false;
     padStick_ = lookStick_ = {0, 0};
     mousePending_ = {0, 0};
-    rampSeconds_ = {0, 0};
+    lookHeldSeconds_.fill(0);
 }
 
 float DesktopControls::frameSeconds(const World& world) {
@@ -90,6 +90,30 @@ glm::vec2 DesktopControls::mouseDeflection(float dt) {
     const glm::vec2 deflection = glm::clamp(wanted / dt, glm::vec2(-1, -1), glm::vec2(1, 1));
     const glm::vec2 left = wanted - deflection * dt;
     mousePending_ = {left.x * kStickTurnRate / kMouseDegreesPerPixel, -left.y * kStickPitchRate / kMouseDegreesPerPixel};
+    return deflection;
+}
+
+glm::vec2 DesktopControls::keyDeflection(float dt) {
+    // Seconds of full deflection a key held for t seconds has given: t^2 / 2r while it ramps,
+    // then one a second.
+    const auto given = [](float t) {
+        constexpr float r = kLookRampSeconds;
+        return t < r ? t * t / (2 * r) : t - r / 2;
+    };
+    constexpr KeyAction kKeys[] = {KeyAction::LookLeft, KeyAction::LookRight, KeyAction::LookUp, KeyAction::LookDown};
+    constexpr glm::vec2 kWay[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+    glm::vec2 deflection{0, 0};
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        float& t = lookHeldSeconds_[i];
+        if (!held(kKeys[i])) {  // letting go stops the view at once
+            t = 0;
+            continue;
+        }
+        const float before = t;
+        t += dt;
+        const float mean = dt > 0 ? (given(t) - given(before)) / dt : std::min(1.0f, t / kLookRampSeconds);
+        deflection += kWay[i] * mean;
+    }
     return deflection;
 }
 
@@ -144,17 +168,7 @@ void DesktopControls::apply(World& world) {
         backQueued_ = false;
     }
 
-    glm::vec2 keys{0, 0};
-    if (held(KeyAction::LookRight)) keys.x += 1;
-    if (held(KeyAction::LookLeft)) keys.x -= 1;
-    if (held(KeyAction::LookUp)) keys.y += 1;
-    if (held(KeyAction::LookDown)) keys.y -= 1;
-    // Each axis ramps from its keys' first frame; letting go stops the view at once.
-    for (int axis = 0; axis < 2; ++axis) {
-        rampSeconds_[axis] = keys[axis] != 0 ? rampSeconds_[axis] + dt : 0;
-        keys[axis] *= std::min(1.0f, rampSeconds_[axis] / kLookRampSeconds);
-    }
-    glm::vec2 look = keys + lookStick_;
+    glm::vec2 look = keyDeflection(dt) + lookStick_;
     if (dragging_) look += (dragNow_ - dragStart_) / kDragPixels;
     look += mouseDeflection(dt * std::max(0.0f, world.time.timeScale));
     if (invertY) look.y = -look.y;

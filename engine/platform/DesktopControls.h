@@ -7,7 +7,9 @@
 //
 // The look sticks turn at deflection x sensitivity x 5 degrees a second (750 at the default
 // 150), far too fast for a key that is simply on or off: an arrow key ramps its deflection up
-// over kLookRampSeconds. The mouse turns by a distance, not a rate: its motion becomes the
+// over kLookRampSeconds. Each arrow key ramps on its own from its own press, whatever the other
+// keys do, and a frame gets the ramp's mean over that frame, so a hold turns by the same angle
+// at any frame rate. The mouse turns by a distance, not a rate: its motion becomes the
 // deflection that turns the view kMouseDegreesPerPixel per pixel at the default sensitivity
 // (and in proportion at others), spread over the next frames when it asks for more than full
 // deflection, so a recording still holds only deflections the sticks can have.
@@ -74,10 +76,11 @@ private:
     bool held(KeyAction a) const { return held_[static_cast<std::size_t>(a)]; }
     float frameSeconds(const World& world);  // the frame the world is about to step
     glm::vec2 mouseDeflection(float dt);
+    glm::vec2 keyDeflection(float dt);
 
     std::array<bool, static_cast<std::size_t>(KeyAction::FreePointer) + 1> held_{};  // by action
     bool pointerFreed_ = false;  // the pointer key let the pointer go while playing
-    glm::vec2 rampSeconds_{0, 0};  // how long the arrow keys of each axis have been held
+    std::array<float, 4> lookHeldSeconds_{};  // how long each arrow key has been held, by action from LookLeft
     glm::vec2 mousePending_{0, 0};  // pixels moved and not yet turned
     std::chrono::steady_clock::time_point lastApply_{};
     bool padDown_ = false;

@@ -320,7 +320,10 @@ void Chaser::stepSightRay() {
     if (!seePlayer) return;
     const eb::Transform& ray = yellowRay1->transform;
     const auto hit = world().system<eb::PhysicsWorld>().raycast(ray.position(), ray.forward(), yellowRayLenght);
-    if (!hit) return;
+    if (!hit) {
+        sightRaySaid_.clear();
+        return;
+    }
     const std::string& tag = hit->object->tag;
     if (isPlayerTag(tag)) {
         if (!PlayerVisible) logLine(variant_.hitPlayerLog);  // when the ray finds him, not while it stays on him
@@ -331,10 +334,8 @@ void Chaser::stepSightRay() {
     } else {
         PlayerVisible = false;
     }
-    if (variant_.doorLogs) {
-        if (tag == "doorClosed") logLine("See Door Closed");
-        if (tag == "doorOpen") logLine("See Door Open");
-    }
+    const char* doorLine = tag == "doorClosed" ? "See Door Closed" : tag == "doorOpen" ? "See Door Open" : "";
+    if (sightRaySaid_.changed(hit->object, doorLine) && variant_.doorLogs) logLine(doorLine);
 }
 
 void Chaser::stepDoorRay() {
@@ -342,9 +343,18 @@ void Chaser::stepDoorRay() {
     const eb::Transform& ray = yellowRay2->transform;
     const glm::vec3 direction = robotdead ? glm::vec3(0) : ray.forward();
     const auto hit = world().system<eb::PhysicsWorld>().raycast(ray.position(), direction, kDoorRay);
-    if (!hit) return;
+    if (!hit) {
+        doorRaySaid_.clear();
+        return;
+    }
     eb::SceneObject& door = *hit->object;
     const std::string& tag = door.tag;
+    // Each door line is said once while the ray stays on that door in that state.
+    bool said = false;
+    const auto say = [&](const char* line) {
+        said = true;
+        if (doorRaySaid_.changed(&door, line) && variant_.doorLogs) logLine(line);
+    };
     if (!seePlayer) {
         seeClosedDoorTimer -= world().time.deltaTime;
         if (tag == "doorRclosed") {
@@ -364,7 +374,7 @@ void Chaser::stepDoorRay() {
         }
         seeOpenDoorTimer -= world().time.deltaTime;
         if (tag == "doorRopen" && seeOpenDoorTimer < 0) {
-            if (variant_.doorLogs) logLine("See innerDoor OPEN");
+            say("See innerDoor OPEN");
             if (auto* clips = door.get<eb::ClipPlayer>()) {
                 clips->play("DoorCloseR");
                 world().system<eb::Audio>().playAt(closeDoorSound, door.transform.position());
@@ -376,12 +386,13 @@ void Chaser::stepDoorRay() {
         }
         if (tag != "doorRopen") seeOpenDoorTimer = openDoorWait_;
     } else if (tag == "doorRclosed") {
-        if (variant_.doorLogs) logLine("See innerDoor");
+        say("See innerDoor");
         if (!stopFollow) {
             crossFade("idle");
             stopFootsteps();
         }
     }
+    if (!said) doorRaySaid_.clear();
 }
 
 // A patrolling enemy that stands far from its waypoint (a door that never opens, a waypoint

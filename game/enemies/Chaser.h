@@ -14,6 +14,7 @@
 // sight ray, door ray, close turn, stuck counter, then the door stand and the arm's swing.
 
 #include <string>
+#include <string_view>
 
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Behaviour.h"
@@ -165,7 +166,23 @@ private:
     void stopFootsteps();
     void logLine(const char* text);
 
+    // What a ray last made it say: a line is written when the ray meets another object or
+    // the object another tag, not in each frame it stays on the same door.
+    struct RaySaid {
+        const eb::SceneObject* object = nullptr;
+        std::string_view text;
+        bool changed(const eb::SceneObject* o, std::string_view t) {
+            if (o == object && t == text) return false;
+            object = o;
+            text = t;
+            return true;
+        }
+        void clear() { changed(nullptr, {}); }
+    };
+
     Variant variant_;
+    RaySaid sightRaySaid_;
+    RaySaid doorRaySaid_;
     bool soundEffectPlay = false;
     float closedDoorWait_ = 3;  // what the door countdowns refill to: the scene's values at start
     float openDoorWait_ = 5;

@@ -7,7 +7,6 @@
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiTexture.h"
-#include "engine/input/Input.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ void MapMarker::fields(eb::FieldVisitor& f) {
     f.field("upperStoreyHeight", upperStoreyHeight);
     f.field("cellarHeight", cellarHeight);
     f.field("pageHeight", pageHeight).range(0, 1);
-    f.field("shownPage", shownPage);
+    f.ref("keepClearOf", keepClearOf);
 }
 
 void MapMarker::sceneStart() {
@@ -32,12 +31,19 @@ int MapMarker::pageFor(float height) const { return height < cellarHeight ? 2 : 
 
 glm::vec2 MapMarker::placeFor(glm::vec3 at) const {
     const int page = pageFor(at.y);
+    const int count = std::max(pages, 1);
     const glm::vec2 span = areaMax - areaMin;
-    const float u = (at.x - areaMin.x) / span.x, v = (at.z - areaMin.y) / span.y;  // north up
     const eb::Rect r = mapView ? mapView->screenRect() : eb::Rect{};
+    const float pageWidth = r.width / static_cast<float>(count);
+    // The marker's own half size keeps all of it on the page, as far as the page allows.
+    const auto* own = object().get<eb::GuiTexture>();
+    const eb::Rect mark = own ? own->screenRect() : eb::Rect{};
+    const float marginX = std::min(mark.width * 0.5f, pageWidth * 0.5f), marginY = std::min(mark.height * 0.5f, r.height * 0.5f);
+    const float u = (at.x - areaMin.x) / span.x, v = (at.z - areaMin.y) / span.y;  // north up
+    const float left = r.x + static_cast<float>(page) * pageWidth;
+    const float x = std::clamp(left + u * pageWidth, left + marginX, left + pageWidth - marginX);
+    const float y = std::clamp(r.y + v * r.height, r.y + marginY, r.y + r.height - marginY);
     const auto& screen = world().screen;
-    const float x = r.x + (static_cast<float>(page) + u) / static_cast<float>(std::max(pages, 1)) * r.width;
-    const float y = r.y + v * r.height;
     return {x / static_cast<float>(std::max(screen.width, 1)), y / static_cast<float>(std::max(screen.height, 1))};
 }
 
@@ -50,23 +56,22 @@ int MapMarker::eighthsFor(glm::vec3 forward) {
 
 void MapMarker::layOutPages() {
     const auto& screen = world().screen;
-    const float aspect = static_cast<float>(std::max(screen.height, 1)) / static_cast<float>(std::max(screen.width, 1));
-    const float pageWidth = pageHeight * aspect;  // as a share of the screen's width: square pages
+    const float w = static_cast<float>(std::max(screen.width, 1)), h = static_cast<float>(std::max(screen.height, 1));
+    const eb::Rect safe = screen.safeRect();
     const int count = std::max(pages, 1);
-    eb::Transform& view = mapView->object().transform;
-    // The strip's middle, so that the shown page's middle is the screen's.
-    const float middle = 0.5f + (0.5f * static_cast<float>(count) - 0.5f - static_cast<float>(shownPage)) * pageWidth;
-    view.setLocalScale({pageWidth * static_cast<float>(count), pageHeight, view.localScale().z});
-    view.setPosition({middle, 0.5f, view.position().z});
-}
-
-void MapMarker::turnToTappedPage() {
-    const eb::Rect r = mapView->screenRect();
-    const int count = std::max(pages, 1);
-    for (const eb::Touch& touch : world().input.touches()) {
-        if (touch.phase != eb::TouchPhase::Ended || !mapView->hitTest(touch.position)) continue;
-        shownPage = std::clamp(static_cast<int>((touch.position.x - r.x) / r.width * static_cast<float>(count)), 0, count - 1);
+    // Left of the band the button stands in, with a gap of an eighth of the button's size
+    // there and at the safe area's left.
+    float left = safe.x, right = safe.x + safe.width;
+    if (keepClearOf && keepClearOf->enabled()) {
+        const eb::Rect b = keepClearOf->screenRect();
+        right = std::min(right, b.x - b.width / 8);
+        left += b.width / 8;
     }
+    const float across = std::max(right - left, 1.0f);
+    const float side = std::min(pageHeight * safe.height, across / static_cast<float>(count));
+    eb::Transform& view = mapView->object().transform;
+    view.setLocalScale({side * static_cast<float>(count) / w, side / h, view.localScale().z});
+    view.setPosition({(left + right) * 0.5f / w, (safe.y + safe.height * 0.5f) / h, view.position().z});
 }
 
 void MapMarker::frame() {
@@ -74,15 +79,8 @@ void MapMarker::frame() {
     if (!own || !player || !mapView) return;
     const bool shown = mapView->object().activeInHierarchy();
     own->setEnabled(shown);
-    const bool opened = shown && !wasShown_;
-    wasShown_ = shown;
     if (!shown) return;
-    if (pageHeight > 0) {
-        if (opened) shownPage = pageFor(player->transform.position().y);
-        else turnToTappedPage();
-        shownPage = std::clamp(shownPage, 0, std::max(pages, 1) - 1);
-        layOutPages();
-    }
+    if (pageHeight > 0) layOutPages();
     const glm::vec2 at = placeFor(player->transform.position());
     transform().setPosition({at.x, at.y, transform().position().z});
     own->texture = "mapMarker" + std::to_string(eighthsFor(player->transform.forward()));

@@ -1,9 +1,10 @@
 #pragma once
 // "You are here" on the unfolded map: while the map is shown, this object's picture stands on
 // the page of the storey the player is on, at his place, pointing where he faces (one of eight
-// pictures, "mapMarker0" north to "mapMarker7" north-west). The map's pages and their area are
-// the content tool's (content/tools/HouseMap.h): the fields here must say the same. It also
-// lays the map out a page at a time, when pageHeight is set.
+// pictures, "mapMarker0" north to "mapMarker7" north-west). Outside the pages' area (the yard,
+// the road) it stands at the nearest edge of his storey's page. The map's pages and their area
+// are the content tool's (content/tools/HouseMap.h): the fields here must say the same. It
+// also lays the map out, when pageHeight is set: every page square and whole on the screen.
 
 #include <glm/vec2.hpp>
 
@@ -26,11 +27,12 @@ public:
     int pages = 3;                        // ground storey, upper storey, cellar, left to right
     float upperStoreyHeight = 2.5f;       // at and above: the upper storey's page
     float cellarHeight = -0.5f;           // below: the cellar's page
-    // One page at a time: the view is laid out so that a page stands this share of the
-    // screen's height, square, in the middle, the others beside it; it opens on the player's
-    // storey, and a tap on a page beside turns to it. 0 leaves the view as the scene lays it.
+    // The pages side by side, square, as tall as this share of the safe area's height, or
+    // smaller so that all of them fit across it left of keepClearOf (the button that folds
+    // the map, at the right), in the middle of what is left. 0 leaves the view as the scene
+    // lays it.
     float pageHeight = 0;
-    int shownPage = 0;                    // the page in the middle while pageHeight is set
+    eb::Handle<eb::GuiTexture> keepClearOf;
 
     // Where the marker goes for a point of the level, as a fraction of the screen, and which
     // picture points along a heading.
@@ -44,8 +46,6 @@ public:
 
 private:
     void layOutPages();
-    void turnToTappedPage();
-    bool wasShown_ = false;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // Every screen of the game on a table of phone and tablet screens, in both languages: each
 // touch target is at least 48 dp and inside the safe area, no two targets overlap, no two texts
 // overlap, each text fits its screen and its plate, has every glyph, and reads at 4.5:1 or more
-// against the pictures drawn under it, and no picture is stretched out of its shape.
+// against the pictures drawn under it, and no picture is stretched out of its shape. The map's
+// pages lie whole on the screen, clear of every button, with the player's marker on his page,
+// and the screens over the level hide the 3D view under them.
 //
 // A dp is the short side over 360 (Screen::pxPerDp). The 3D view under the HUD is taken as
 // black, the night house it is. The sliders keep their own pixel formula (18 dp high), so they
@@ -32,6 +34,7 @@
 #include "game/menus/SettingControls.h"
 #include "game/player/FlashlightButton.h"
 #include "game/player/Joystick.h"
+#include "game/player/MapMarker.h"
 #include "game/player/SensitivitySlider.h"
 #include "game/player/pressMapButton.h"
 
@@ -196,6 +199,48 @@ protected:
         return colour;
     }
 
+    // How much of the 3D view the pictures hide at a point of the screen: 1 where none of it
+    // shows through.
+    static float opacity(const std::vector<Drawn>& items, glm::vec2 p) {
+        float through = 1;
+        for (const Drawn& d : items) {
+            if (!d.texture) continue;
+            for (const eb::GuiTexture::Piece& piece : d.texture->pieces()) {
+                if (!piece.rect.contains(p)) continue;
+                float a = d.color.w;
+                if (const eb::Image* image = d.texture->texture.empty() ? nullptr : picture(d.texture->texture)) {
+                    const float u = piece.u0 + (p.x - piece.rect.x) / piece.rect.width * (piece.u1 - piece.u0);
+                    const float v = piece.v0 + (piece.rect.y + piece.rect.height - p.y) / piece.rect.height * (piece.v1 - piece.v0);
+                    const int x = std::clamp(static_cast<int>(u * static_cast<float>(image->width)), 0, image->width - 1);
+                    const int y = std::clamp(static_cast<int>(v * static_cast<float>(image->height)), 0, image->height - 1);
+                    a *= image->pixel(x, y).w;
+                }
+                through *= 1 - std::clamp(a, 0.0f, 1.0f);
+            }
+        }
+        return 1 - through;
+    }
+
+    // A screen that stands in for the game (the pause, the quit question, the second chance):
+    // nothing of the 3D view, a figure's hand in front of the camera, shows through it.
+    void checkCoversTheView(const std::string& where) {
+        const eb::Screen& screen = t->world.screen;
+        const std::vector<Drawn> items = drawn();
+        float worst = 1;
+        glm::vec2 at{0, 0};
+        for (int sx = 0; sx < 16; ++sx)
+            for (int sy = 0; sy < 9; ++sy) {
+                const glm::vec2 p{static_cast<float>(screen.width) * (0.5f + static_cast<float>(sx)) / 16,
+                                  static_cast<float>(screen.height) * (0.5f + static_cast<float>(sy)) / 9};
+                const float o = opacity(items, p);
+                if (o < worst) {
+                    worst = o;
+                    at = p;
+                }
+            }
+        EXPECT_GE(worst, 0.999f) << where << ": the 3D view shows through at (" << at.x << ", " << at.y << "), hidden only " << worst;
+    }
+
     struct Target {
         std::string name;
         eb::Rect rect;
@@ -292,6 +337,41 @@ protected:
         }
     }
 
+    // The unfolded map: each storey's page whole in the safe area, the button that folds the
+    // map and every other target clear of the pages (a page's labels are drawn in it), and the
+    // player's marker all on the page of his storey, clear of the button too.
+    void checkMap(const std::string& where) {
+        const eb::SceneObject* view = findObject("MapView");
+        const eb::SceneObject* marker = findObject("MapMarker");
+        ASSERT_TRUE(view && view->activeInHierarchy()) << where << ": the map is not open";
+        ASSERT_TRUE(marker && marker->get<game::MapMarker>()) << where << ": no marker";
+        const game::MapMarker& mm = *marker->get<game::MapMarker>();
+        const eb::Rect strip = view->get<eb::GuiTexture>()->screenRect();
+        const eb::Rect safe = t->world.screen.safeRect();
+        const std::vector<Target> all = targets();
+        const float pageWidth = strip.width / static_cast<float>(mm.pages);
+        for (int k = 0; k < mm.pages; ++k) {
+            const eb::Rect page{strip.x + pageWidth * static_cast<float>(k), strip.y, pageWidth, strip.height};
+            EXPECT_NEAR(page.width, page.height, 1) << where << ": page " << k << " " << show(page) << " is not square";
+            EXPECT_TRUE(inside(page, safe)) << where << ": page " << k << " " << show(page) << " leaves the safe area " << show(safe);
+            for (const Target& target : all)
+                EXPECT_FALSE(overlap(page, target.rect))
+                    << where << ": " << target.name << " " << show(target.rect) << " covers page " << k << " " << show(page);
+        }
+        const eb::Rect m = marker->get<eb::GuiTexture>()->screenRect();
+        const int k = mm.pageFor(t->world.find("Player")->transform.position().y);
+        const eb::Rect page{strip.x + pageWidth * static_cast<float>(k), strip.y, pageWidth, strip.height};
+        EXPECT_TRUE(inside(m, page)) << where << ": the marker " << show(m) << " is off its page " << show(page);
+        for (const Target& target : all)
+            EXPECT_FALSE(overlap(m, target.rect)) << where << ": " << target.name << " " << show(target.rect) << " covers the marker " << show(m);
+    }
+
+    const eb::SceneObject* findObject(const std::string& name) const {
+        for (const auto& object : t->world.objects())
+            if (object->name == name) return object.get();
+        return nullptr;
+    }
+
     std::unique_ptr<eb::TestWorld> t;
 };
 
@@ -307,6 +387,8 @@ TEST_P(ScreenLayoutTest, FitsEveryScreenInBothLanguages) {
             checkTargets(where);
             checkTexts(where);
             checkPictures(where);
+            if (GetParam().name == "map") checkMap(where);
+            if (GetParam().name == "pause" || GetParam().name == "quit" || GetParam().name == "chance") checkCoversTheView(where);
         }
     }
 }

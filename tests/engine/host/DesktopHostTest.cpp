@@ -96,6 +96,11 @@ TEST_F(DesktopHostTest, OtherCommandsAreOnlyLogged) {
     EXPECT_EQ(host.quitQuestion(), nullptr);
     EXPECT_TRUE(listener.heard.empty());
     EXPECT_TRUE(t.logged("desktop host: ADShowNative(\"101\")"));
+    // A text is logged as the UTF-8 it came in, Chinese or English.
+    for (const std::string text : {"\u606D\u559C\u83B7\u5F97\u5956\u52B1", "Reward received"}) {
+        ASSERT_TRUE(t.world.system<eb::HostLink>().send("ADShowAlert", text).ok);
+        EXPECT_EQ(t.world.log.lines().back().text, "desktop host: ADShowAlert(\"" + text + "\")");
+    }
 }
 
 // A button of the game under the question: counts the touches that reach it.

@@ -82,6 +82,21 @@ TEST_F(JniHostTest, EveryCommandTheGameSendsReachesItsJavaMethodInOrder) {
     EXPECT_EQ(jvm::takeCalls(), expected);
 }
 
+// The alert's text is UTF-8 in the game and UTF-16 in Java: every character arrives as itself,
+// Chinese, English and the shipped text alike, none cut or doubled.
+TEST_F(JniHostTest, AnAlertsTextReachesJavaAsTheSameCharacters) {
+    makeHost();
+    makeReceiver();
+    for (const char* text : {"\u606D\u559C\u83B7\u5F97\u5956\u52B1", "Reward received", kAlertText}) {
+        SCOPED_TRACE(text);
+        jvm::takeCalls();
+        AdvertisingSystem::Control(AD::Alert, text);
+        const auto calls = jvm::takeCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], std::make_pair(std::string("ADShowAlert"), std::string(text)));
+    }
+}
+
 TEST_F(JniHostTest, AHostWithoutTheTestMethodStillGetsTheCallBeforeItAndTheGameGoesOn) {
     jvm::setActivity("eightbooks/testhost/PartialActivity");
     eb::JniHost& host = makeHost();

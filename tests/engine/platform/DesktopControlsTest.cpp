@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -123,23 +124,67 @@ protected:
     TouchStick& stick = t.world.create("Look").add<TouchStick>();
 };
 
-TEST_F(LookTest, AnArrowKeyRampsUpOverHalfASecond) {
-    // Ramping linearly to full over 0.5 s turns 750 t^2 degrees in the first t seconds, then
-    // 750 a second: a short press aims, a long one turns round.
+// Ramping linearly to full over 0.5 s turns 750 t^2 degrees in the first t seconds, then
+// 750 a second: a short press aims, a long one turns round, by the same angle at any frame rate.
+TEST_F(LookTest, AnArrowKeyTurnsByItsHoldTimeAloneAtThirtyAndSixtyFrames) {
     struct Case {
         float held;
         float degrees;
     };
-    const Case cases[] = {{0.05f, 1.9f}, {0.1f, 7.5f}, {0.2f, 30}, {0.5f, 187.5f}, {1.0f, 562.5f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.held);
-        controls.keyDown(KeyAction::LookRight);
-        const float turned = turnOver(framesIn(c.held)).x;
-        controls.keyUp(KeyAction::LookRight);
-        // The frames' sum runs ahead of the curve by at most 750 t dt.
-        EXPECT_GE(turned, c.degrees);
-        EXPECT_LE(turned, c.degrees + 750 * c.held / 60 + 0.01f);
-        EXPECT_EQ(turnOver(1), glm::vec2(0, 0)) << "letting go stops the view at once";
+    const Case cases[] = {{0.2f, 30}, {0.5f, 187.5f}, {1.0f, 562.5f}, {2.0f, 1312.5f}};
+    for (const int fps : {30, 60}) {
+        t.world.time.fixedFrameTime = 1.0f / static_cast<float>(fps);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << fps << " fps, held " << c.held << " s");
+            controls.keyDown(KeyAction::LookRight);
+            const float turned = turnOver(static_cast<int>(std::lround(c.held * static_cast<float>(fps)))).x;
+            controls.keyUp(KeyAction::LookRight);
+            EXPECT_NEAR(turned, c.degrees, 0.01f);
+            EXPECT_EQ(turnOver(1), glm::vec2(0, 0)) << "letting go stops the view at once";
+        }
+    }
+}
+
+// Two arrow keys, pressed and let go in either order: each key turns by its own hold time, the
+// other key neither restarts nor stops its ramp.
+TEST_F(LookTest, TwoArrowKeysEachTurnByTheirOwnHold) {
+    struct Press {
+        float at;  // seconds from the first press
+        KeyAction key;
+        bool down;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        float seconds;
+        glm::vec2 degrees;
+    };
+    const auto L = KeyAction::LookLeft, R = KeyAction::LookRight, U = KeyAction::LookUp;
+    const Case cases[] = {
+        // Right for 1.5 s; left from 0.5 to 1 s takes back its own half second of ramp.
+        {"right, left, left up, right up", {{0, R, true}, {0.5f, L, true}, {1, L, false}, {1.5f, R, false}}, 1.6f, {750 * 1.0f, 0}},
+        {"right, left, right up, left up", {{0, R, true}, {0.5f, L, true}, {1, R, false}, {1.5f, L, false}}, 1.6f, {750 * (0.75f - 0.75f), 0}},
+        {"left and right together, right up", {{0, L, true}, {0, R, true}, {0.5f, R, false}, {1, L, false}}, 1.1f, {750 * (0.25f - 0.75f), 0}},
+        // Across the axes: yaw and pitch each by their own key.
+        {"right, up, right up, up up", {{0, R, true}, {0.3f, U, true}, {0.8f, R, false}, {1.3f, U, false}}, 1.4f, {750 * 0.55f, 375 * 0.75f}},
+        {"up, right, up up, right up", {{0, U, true}, {0.3f, R, true}, {0.8f, U, false}, {1.3f, R, false}}, 1.4f, {750 * 0.75f, 375 * 0.55f}},
+    };
+    for (const int fps : {30, 60}) {
+        t.world.time.fixedFrameTime = 1.0f / static_cast<float>(fps);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << fps << " fps, " << c.name);
+            glm::vec2 turned{0, 0};
+            std::size_t next = 0;
+            const int frames = static_cast<int>(std::lround(c.seconds * static_cast<float>(fps)));
+            for (int i = 0; i < frames; ++i) {
+                const float now = static_cast<float>(i) / static_cast<float>(fps) + 1e-4f;
+                for (; next < c.presses.size() && c.presses[next].at <= now; ++next)
+                    c.presses[next].down ? controls.keyDown(c.presses[next].key) : controls.keyUp(c.presses[next].key);
+                turned += turnOver(1);
+            }
+            EXPECT_NEAR(turned.x, c.degrees.x, 0.05f);
+            EXPECT_NEAR(turned.y, c.degrees.y, 0.05f);
+        }
     }
 }
 
@@ -149,12 +194,12 @@ TEST_F(LookTest, PitchTakesMoreThanHalfASecondFromCeilingToFloor) {
     controls.keyUp(KeyAction::LookDown);
     controls.keyDown(KeyAction::LookUp);
     controls.keyDown(KeyAction::LookRight);  // an axis ramps on its own
-    frame(framesIn(0.3f));
+    frame(framesIn(0.6f));
     controls.keyUp(KeyAction::LookRight);
     frame();
     controls.keyDown(KeyAction::LookLeft);
     frame();
-    EXPECT_NEAR(stick.value().x, -1.0f / 30, 1e-4f) << "the other axis starts from nothing";
+    EXPECT_NEAR(stick.value().x, -1.0f / 60, 1e-4f) << "the other axis starts from nothing: half of one frame's ramp";
     EXPECT_NEAR(stick.value().y, 1.0f, 1e-4f) << "this one is past its ramp";
 }
 

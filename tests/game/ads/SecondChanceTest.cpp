@@ -125,6 +125,8 @@ TEST_F(SecondChanceTest, TheRewardStartsTheLevelAgainAtTheSameDifficulty) {
     t.stepSeconds(1);  // the host answers after half a second of real time
     EXPECT_EQ(levelLoads, 2);
     EXPECT_EQ(sent("ADShowAlert"), 1) << "two video commands, one outcome";
+    EXPECT_TRUE(t.logged("desktop host: ADShowAlert(\"" + std::string(ShowRewVideo::kRewardAlert) + "\")"))
+        << "the desktop host gets the alert's own bytes";
     EXPECT_TRUE(BetweenScenesValues::difficultyHard);
     EXPECT_FLOAT_EQ(health->health, 100) << "the new level's player";
     EXPECT_FALSE(offer->activeSelf());

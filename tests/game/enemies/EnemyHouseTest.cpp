@@ -145,7 +145,8 @@ TEST_P(EnemyRoundTest, AChaseBeatsDownAClosedDoorAndGoesThrough) {
     EXPECT_TRUE(swung) << "the blows came from the swing at the door";
     EXPECT_FALSE(house.door->get<eb::ClipPlayer>()->isPlaying("DoorOpenR")) << "beaten down, not opened";
     EXPECT_LE(door.doorHealth, 0);
-    EXPECT_EQ(t.logged("See innerDoor"), GetParam()) << "the baby says what it meets";
+    // Seconds at the door, one line: said when the ray meets it, not in every frame it stays.
+    EXPECT_EQ(t.logCount("See innerDoor"), GetParam() ? 1 : 0) << "the baby says what it meets";
     ASSERT_TRUE(stepUntil(4, [&] { return f.root->transform.position().x > 11; })) << "through the smashed door";
 }
 

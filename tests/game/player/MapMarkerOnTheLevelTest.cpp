@@ -1,6 +1,6 @@
 // The unfolded map on the real level shows where the player is: the marker stands on the page
 // of his storey (ground, upper, cellar, left to right), at his place, pointing where he faces,
-// and goes when the map is folded.
+// and goes when the map is folded. All three pages are on the screen at once.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -64,38 +64,35 @@ TEST_F(MapMarkerOnTheLevelTest, TheMarkerIsOnTheStoreysPageAtThePlayerPointingHi
     EXPECT_FALSE(marker->enabled()) << "folded away with the map";
 }
 
-TEST_F(MapMarkerOnTheLevelTest, TheMapOpensOnThePlayersStoreyAPageAtATimeAndATapTurnsIt) {
+// Every page whole on the screen, square and side by side, clear of the button that folds the
+// map; at the spawn in the yard, west of the pages' area, the marker stands at the ground
+// storey's page's west edge, all of it on the page.
+TEST_F(MapMarkerOnTheLevelTest, EveryPageIsWholeOnTheScreenAndTheYardsMarkerStaysOnItsPage) {
     any("MapButton").setActive(true);
-    eb::SceneObject& player = find("Player");
-    player.transform.setPosition({12, 3.25f, -4});  // upstairs
     t.step();
     pressTheMapButton();
     t.step();
     auto* view = any("MapView").get<eb::GuiTexture>();
     ASSERT_NE(view, nullptr);
-    const glm::vec2 screen{static_cast<float>(t.world.screen.width), static_cast<float>(t.world.screen.height)};
-    auto page = [&](int k) {
-        const eb::Rect r = view->screenRect();
-        return eb::Rect{r.x + r.width * static_cast<float>(k) / 3, r.y, r.width / 3, r.height};
-    };
-    const eb::Rect upper = page(1);
-    EXPECT_NEAR(upper.center().x, screen.x / 2, 1) << "the upper storey's page in the middle";
-    EXPECT_NEAR(upper.height, 0.96f * screen.y, 1) << "nearly the screen's height";
-    EXPECT_NEAR(upper.width, upper.height, 1) << "square";
-    // A tap on the page beside, at the screen's left, turns to the ground storey's.
-    t.tap(1, {page(0).x + page(0).width - 10, screen.y / 2});
-    t.step();
-    EXPECT_NEAR(page(0).center().x, screen.x / 2, 1);
+    const eb::Rect r = view->screenRect();
+    const eb::Rect button = any("MapButton").get<eb::GuiTexture>()->screenRect();
+    const float h = static_cast<float>(t.world.screen.height);
+    EXPECT_NEAR(r.width, 3 * r.height, 1) << "three square pages";
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.y + r.height, h);
+    EXPECT_LE(r.x + r.width, button.x) << "clear of the button";
+    EXPECT_GT(r.height, 0.4f * h) << "as large as the width lets it be";
+
     auto* marker = find("MapMarker").get<eb::GuiTexture>();
-    const glm::vec2 at = marker->screenRect().center();
-    EXPECT_GT(at.x, page(1).x) << "the marker stays where the player is, on the upper storey's page";
-    EXPECT_LT(at.x, page(1).x + page(1).width);
-    // Folded and opened again: back on the player's storey.
-    pressTheMapButton();
-    t.step();
-    pressTheMapButton();
-    t.step();
-    EXPECT_NEAR(page(1).center().x, screen.x / 2, 1);
+    const eb::Rect ground{r.x, r.y, r.width / 3, r.height};
+    const eb::Rect m = marker->screenRect();
+    const glm::vec3 spawn = find("Player").transform.position();
+    ASSERT_LT(spawn.x, -2) << "the spawn is west of the pages' area";
+    EXPECT_NEAR(m.x, ground.x, 1) << "at the page's west edge";
+    EXPECT_GE(m.y, ground.y);
+    EXPECT_LE(m.y + m.height, ground.y + ground.height);
+    EXPECT_NEAR(m.center().y, ground.y + (spawn.z + 18) / 28 * ground.height, 2) << "level with him";
 }
 
 }  // namespace
