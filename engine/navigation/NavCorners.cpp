@@ -13,6 +13,29 @@ constexpr int kNoPortal = -1;  // a portal Detour's own lookup must handle (a mi
 
 bool sameVec(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
+// dtNavMeshQuery::closestPointOnPolyBoundary, which is the point itself when it lies inside the
+// polygon: the same crossing test as Detour's (dtDistancePtPolyEdgesSqr), done first, so the
+// distances to every edge are only worked out for a point outside.
+bool closestOnBoundary(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPolyRef ref, const float* pos, float* closest) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusSucceed(mesh.getTileAndPolyByRef(ref, &tile, &poly)) && dtVisfinite(pos)) {
+        bool inside = false;
+        const int n = poly->vertCount;
+        for (int i = 0, j = n - 1; i < n; j = i++) {
+            const float* vi = &tile->verts[poly->verts[i] * 3];
+            const float* vj = &tile->verts[poly->verts[j] * 3];
+            if (((vi[2] > pos[2]) != (vj[2] > pos[2])) && (pos[0] < (vj[0] - vi[0]) * (pos[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+                inside = !inside;
+        }
+        if (inside) {
+            dtVcopy(closest, pos);
+            return true;
+        }
+    }
+    return dtStatusSucceed(query.closestPointOnPolyBoundary(ref, pos, closest));
+}
+
 }  // namespace
 
 void NavCorners::forget() {
@@ -96,9 +119,9 @@ int NavCorners::funnel(const dtPathCorridor& corridor, const dtNavMesh& mesh, co
     if (size <= 0 || !path[0] || most <= 0) return 0;
 
     float start[3];
-    if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], corridor.getPos(), start))) return 0;
+    if (!closestOnBoundary(mesh, query, path[0], corridor.getPos(), start)) return 0;
     if (endPoly_ != path[size - 1] || !sameVec(endAsked_, target)) {
-        if (dtStatusFailed(query.closestPointOnPolyBoundary(path[size - 1], target, end_))) return 0;
+        if (!closestOnBoundary(mesh, query, path[size - 1], target, end_)) return 0;
         endPoly_ = path[size - 1];
         dtVcopy(endAsked_, target);
     }

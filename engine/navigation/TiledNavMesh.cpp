@@ -116,6 +116,7 @@ bool TiledNavMesh::build(const NavGeometry& geometry, const NavSettings& s, std:
 }
 
 bool TiledNavMesh::setUp(const dtTileCacheParams& tcp, const dtNavMeshParams& nmp, std::string& error) {
+    forgetNearest();
     cache_ = dtAllocTileCache();
     mesh_ = dtAllocNavMesh();
     query_ = dtAllocNavMeshQuery();
@@ -289,11 +290,25 @@ bool TiledNavMesh::load(std::span<const std::uint8_t> in, const NavGeometry& geo
 }
 
 dtPolyRef TiledNavMesh::nearest(glm::vec3 point, glm::vec3 halfExtents, glm::vec3& onMesh) const {
-    dtPolyRef ref = 0;
-    float found[3] = {point.x, point.y, point.z};
     const float center[3] = {point.x, point.y, point.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-    if (dtStatusFailed(query_->findNearestPoly(center, extents, &filter_, &ref, found)) || ref == 0) return 0;
+    // The same bits in, the same answer out: the search reads nothing but the mesh and the filter.
+    for (const Nearest& n : nearest_)
+        if (n.used && std::memcmp(n.point, center, sizeof center) == 0 && std::memcmp(n.reach, extents, sizeof extents) == 0) {
+            if (n.ref) onMesh = {n.found[0], n.found[1], n.found[2]};
+            return n.ref;
+        }
+    dtPolyRef ref = 0;
+    float found[3] = {point.x, point.y, point.z};
+    if (dtStatusFailed(query_->findNearestPoly(center, extents, &filter_, &ref, found))) ref = 0;
+    Nearest& kept = nearest_[static_cast<std::size_t>(nearestNext_)];
+    nearestNext_ = (nearestNext_ + 1) % kNearestKept;
+    std::memcpy(kept.point, center, sizeof center);
+    std::memcpy(kept.reach, extents, sizeof extents);
+    std::memcpy(kept.found, found, sizeof found);
+    kept.ref = ref;
+    kept.used = true;
+    if (!ref) return 0;
     onMesh = {found[0], found[1], found[2]};
     return ref;
 }
@@ -335,6 +350,7 @@ dtStatus TiledNavMesh::addObstacle(const CarveBox& box, dtObstacleRef& ref) {
 dtStatus TiledNavMesh::removeObstacle(dtObstacleRef ref) { return cache_->removeObstacle(ref); }
 
 bool TiledNavMesh::rebuildCarvedTiles() {
+    forgetNearest();
     bool upToDate = false;
     for (int i = 0; i < kMaxUpdateCalls && !upToDate; ++i)
         if (dtStatusFailed(cache_->update(0, mesh_, &upToDate))) return false;

@@ -2,6 +2,7 @@
 // Private to engine/navigation (it names Detour types): the Recast build of a tiled mesh, the
 // Detour tile cache that re-carves tiles under obstacles, and the query object over both.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -82,6 +83,17 @@ private:
     bool buildMeshTiles(const navbuild::PackedLayers& packed, std::string& error);
     bool startQueries(std::string& error);
 
+    // The last few nearest-polygon answers: many agents chasing one target ask for the very same
+    // point in a frame. Forgotten whenever tiles change.
+    struct Nearest {
+        float point[3]{}, reach[3]{}, found[3]{};
+        dtPolyRef ref = 0;
+        bool used = false;
+    };
+    static constexpr int kNearestKept = 4;
+    mutable std::array<Nearest, kNearestKept> nearest_{};
+    mutable int nearestNext_ = 0;
+    void forgetNearest() const { nearest_.fill(Nearest{}); }
 
     NavSettings settings_;
     std::unique_ptr<Parts> parts_;

@@ -72,7 +72,11 @@ bool PhysicsScene::build(ColliderState& state) {
     state.settings = settingsOf(c);
     state.built = true;
     state.valid = false;
-    state.stepsSeen = 0;
+    state.seenStep = false;
+    if (!state.awaitingStep) {
+        state.awaitingStep = true;
+        unseen_.push_back(&state);
+    }
     state.body = bodyFor(state);
     state.kinematic = state.body && state.body->isKinematic;
 
@@ -114,6 +118,9 @@ bool PhysicsScene::build(ColliderState& state) {
         made->setAngularVelocity(bt(glm::radians(rb.angularVelocity_)));
         state.object = std::move(made);
         rb.bound_ = &state;
+        rigidStates_.insert(std::lower_bound(rigidStates_.begin(), rigidStates_.end(), &state,
+                                             [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; }),
+                            &state);
     } else {
         state.object = std::make_unique<btCollisionObject>();
         state.object->setCollisionShape(state.shape.get());
@@ -204,6 +211,7 @@ void PhysicsScene::destroyObject(ColliderState& state) {
     }
     for (ColliderState* partner : state.ignored)
         if (partner->object) partner->object->setIgnoreCollisionCheck(state.object.get(), false);
+    if (rigid(state)) std::erase(rigidStates_, &state);
     state.object.reset();
     state.shape.reset();
     state.meshArray.reset();

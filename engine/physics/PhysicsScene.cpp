@@ -59,6 +59,53 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+std::uint64_t serialOf(const btCollisionObject* object) {
+    const auto* state = static_cast<const ColliderState*>(object->getUserPointer());
+    return state ? state->serial : 0;
+}
+
+// Bullet solves a body's contacts in the order its pair cache found them, and that order
+// follows the broadphase's own bookkeeping. Sorted by the colliders' creation order, the same
+// contacts are solved alike however their pairs were found.
+class OrderedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+        auto key = [](const btPersistentManifold* m) {
+            const std::uint64_t a = serialOf(m->getBody0()), b = serialOf(m->getBody1());
+            return std::pair(std::min(a, b), std::max(a, b));
+        };
+        std::stable_sort(manifolds, manifolds + numManifolds,
+                         [&](const btPersistentManifold* x, const btPersistentManifold* y) { return key(x) < key(y); });
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                               numConstraints, info, debugDrawer, dispatcher);
+    }
+};
+
+// Bullet's world, refreshing at each step the bounds of what the step itself moves: the
+// simulated bodies, and the movers, which also push out of geometry in their own queries.
+// Everything else is placed by the scene, which refreshes its bounds when it moves; a door that
+// stands still costs the step nothing. (Bullet would refresh every collider that is awake.)
+class SceneDynamics : public btDiscreteDynamicsWorld {
+public:
+    SceneDynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, const std::vector<ColliderState*>& bodies,
+                  const std::vector<ColliderState*>& movers)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies), movers_(movers) {}
+
+    void updateAabbs() override {
+        for (const std::vector<ColliderState*>* list : {&bodies_, &movers_})
+            for (ColliderState* s : *list)
+                if (s->inWorld && (s->role == ColliderRole::Body || s->role == ColliderRole::Mover))
+                    updateSingleAabb(s->object.get());
+    }
+
+private:
+    const std::vector<ColliderState*>& bodies_;
+    const std::vector<ColliderState*>& movers_;
+};
+
 }  // namespace
 
 StepDispatcher::StepDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
@@ -76,14 +123,12 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<StepDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get());
+    solver_ = std::make_unique<OrderedSolver>();
+    dynamics_ = std::make_unique<SceneDynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get(), rigidStates_, moverStates_);
     dynamics_->setGravity(bt(gravity_));
     pairFilter_ = std::make_unique<PairFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
-    // Static boxes never change their bounds: only what moves is refreshed, by us or by Bullet.
-    dynamics_->setForceUpdateAllAabbs(false);
     world_.recordMoves();
 }
 
@@ -144,6 +189,7 @@ ColliderState* PhysicsScene::add(Collider& collider) {
     state->serial = nextSerial_++;
     state->isMover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
     ColliderState* raw = state.get();
+    if (raw->isMover) moverStates_.push_back(raw);
     byTransform_[raw->transform].push_back(raw);
     states_.push_back(std::move(state));
     changed(*raw);
@@ -169,6 +215,8 @@ void PhysicsScene::remove(ColliderState& state, bool reportExits) {
     for (ColliderState* partner : state.ignored) std::erase(partner->ignored, &state);
     state.ignored.clear();
     std::erase(pending_, &state);
+    if (state.awaitingStep) std::erase(unseen_, &state);
+    if (state.isMover) std::erase(moverStates_, &state);
     if (const auto mine = byTransform_.find(state.transform); mine != byTransform_.end()) {
         std::erase(mine->second, &state);
         if (mine->second.empty()) byTransform_.erase(mine);
@@ -253,7 +301,7 @@ void PhysicsScene::syncPose(ColliderState& state, bool force) {
         state.stamp = state.collider->transform().chainStamp();
         return;
     }
-    if (state.role == ColliderRole::Static && state.stepsSeen > 0 && moved) {
+    if (state.role == ColliderRole::Static && state.seenStep && moved) {
         // Static geometry that moves after the first step is a moving collider from now on.
         state.promoted = true;
         state.role = ColliderRole::Moving;
@@ -414,7 +462,7 @@ void PhysicsScene::applyBodySettings() {
 }
 
 void PhysicsScene::writeBackBodies() {
-    for (auto& s : states_) {
+    for (ColliderState* s : rigidStates_) {
         if (s->role != ColliderRole::Body || !s->inWorld) continue;
         const btTransform& pose = s->object->getWorldTransform();
         const glm::quat rotation = gl(pose.getRotation());
@@ -436,11 +484,15 @@ void PhysicsScene::step(float dt) {
     syncAll();
     applyBodySettings();
     processPending();
-    for (auto& s : states_) {
-        if (!s->inWorld) continue;
-        ++s->stepsSeen;
-        if (auto* rb = rigid(*s)) s->stepVelocity = gl(rb->getLinearVelocity());
-    }
+    // Only what was built since the last step, and the rigid bodies, need a look here.
+    std::erase_if(unseen_, [](ColliderState* s) {
+        if (!s->inWorld) return false;
+        s->seenStep = true;
+        s->awaitingStep = false;
+        return true;
+    });
+    for (ColliderState* s : rigidStates_)
+        if (s->inWorld) s->stepVelocity = gl(rigid(*s)->getLinearVelocity());
     if (dt > 0) {
         ++dispatcher_->steps;
         dynamics_->stepSimulation(dt, 0, dt);
@@ -449,7 +501,8 @@ void PhysicsScene::step(float dt) {
 
     gatherContactPairs(scratch_);
     // Both lists are sorted: walk them together for began, stayed and ended pairs.
-    std::vector<std::pair<ContactPair, Event>> events;
+    std::vector<std::pair<ContactPair, Event>>& events = events_;
+    events.clear();
     auto less = [](const ContactPair& x, const ContactPair& y) {
         if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
         if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;

@@ -82,7 +82,8 @@ struct ColliderState {
     bool pending = false;          // in the scene's pending list
     bool badPose = false;          // its transform holds a NaN or infinity (logged once)
     bool promoted = false;         // was static, then its transform moved it
-    int stepsSeen = 0;             // physics steps since it was built
+    bool seenStep = false;         // in the world for a physics step since it was built
+    bool awaitingStep = false;     // in the scene's list of those not yet seen by a step
     ColliderRole role = ColliderRole::Static;
     RigidBody* body = nullptr;     // the body that drives it
     bool kinematic = false;
@@ -217,8 +218,12 @@ private:
     std::vector<std::unique_ptr<ColliderState>> states_;
     std::vector<ColliderState*> pending_;
     std::vector<RigidBody*> bodies_;
+    std::vector<ColliderState*> rigidStates_;  // those with a Bullet rigid body, in creation order
+    std::vector<ColliderState*> moverStates_;  // the character movers', in creation order
+    std::vector<ColliderState*> unseen_;       // built and not yet in the world for a step
     std::vector<ContactPair> pairs_;       // touching at the end of the last step, sorted
     std::vector<ContactPair> scratch_;
+    std::vector<std::pair<ContactPair, Event>> events_;  // the step's reports, in their order
     std::vector<const btDbvtNode*> rayLagging_, rayStack_;  // ray casts' scratch lists
     std::uint64_t nextSerial_ = 1;
     // Each collider by its object's transform, to find those on what moved.

@@ -60,12 +60,12 @@ struct Game {
 
 // From the boot scene, as a person plays: the menu's taps, the level, the way back to the menu.
 constexpr Game kGames[] = {
-    {"win", 11, true, 0xa0d58a00f6b0235cull},
-    {"win", 1, true, 0xccaf262686016868ull},  // hunted by the mother and the baby
-    {"win", 6, true, 0x4013a2694b2ebcadull},
-    {"win", 13, true, 0x1f9eac076cea7fe8ull},
-    {"lose", 2, false, 0x5d8a9ef7fb75fe00ull},
-    {"lose", 4, false, 0x77ee785c2cb40682ull},
+    {"win", 11, true, 0x3f763e4212198b72ull},
+    {"win", 1, true, 0x82ea7c9a7302288dull},  // hunted by the mother and the baby
+    {"win", 6, true, 0x7b45d25a81349e23ull},
+    {"win", 13, true, 0x4092b2f40439989cull},
+    {"lose", 2, false, 0x379b4d9986cb2b70ull},
+    {"lose", 4, false, 0x8b351b37dcbef8feull},
 };
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.goal << " seed " << game.seed; }
