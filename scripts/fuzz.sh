@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh font 300     the font loader, five minutes
 #   scripts/fuzz.sh scene 300    the scene file loader, from the game's scene files
 #   scripts/fuzz.sh wav 300      the sound loader's WAV reader
-#   scripts/fuzz.sh video 300    the intro video's format (.ebv)
+#   scripts/fuzz.sh video 300    the video format (.ebv)
 #   scripts/fuzz.sh mesh 300     the mesh format (.ebmesh)
 #   scripts/fuzz.sh gltf 300     modelled meshes (.glb, .gltf) for the override folder
 #   scripts/fuzz.sh picture 300  the PNG reader

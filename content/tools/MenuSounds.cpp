@@ -1,5 +1,5 @@
 // The menu's sounds: the ambience under the main screen, and the intro video's soundtrack, laid
-// on the video's own events (content/tools/MakeIntroVideo.cpp): the candle is lit at 0 s and
+// on the video's own events (the live room of content/scenes/Intro.json): the candle is lit at 0 s and
 // burns until it gutters at 3.6 s and goes out by 4.5 s, the eight books come onto the shelf
 // from 0.8 s every 0.3 s, the door creaks before the face looks in at 3.7 s, and the title
 // bleeds in from 4.6 s until the video ends at 6 s.
@@ -14,7 +14,7 @@
 namespace tools {
 namespace {
 
-constexpr float kIntroSeconds = 6.0f;  // the video's 144 frames at 24 a second
+constexpr float kIntroSeconds = 6.0f;  // the length the menu plays the Intro scene for
 constexpr float kCandleOut = 4.5f, kGutter = 3.6f, kFace = 3.7f, kTitle = 4.6f;
 constexpr float kFirstBook = 0.8f, kBookEvery = 0.3f;
 constexpr int kBooks = 8;

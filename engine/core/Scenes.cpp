@@ -22,6 +22,11 @@ int Scenes::indexOf(std::string_view name) const {
     return -1;
 }
 
+const Scenes::Builder* Scenes::builder(std::string_view name) const {
+    const int index = indexOf(name);
+    return index < 0 ? nullptr : &entries_[static_cast<std::size_t>(index)].build;
+}
+
 void Scenes::load(std::string_view name) {
     const int index = indexOf(name);
     if (index < 0) {

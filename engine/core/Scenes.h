@@ -24,6 +24,7 @@ public:
     int add(std::string name, Builder build);  // returns the build index (0, 1, ...)
     bool has(std::string_view name) const { return indexOf(name) >= 0; }
     int indexOf(std::string_view name) const;  // -1 when unknown
+    const Builder* builder(std::string_view name) const;  // null when unknown (a scene built into another world)
 
     // Loading. An unknown name is logged as an error and changes nothing.
     void load(std::string_view name);    // after the current frame

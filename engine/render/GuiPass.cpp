@@ -12,6 +12,8 @@
 #include "engine/gui/TextLabel.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/WorldTexture.h"
+#include "engine/video/LiveScene.h"
 #include "engine/video/MoviePlayer.h"
 
 namespace eb {
@@ -27,7 +29,11 @@ struct GuiItem {
 
 }  // namespace
 
+GuiPass::GuiPass(World& world, GpuCache& cache, Renderer::Stats& stats) : world_(world), cache_(cache), stats_(stats) {}
+GuiPass::~GuiPass() = default;
+
 bool GuiPass::start(bool gles) {
+    gles_ = gles;
     std::string error;
     program_ = linkProgram(ShaderProgram::Gui, gles ? GlslTarget::Gles : GlslTarget::Desktop, error);
     if (!program_) {
@@ -50,13 +56,44 @@ bool GuiPass::start(bool gles) {
 }
 
 void GuiPass::shutdown() {
+    dropLive(true);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
     forget();
 }
 
-void GuiPass::forget() { vbo_ = vao_ = program_ = 0; }
+void GuiPass::forget() {
+    dropLive(false);
+    vbo_ = vao_ = program_ = 0;
+}
+
+void GuiPass::dropLive(bool deleteGl) {
+    if (deleteGl)
+        for (auto& [player, view] : live_)
+            if (view.texture) view.texture->shutdown();
+    live_.clear();
+}
+
+void GuiPass::drawLive(const MoviePlayer& player, int width, int height) {
+    const std::shared_ptr<LiveScene>& scene = player.liveScene();
+    auto it = live_.find(&player);
+    if (it != live_.end() && (it->second.life.expired() || it->second.scene != scene)) {  // another scene, or a new player
+        if (it->second.texture) it->second.texture->shutdown();
+        live_.erase(it);
+        it = live_.end();
+    }
+    if (!scene) return;
+    if (it == live_.end()) {
+        LiveView view{player.lifeToken(), scene, std::make_unique<WorldTexture>(scene->world()), 0};
+        if (!view.texture->start(gles_)) world_.log.once(LogLevel::Error, "live video " + player.object().name,
+                                                         player.describe("MoviePlayer") + ": its scene cannot be drawn");
+        it = live_.emplace(&player, std::move(view)).first;
+    }
+    it->second.drawn = it->second.texture->draw(width, height);
+    stats_.drawCalls += it->second.texture->stats().drawCalls;
+    stats_.triangles += it->second.texture->stats().triangles;
+}
 
 void GuiPass::begin(int width, int height) {
     glDisable(GL_DEPTH_TEST);
@@ -137,7 +174,10 @@ void GuiPass::drawText(const std::string& text, int fontSize, glm::vec4 color, c
 
 // The player's current frame over the screen, with black bars where it keeps its aspect.
 void GuiPass::drawMovie(const MoviePlayer& player, int width, int height) {
-    if (player.pixels().empty() || player.width() <= 0 || player.height() <= 0) return;
+    GLuint live = 0;
+    if (const auto it = live_.find(&player); player.liveScene() && it != live_.end()) live = it->second.drawn;
+    if (!live && player.pixels().empty()) return;
+    if (player.width() <= 0 || player.height() <= 0) return;
     const Rect r = player.screenRect(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     constexpr glm::vec4 kBlack{0, 0, 0, 1};
@@ -149,6 +189,10 @@ void GuiPass::drawMovie(const MoviePlayer& player, int width, int height) {
     if (r.y > 0) {
         pushQuad(pending_, 0, 0, w, r.y, 0, 0, 1, 1, kBlack, white);
         pushQuad(pending_, 0, r.y + r.height, w, h, 0, 0, 1, 1, kBlack, white);
+    }
+    if (live) {  // a drawn picture: its rows run from the bottom
+        pushQuad(pending_, r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0, {1, 1, 1, 1}, slot(live));
+        return;
     }
     const float frame = slot(cache_.movieTexture(player));
     pushQuad(pending_, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, {1, 1, 1, 1}, frame);
@@ -166,8 +210,21 @@ void GuiPass::draw(int width, int height) {
                 items.push_back({object->transform.position().z, order++, c.get()});
         }
     }
+    // Live pictures whose players are gone or hidden give up their GPU side.
+    for (auto it = live_.begin(); it != live_.end();) {
+        const bool drawnNow = std::any_of(items.begin(), items.end(), [&](const GuiItem& i) { return i.component == it->first; });
+        if (drawnNow && !it->second.life.expired()) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) it->second.texture->shutdown();
+        it = live_.erase(it);
+    }
     if (items.empty()) return;
     std::stable_sort(items.begin(), items.end(), [](const GuiItem& a, const GuiItem& b) { return a.depth < b.depth; });
+    for (const GuiItem& item : items)
+        if (const auto* movie = dynamic_cast<const MoviePlayer*>(item.component); movie && movie->liveScene())
+            drawLive(*movie, width, height);
 
     begin(width, height);
     pending_.clear();

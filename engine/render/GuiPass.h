@@ -6,7 +6,9 @@
 // draw begins only when a further picture is needed. Font atlases read as white with their
 // coverage for alpha, so text needs no other program.
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -21,8 +23,10 @@
 namespace eb {
 
 class GpuCache;
+class LiveScene;
 class MoviePlayer;
 class World;
+class WorldTexture;
 
 struct GuiVertex {
     float x, y, u, v;
@@ -32,7 +36,10 @@ struct GuiVertex {
 
 class GuiPass {
 public:
-    GuiPass(World& world, GpuCache& cache, Renderer::Stats& stats) : world_(world), cache_(cache), stats_(stats) {}
+    GuiPass(World& world, GpuCache& cache, Renderer::Stats& stats);
+    ~GuiPass();
+    GuiPass(const GuiPass&) = delete;
+    GuiPass& operator=(const GuiPass&) = delete;
 
     bool start(bool gles);  // false (logged) when the program does not build
     void shutdown();
@@ -58,6 +65,9 @@ private:
     void flush();
     void drawText(const std::string& text, int fontSize, glm::vec4 color, const Rect& rect, TextAnchor anchor);
     void drawMovie(const MoviePlayer& player, int width, int height);
+    // A live video's scene drawn into its picture now, before the GUI's own draws begin.
+    void drawLive(const MoviePlayer& player, int width, int height);
+    void dropLive(bool deleteGl);  // every live picture; false: the context already took them
 
     World& world_;
     GpuCache& cache_;
@@ -72,6 +82,14 @@ private:
     std::vector<GuiVertex> pending_;
     GLuint pendingTextures_[kGuiTextures] = {};
     int pendingCount_ = 0;
+    bool gles_ = false;
+    struct LiveView {
+        std::weak_ptr<void> life;             // the player's
+        std::shared_ptr<LiveScene> scene;     // kept while its picture is, so its world outlives it
+        std::unique_ptr<WorldTexture> texture;
+        GLuint drawn = 0;                     // this frame's picture, 0 when it could not be drawn
+    };
+    std::unordered_map<const MoviePlayer*, LiveView> live_;
 };
 
 }  // namespace eb

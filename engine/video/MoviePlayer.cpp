@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
 #include "engine/input/InputHold.h"
+#include "engine/video/LiveScene.h"
 #include "engine/video/MovieFiles.h"
 #include "engine/video/Videos.h"
 
@@ -14,6 +15,8 @@ namespace eb {
 
 void MoviePlayer::fields(FieldVisitor& f) {
     f.asset("movie", movieAsset(*this, movie));
+    f.field("scene", scene);
+    f.field("length", length).nonNegative();
     f.field("playOnShow", playOnShow);
     f.field("loop", loop);
     f.field("keepAspect", keepAspect);
@@ -51,14 +54,22 @@ void MoviePlayer::skip() {
 }
 
 void MoviePlayer::activeChanged(bool on) {
-    if (on)
+    if (on) {
         shown_ = true;
-    else
+    } else {
         stop();
+        live_.reset();  // a hidden live scene is never drawn again: its world goes
+    }
 }
 
-int MoviePlayer::width() const { return pixels_.empty() || !current_ ? 0 : current_->width(); }
-int MoviePlayer::height() const { return pixels_.empty() || !current_ ? 0 : current_->height(); }
+int MoviePlayer::width() const {
+    if (live()) return live_ ? live_->world().screen.width : 0;
+    return pixels_.empty() || !current_ ? 0 : current_->width();
+}
+int MoviePlayer::height() const {
+    if (live()) return live_ ? live_->world().screen.height : 0;
+    return pixels_.empty() || !current_ ? 0 : current_->height();
+}
 
 Rect MoviePlayer::screenRect(int screenWidth, int screenHeight) const {
     const float sw = static_cast<float>(std::max(screenWidth, 0)), sh = static_cast<float>(std::max(screenHeight, 0));
@@ -75,6 +86,11 @@ void MoviePlayer::play() {
     startedNow_ = true;
     time_ = 0;
     frame_ = -1;
+    if (live()) {
+        live_.reset();
+        liveToBuild_ = true;
+        return;
+    }
     if (current_ && !current_->empty()) show(0);
 }
 
@@ -93,12 +109,49 @@ void MoviePlayer::reachEnd() {
     if (handler) handler(*this);
 }
 
+void MoviePlayer::advanceLive(float dt) {
+    if (startedNow_) {
+        startedNow_ = false;
+        return;
+    }
+    if (liveToBuild_) {
+        liveToBuild_ = false;
+        std::string why;
+        if (length <= 0) why = "its length is 0";
+        else if (auto built = LiveScene::build(world(), scene, why)) live_ = std::move(built);
+        if (!live_) {
+            world().log.error(describe("MoviePlayer") + " cannot play the scene '" + scene + "': " + why + "; it ends at once");
+            playing_ = false;
+            reachEnd();
+            return;
+        }
+    }
+    time_ += std::max(0.0f, dt);
+    const bool ended = time_ >= length;
+    if (ended) time_ = loop ? std::fmod(time_, length) : length;
+    if (ended && loop) live_.reset();  // starts over: built afresh from its first moment
+    if (!live_) {
+        std::string why;
+        live_ = LiveScene::build(world(), scene, why);
+    }
+    if (live_) live_->advanceTo(time_, world().screen.width, world().screen.height);
+    ++serial_;
+    if (ended) {
+        if (!loop) playing_ = false;
+        reachEnd();
+    }
+}
+
 void MoviePlayer::advance(float dt) {
     if (shown_) {
         shown_ = false;
         if (playOnShow) play();
     }
     if (!playing_) return;
+    if (live()) {
+        advanceLive(dt);
+        return;
+    }
     if (!current_ || current_->empty()) {
         // Nothing to show: end at once, so whoever waits for the end is not left waiting.
         // A movie whose file could not be read was named when it was read: no second error.
@@ -116,13 +169,13 @@ void MoviePlayer::advance(float dt) {
         return;
     }
     time_ += std::max(0.0f, dt);
-    const float length = current_->length();
-    if (time_ >= length) {
+    const float movieLength = current_->length();
+    if (time_ >= movieLength) {
         if (loop) {
-            time_ = std::fmod(time_, length);
+            time_ = std::fmod(time_, movieLength);
             show(static_cast<int>(time_ * current_->fps()));
         } else {
-            time_ = length;
+            time_ = movieLength;
             playing_ = false;
         }
         reachEnd();

@@ -6,9 +6,16 @@
 //   auto& intro = video1.add<MoviePlayer>();
 //   intro.movie = Movie::load(path, world.log);
 //   intro.endReached = [&](MoviePlayer&) { video1.setActive(false); };
+//
+// Its source may instead be a scene, played live for `length` seconds (LiveScene.h): built in
+// the frame after the one it starts in, so that starting costs the first frame nothing, and
+// caught up to the time by then. The renderer draws that scene's view at the screen's size.
+// A scene that cannot be built ends it at once, with one error naming what is wrong.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,11 +25,14 @@
 namespace eb {
 
 struct InputFrame;
+class LiveScene;
 
 class MoviePlayer : public Component {
 public:
     // Settings (set them after add<MoviePlayer>(); read when it starts)
     MovieRef movie;
+    std::string scene;        // a scene to play live instead of the movie; "" for none
+    float length = 0;         // seconds a live scene plays
     bool playOnShow = true;   // starts from the beginning each time its object is shown
     bool loop = false;        // starts over at the end (raising endReached each time round)
     bool keepAspect = true;   // fitted to the screen with black bars; false stretches it to fill
@@ -50,6 +60,9 @@ public:
     Rect screenRect(int screenWidth, int screenHeight) const;
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint64_t frameSerial() const { return serial_; }
+    // The live scene while one plays or shows its last frame; null for a movie file, before
+    // it is built and once its object is hidden. Its view is the renderer's to draw.
+    const std::shared_ptr<LiveScene>& liveScene() const { return live_; }
 
     // Engine use
     void advance(float dt);
@@ -63,8 +76,12 @@ private:
     void show(int frame);
     void reachEnd();
     bool holdInput(const InputFrame& frame);  // the InputHold's question, once a frame
+    bool live() const { return !scene.empty(); }
+    void advanceLive(float dt);
 
     MovieRef current_;
+    std::shared_ptr<LiveScene> live_;  // shared: the renderer may hold its world a frame longer
+    bool liveToBuild_ = false;
     std::vector<std::uint8_t> pixels_;
     float time_ = 0;
     int frame_ = -1;

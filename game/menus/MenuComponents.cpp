@@ -6,6 +6,7 @@
 #include "game/menus/ControllerVideo.h"
 #include "game/menus/DifficultyButtons.h"
 #include "game/menus/HelpButtons.h"
+#include "game/menus/IntroTimeline.h"
 #include "game/menus/IntroVideoMenu.h"
 #include "game/menus/KeepSettings.h"
 #include "game/menus/Loading.h"
@@ -53,6 +54,7 @@ void registerMenuComponents() {
     types.add<LoadVideos>("LoadVideos");
     types.add<ControllerVideo>("ControllerVideo");
     types.add<IntroVideoMenu>("IntroVideoMenu");
+    types.add<IntroTimeline>("IntroTimeline");
     types.add<BulletTextScript>("BulletTextScript");
     types.add<fadeText>("fadeText");
     types.add<HealthBarStretch>("HealthBarStretch");

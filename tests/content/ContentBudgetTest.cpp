@@ -1,7 +1,7 @@
 // What the game ships and what its pictures cost on the GPU, printed and held: the content
-// folder a phone is given (sounds, pictures, figures, the intro video, the baked navigation
-// meshes) within 12 MB, and the texture memory of every picture the game names, at the size
-// and mip chain the renderer gives it (TextureMemory.h).
+// folder a phone is given (sounds, pictures, figures, the baked navigation meshes) within
+// 12 MB, and the texture memory of every picture the game names, at the size and mip chain
+// the renderer gives it (TextureMemory.h).
 
 #include <algorithm>
 #include <cstdio>
@@ -76,7 +76,6 @@ TEST(ContentBudgetTest, TheShippedFolderAndTheTextureMemoryStayInBudget) {
     const std::vector<Part> parts = {{"sounds", listedBytes("sounds", "sounds.txt", ".ogg")},
                                      {"pictures", listedBytes("textures", "textures.txt", ".png", {"houseMap"})},
                                      {"figures", listedBytes("meshes", "meshes.txt", ".ebmesh")},
-                                     {"intro video", bytesUnder(root / "intro.ebv")},
                                      {"navigation meshes", bytesUnder(root / "navmesh", ".nav")}};
     std::uint64_t shipped = 0;
     for (const Part& p : parts) {

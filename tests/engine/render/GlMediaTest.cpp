@@ -23,9 +23,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImGuiImmediateGui.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/video/LiveScene.h"
 #include "engine/video/MoviePlayer.h"
 
 namespace eb {
@@ -205,33 +207,6 @@ TEST_F(GlMediaTest, MovieFramesAreShownOverTheGuiWithBars) {
     EXPECT_EQ(renderer->gpuCounts().textures, textures - 1);
 }
 
-#ifdef EB_INTRO_VIDEO
-TEST_F(GlMediaTest, TheMenusIntroVideoIsDrawnAsItsFrames) {
-    auto& player = t.world.create("video1").add<MoviePlayer>();
-    player.movie = Movie::load(EB_INTRO_VIDEO, t.world.log);
-    ASSERT_FALSE(player.movie->empty());
-    const Image image = frame("intro-video", 30);
-    ASSERT_FALSE(player.pixels().empty());
-    const Rect r = player.screenRect(kWidth, kHeight);
-    const int w = player.width(), h = player.height();
-    // Screen points across the picture show the movie's own pixels there.
-    float difference = 0;
-    int samples = 0;
-    for (float fy = 0.1f; fy < 0.95f; fy += 0.2f)
-        for (float fx = 0.1f; fx < 0.95f; fx += 0.2f) {
-            const glm::vec2 p{r.x + r.width * fx, r.y + r.height * fy};
-            const int mx = std::min(w - 1, static_cast<int>(fx * static_cast<float>(w)));
-            const int my = std::min(h - 1, static_cast<int>((1 - fy) * static_cast<float>(h)));
-            const std::uint8_t* m = &player.pixels()[(static_cast<std::size_t>(my) * static_cast<std::size_t>(w) + static_cast<std::size_t>(mx)) * 4];
-            const glm::vec4 c = at(image, p);
-            difference += (std::abs(c.x - m[0] / 255.0f) + std::abs(c.y - m[1] / 255.0f) + std::abs(c.z - m[2] / 255.0f)) / 3;
-            ++samples;
-        }
-    EXPECT_LT(difference / static_cast<float>(samples), 0.08f);
-    EXPECT_EQ(t.world.log.count(LogLevel::Error), 0);
-}
-#endif
-
 // GL names alive now, of the kinds the renderer makes.
 int liveGlNames() {
     int live = 0;
@@ -293,6 +268,43 @@ TEST_F(GlMediaTest, AHundredSceneLoadsLeaveNoGlObjectsBehind) {
     EXPECT_EQ(renderer->gpuCounts().textures, withPoster - 1);
     EXPECT_LT(liveGlNames(), earlyNames);
     EXPECT_EQ(t.world.log.count(LogLevel::Error), 0);
+}
+
+TEST_F(GlMediaTest, ALiveSceneIsDrawnAtTheScreensSizeEndsAtItsLengthAndFreesItsPicture) {
+    // A room whose view is red below and white above: its picture must not come out upside down.
+    t.world.scenes.add("Halves", [](World& w) {
+        w.system<RenderSettings>().backgroundColor = {1, 0, 0};
+        w.create("Main Camera").add<Camera>();
+        auto& upper = w.create("Upper");
+        upper.transform.setPosition({0.5f, 0.75f, 0});
+        upper.transform.setLocalScale({1, 0.5f, 1});
+        upper.add<GuiTexture>().color = {1, 1, 1, 1};
+    });
+    frame("live-before");
+    const int namesBefore = liveGlNames();
+    auto& video1 = t.world.create("video1");
+    auto& player = video1.add<MoviePlayer>();
+    player.scene = "Halves";
+    player.length = 1;
+    int ends = 0;
+    player.endReached = [&](MoviePlayer&) { ++ends; };
+
+    const Image image = frame("live-scene", 3);
+    ASSERT_NE(player.liveScene(), nullptr);
+    EXPECT_EQ(player.width(), kWidth);
+    EXPECT_EQ(player.height(), kHeight);
+    EXPECT_TRUE(near(at(image, {kWidth / 2.0f, kHeight * 0.8f}), {1, 1, 1}));
+    EXPECT_TRUE(near(at(image, {kWidth / 2.0f, kHeight * 0.2f}), {1, 0, 0}));
+    EXPECT_TRUE(near(at(image, {5, 5}), {1, 0, 0})) << "it fills the screen";
+    while (ends == 0 && t.world.time.frameCount < 600) t.step();
+    EXPECT_NEAR(player.time(), 1.0f, 1e-4f);
+    t.step(30);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(t.world.log.count(LogLevel::Error), 0);
+
+    video1.setActive(false);
+    frame("live-hidden", 2);
+    EXPECT_EQ(liveGlNames(), namesBefore) << "hidden, its picture and its GPU copies go";
 }
 
 TEST_F(GlMediaTest, AGuiThatOutlivesItsRendererGetsNoTextureInsteadOfACrash) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 
 #include "engine/testing/TestWorld.h"
 
@@ -196,28 +195,6 @@ TEST_F(MoviePlayerTest, AMovieThatDoesNotHoldTheInputLetsItThrough) {
     t.press(0, {100, 100});
     t.step();
     EXPECT_EQ(seen(t.world).touches, 1);
-}
-
-TEST(IntroVideoTest, TheMadeIntroLoadsAndPlaysToItsEnd) {
-    TestWorld t;
-    const auto intro = Movie::load(EB_INTRO_VIDEO, t.world.log);
-    ASSERT_FALSE(intro->empty());
-    EXPECT_EQ(t.world.log.count(LogLevel::Error), 0);
-    EXPECT_GE(intro->length(), 2.0f);
-
-    auto brightness = [&](int frame) {
-        std::vector<std::uint8_t> px;
-        intro->decodeFrame(frame, px);
-        return std::accumulate(px.begin(), px.end(), 0.0);
-    };
-    EXPECT_LT(brightness(0), brightness(intro->frameCount() / 2));  // it fades in
-
-    auto& screen = t.world.create("video1").add<MoviePlayer>();
-    screen.movie = intro;
-    int ends = 0;
-    screen.endReached = [&](MoviePlayer&) { ++ends; };
-    t.stepSeconds(intro->length() + 0.5f);
-    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace
