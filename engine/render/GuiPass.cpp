@@ -75,7 +75,7 @@ void GuiPass::dropLive(bool deleteGl) {
     live_.clear();
 }
 
-void GuiPass::drawLive(const MoviePlayer& player, int width, int height) {
+void GuiPass::drawLive(const MoviePlayer& player) {
     const std::shared_ptr<LiveScene>& scene = player.liveScene();
     auto it = live_.find(&player);
     if (it != live_.end() && (it->second.life.expired() || it->second.scene != scene)) {  // another scene, or a new player
@@ -90,7 +90,8 @@ void GuiPass::drawLive(const MoviePlayer& player, int width, int height) {
                                                          player.describe("MoviePlayer") + ": its scene cannot be drawn");
         it = live_.emplace(&player, std::move(view)).first;
     }
-    it->second.drawn = it->second.texture->draw(width, height);
+    // At its own screen's size: the host's, or larger on a small screen.
+    it->second.drawn = it->second.texture->draw(scene->world().screen.width, scene->world().screen.height);
     stats_.drawCalls += it->second.texture->stats().drawCalls;
     stats_.triangles += it->second.texture->stats().triangles;
 }
@@ -224,7 +225,7 @@ void GuiPass::draw(int width, int height) {
     std::stable_sort(items.begin(), items.end(), [](const GuiItem& a, const GuiItem& b) { return a.depth < b.depth; });
     for (const GuiItem& item : items)
         if (const auto* movie = dynamic_cast<const MoviePlayer*>(item.component); movie && movie->liveScene())
-            drawLive(*movie, width, height);
+            drawLive(*movie);
 
     begin(width, height);
     pending_.clear();

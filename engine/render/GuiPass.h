@@ -66,7 +66,7 @@ private:
     void drawText(const std::string& text, int fontSize, glm::vec4 color, const Rect& rect, TextAnchor anchor);
     void drawMovie(const MoviePlayer& player, int width, int height);
     // A live video's scene drawn into its picture now, before the GUI's own draws begin.
-    void drawLive(const MoviePlayer& player, int width, int height);
+    void drawLive(const MoviePlayer& player);
     void dropLive(bool deleteGl);  // every live picture; false: the context already took them
 
     World& world_;

@@ -1,5 +1,9 @@
 #include "engine/video/LiveScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include "engine/core/World.h"
 
 namespace eb {
@@ -15,7 +19,7 @@ std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name
     }
     std::unique_ptr<LiveScene> live(new LiveScene(host, name));
     World& w = live->world();
-    w.screen = host.screen;
+    std::tie(w.screen.width, w.screen.height) = viewSize(host.screen.width, host.screen.height);
     w.time.fixedFrameTime = 1.0f / 60.0f;
     w.scenes.add(name, *builder);
     w.log.clear();
@@ -35,10 +39,15 @@ std::unique_ptr<LiveScene> LiveScene::build(World& host, const std::string& name
     return live;
 }
 
+std::pair<int, int> LiveScene::viewSize(int screenWidth, int screenHeight) {
+    const int w = std::max(screenWidth, 1), h = std::max(screenHeight, 1);
+    const double scale = std::max({1.0, static_cast<double>(kMinWidth) / w, static_cast<double>(kMinHeight) / h});
+    return {static_cast<int>(std::lround(w * scale)), static_cast<int>(std::lround(h * scale))};
+}
+
 void LiveScene::advanceTo(double seconds, int screenWidth, int screenHeight) {
     World& w = *world_;
-    w.screen.width = screenWidth;
-    w.screen.height = screenHeight;
+    std::tie(w.screen.width, w.screen.height) = viewSize(screenWidth, screenHeight);
     const double dt = seconds - w.time.time;
     if (dt <= 0) return;
     w.time.timeScale = 1;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace eb {
 
@@ -29,8 +30,13 @@ public:
     World& world() { return *world_; }
     const World& world() const { return *world_; }
     // Steps its world once, so that its scaled time reaches `seconds` (nothing when it is there
-    // already), on a screen of the host's size. Its warnings and errors go on to the host's log.
+    // already), on a screen of the host's size (viewSize). Its warnings and errors go on to the
+    // host's log.
     void advanceTo(double seconds, int screenWidth, int screenHeight);
+    // The size its view is drawn at on a screen of this size: the screen's, made larger with its
+    // aspect kept where it falls short of 960 x 540, so a small window still shows a sharp room.
+    static std::pair<int, int> viewSize(int screenWidth, int screenHeight);
+    static constexpr int kMinWidth = 960, kMinHeight = 540;
     void passOnLog();  // what its world has said since the last time (the renderer's lines too)
 
 private:

@@ -9,7 +9,8 @@
 //
 // Its source may instead be a scene, played live for `length` seconds (LiveScene.h): built in
 // the frame after the one it starts in, so that starting costs the first frame nothing, and
-// caught up to the time by then. The renderer draws that scene's view at the screen's size.
+// caught up to the time by then. The renderer draws that scene's view at the screen's size
+// (at least 960 x 540, LiveScene::viewSize).
 // A scene that cannot be built ends it at once, with one error naming what is wrong.
 
 #include <cstdint>

@@ -270,7 +270,7 @@ TEST_F(GlMediaTest, AHundredSceneLoadsLeaveNoGlObjectsBehind) {
     EXPECT_EQ(t.world.log.count(LogLevel::Error), 0);
 }
 
-TEST_F(GlMediaTest, ALiveSceneIsDrawnAtTheScreensSizeEndsAtItsLengthAndFreesItsPicture) {
+TEST_F(GlMediaTest, ALiveSceneIsDrawnFillingTheScreenEndsAtItsLengthAndFreesItsPicture) {
     // A room whose view is red below and white above: its picture must not come out upside down.
     t.world.scenes.add("Halves", [](World& w) {
         w.system<RenderSettings>().backgroundColor = {1, 0, 0};
@@ -291,8 +291,8 @@ TEST_F(GlMediaTest, ALiveSceneIsDrawnAtTheScreensSizeEndsAtItsLengthAndFreesItsP
 
     const Image image = frame("live-scene", 3);
     ASSERT_NE(player.liveScene(), nullptr);
-    EXPECT_EQ(player.width(), kWidth);
-    EXPECT_EQ(player.height(), kHeight);
+    EXPECT_EQ(player.width(), 960) << "a small screen gets a sharper picture, scaled to fit";
+    EXPECT_EQ(player.height(), 540);
     EXPECT_TRUE(near(at(image, {kWidth / 2.0f, kHeight * 0.8f}), {1, 1, 1}));
     EXPECT_TRUE(near(at(image, {kWidth / 2.0f, kHeight * 0.2f}), {1, 0, 0}));
     EXPECT_TRUE(near(at(image, {5, 5}), {1, 0, 0})) << "it fills the screen";

@@ -117,5 +117,17 @@ TEST_F(LiveSceneTest, AMissingOrBrokenSceneEndsItAtOnceWithOneLineSayingWhy) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(LiveSceneViewTest, ItIsDrawnAtTheScreensSizeAndNeverUnder960By540) {
+    struct Case {
+        int screenWidth, screenHeight, width, height;
+    };
+    const Case cases[] = {{1280, 720, 1280, 720}, {2400, 1080, 2400, 1080}, {640, 360, 960, 540}, {800, 600, 960, 720}, {0, 0, 960, 960}};
+    for (const Case& c : cases) {
+        const auto [w, h] = LiveScene::viewSize(c.screenWidth, c.screenHeight);
+        EXPECT_EQ(w, c.width) << c.screenWidth << " x " << c.screenHeight;
+        EXPECT_EQ(h, c.height) << c.screenWidth << " x " << c.screenHeight;
+    }
+}
+
 }  // namespace
 }  // namespace eb
