@@ -439,7 +439,8 @@ void NavAgent::steer(TiledNavMesh& mesh, float dt) {
         // Straighten the corridor towards the corner after next, if it can be seen (for the next frame).
         if (m.cornerCount > 0) {
             const float* next = &m.corners[static_cast<std::size_t>(std::min(1, m.cornerCount - 1)) * 3];
-            m.corridor.optimizePathVisibility(next, 30 * mesh.settings().agentRadius, &query, &filter);
+            mesh.shortcut().apply(m.corridor, next, 30 * mesh.settings().agentRadius, mesh.mesh(), filter,
+                                  TiledNavMesh::kMaxPath, mesh.pathScratch());
         }
     }
     const float remaining = step.remaining;

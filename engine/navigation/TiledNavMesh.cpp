@@ -117,6 +117,7 @@ bool TiledNavMesh::build(const NavGeometry& geometry, const NavSettings& s, std:
 
 bool TiledNavMesh::setUp(const dtTileCacheParams& tcp, const dtNavMeshParams& nmp, std::string& error) {
     forgetNearest();
+    shortcut_.forget();
     cache_ = dtAllocTileCache();
     mesh_ = dtAllocNavMesh();
     query_ = dtAllocNavMeshQuery();
@@ -351,6 +352,7 @@ dtStatus TiledNavMesh::removeObstacle(dtObstacleRef ref) { return cache_->remove
 
 bool TiledNavMesh::rebuildCarvedTiles() {
     forgetNearest();
+    shortcut_.forget();
     bool upToDate = false;
     for (int i = 0; i < kMaxUpdateCalls && !upToDate; ++i)
         if (dtStatusFailed(cache_->update(0, mesh_, &upToDate))) return false;

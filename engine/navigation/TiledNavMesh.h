@@ -14,6 +14,7 @@
 #include <DetourTileCache.h>
 #include <glm/vec3.hpp>
 
+#include "engine/navigation/NavShortcut.h"
 #include "engine/navigation/Navigation.h"
 
 namespace eb {
@@ -68,6 +69,7 @@ public:
     glm::vec3 feetReach() const;         // how far from an agent's position its polygon is looked for
     glm::vec3 destinationReach() const;  // the same for a destination
     dtPolyRef* pathScratch() { return pathScratch_.data(); }  // kMaxPath polygons, for one search at a time
+    NavShortcut& shortcut() { return shortcut_; }              // the agents' shortcut, over polygons kept for this mesh
 
     // Carving. An obstacle that touches no tile must not be added: the cache would never free it.
     bool touchesTiles(const CarveBox& box) const;
@@ -94,6 +96,7 @@ private:
     mutable std::array<Nearest, kNearestKept> nearest_{};
     mutable int nearestNext_ = 0;
     void forgetNearest() const { nearest_.fill(Nearest{}); }
+    NavShortcut shortcut_;
 
     NavSettings settings_;
     std::unique_ptr<Parts> parts_;

@@ -278,9 +278,9 @@ bool standsOnEdge(PhysicsScene& scene, const Collider& self, const Sweep& s, flo
 }  // namespace
 
 CharacterMover::CharacterMover() {
-    shape = ColliderShape::Capsule;
-    radius = 0.5f;
-    height = 2.0f;
+    shape_ = ColliderShape::Capsule;
+    radius_ = 0.5f;
+    height_ = 2.0f;
 }
 
 std::uint8_t CharacterMover::move(glm::vec3 displacement) {
@@ -400,12 +400,13 @@ std::uint8_t CharacterMover::move(glm::vec3 displacement) {
 }
 
 void CharacterMover::fields(FieldVisitor& f) {
-    f.field("centre", centre);
-    f.field("radius", radius);
-    f.field("height", height);
+    f.field("centre", centre_);
+    f.field("radius", radius_);
+    f.field("height", height_);
     f.field("stepHeight", stepHeight);
     f.field("slopeLimit", slopeLimit);
     f.field("skinWidth", skinWidth);
+    settingsChanged();
 }
 
 }  // namespace eb

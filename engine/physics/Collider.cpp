@@ -23,37 +23,77 @@ Collider::~Collider() {
 
 // ---- Set-up --------------------------------------------------------------------------------
 
+void Collider::setShape(ColliderShape value) {
+    shape_ = value;
+    settingsChanged();
+}
+
+void Collider::setCentre(glm::vec3 value) {
+    centre_ = value;
+    settingsChanged();
+}
+
+void Collider::setSize(glm::vec3 value) {
+    size_ = value;
+    settingsChanged();
+}
+
+void Collider::setRadius(float value) {
+    radius_ = value;
+    settingsChanged();
+}
+
+void Collider::setHeight(float value) {
+    height_ = value;
+    settingsChanged();
+}
+
+void Collider::setTrigger(bool value) {
+    isTrigger_ = value;
+    settingsChanged();
+}
+
+void Collider::setMoves(bool value) {
+    moves_ = value;
+    settingsChanged();
+}
+
+void Collider::settingsChanged() {
+    if (state_) physics_->scene().settingsChanged(*state_);
+}
+
 Collider& Collider::makeBox(glm::vec3 sideLengths, glm::vec3 offset) {
-    shape = ColliderShape::Box;
-    size = sideLengths;
-    centre = offset;
+    setShape(ColliderShape::Box);
+    setSize(sideLengths);
+    setCentre(offset);
     return *this;
 }
 
 Collider& Collider::makeSphere(float sphereRadius, glm::vec3 offset) {
-    shape = ColliderShape::Sphere;
-    radius = sphereRadius;
-    centre = offset;
+    setShape(ColliderShape::Sphere);
+    setRadius(sphereRadius);
+    setCentre(offset);
     return *this;
 }
 
 Collider& Collider::makeCapsule(float capsuleRadius, float capsuleHeight, glm::vec3 offset) {
-    shape = ColliderShape::Capsule;
-    radius = capsuleRadius;
-    height = capsuleHeight;
-    centre = offset;
+    setShape(ColliderShape::Capsule);
+    setRadius(capsuleRadius);
+    setHeight(capsuleHeight);
+    setCentre(offset);
     return *this;
 }
 
 Collider& Collider::makeMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> triangles) {
-    shape = ColliderShape::Mesh;
-    meshVertices = std::move(vertices);
-    meshTriangles = std::move(triangles);
+    shape_ = ColliderShape::Mesh;
+    meshVertices_ = std::move(vertices);
+    meshTriangles_ = std::move(triangles);
+    settingsChanged();
     return *this;
 }
 
 Collider& Collider::makeTrigger(bool trigger) {
-    isTrigger = trigger;
+    setTrigger(trigger);
     return *this;
 }
 
@@ -181,13 +221,14 @@ void Collider::appendWorldTriangles(std::vector<glm::vec3>& out) const {
 
 void Collider::fields(FieldVisitor& f) {
     // Mesh colliders take their triangles from code or a content tool, not from the scene file.
-    f.choice("shape", shape, {"Box", "Sphere", "Capsule", "Mesh"});
-    f.field("centre", centre);
-    f.field("size", size);
-    f.field("radius", radius);
-    f.field("height", height);
-    f.field("isTrigger", isTrigger);
-    f.field("moves", moves);
+    f.choice("shape", shape_, {"Box", "Sphere", "Capsule", "Mesh"});
+    f.field("centre", centre_);
+    f.field("size", size_);
+    f.field("radius", radius_);
+    f.field("height", height_);
+    f.field("isTrigger", isTrigger_);
+    f.field("moves", moves_);
+    settingsChanged();  // a visitor may have written any of them
 }
 
 }  // namespace eb

@@ -28,17 +28,26 @@ public:
     Collider() = default;
     ~Collider() override;
 
-    // Settings, in the object's local frame (scaled by the transform). They are read when the
-    // collider is first used; later changes apply at the next physics step, or now with refresh().
-    ColliderShape shape = ColliderShape::Box;
-    glm::vec3 centre{0, 0, 0};
-    glm::vec3 size{1, 1, 1};       // box: full side lengths
-    float radius = 0.5f;           // sphere and capsule
-    float height = 2.0f;           // capsule: along local y, both caps included
-    bool isTrigger = false;        // reports trigger enter/stay/exit and blocks nothing
-    bool moves = false;            // moved by its transform from the start: never static geometry
-    std::vector<glm::vec3> meshVertices;      // mesh: local points
-    std::vector<std::uint32_t> meshTriangles;  // mesh: three vertex indices per triangle
+    // Settings, in the object's local frame (scaled by the transform): read here, set with the
+    // setters below, which tell the physics. They are read when the collider is first used;
+    // later changes apply at the next physics step, or now with refresh().
+    const ColliderShape& shape = shape_;
+    const glm::vec3& centre = centre_;
+    const glm::vec3& size = size_;      // box: full side lengths
+    const float& radius = radius_;      // sphere and capsule
+    const float& height = height_;      // capsule: along local y, both caps included
+    const bool& isTrigger = isTrigger_;  // reports trigger enter/stay/exit and blocks nothing
+    const bool& moves = moves_;          // moved by its transform from the start: never static geometry
+    const std::vector<glm::vec3>& meshVertices = meshVertices_;        // mesh: local points
+    const std::vector<std::uint32_t>& meshTriangles = meshTriangles_;  // mesh: three vertex indices per triangle
+
+    void setShape(ColliderShape value);
+    void setCentre(glm::vec3 value);
+    void setSize(glm::vec3 value);
+    void setRadius(float value);
+    void setHeight(float value);
+    void setTrigger(bool value);
+    void setMoves(bool value);
 
     // Short set-up, returning the collider for chaining.
     Collider& makeBox(glm::vec3 sideLengths, glm::vec3 offset = {0, 0, 0});
@@ -59,6 +68,18 @@ public:
     void fields(FieldVisitor& f) override;
 
 protected:
+    // The settings behind the fields above; a subclass that writes them calls settingsChanged().
+    ColliderShape shape_ = ColliderShape::Box;
+    glm::vec3 centre_{0, 0, 0};
+    glm::vec3 size_{1, 1, 1};
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    bool isTrigger_ = false;
+    bool moves_ = false;
+    std::vector<glm::vec3> meshVertices_;
+    std::vector<std::uint32_t> meshTriangles_;
+    void settingsChanged();  // the physics looks at the settings again at its next step
+
     void attached() override;
     void activeChanged(bool on) override;
     void detaching() override;

@@ -101,6 +101,14 @@ public:
                     updateSingleAabb(s->object.get());
     }
 
+    // Bullet walks every collision object for the kinematic bodies; ours are in the list.
+    void saveKinematicState(btScalar timeStep) override {
+        for (ColliderState* s : bodies_)
+            if (auto* rb = PhysicsScene::rigid(*s); rb && s->inWorld && rb->isKinematicObject() &&
+                                                    rb->getActivationState() != ISLAND_SLEEPING)
+                rb->saveKinematicState(timeStep);
+    }
+
 private:
     const std::vector<ColliderState*>& bodies_;
     const std::vector<ColliderState*>& movers_;
@@ -196,6 +204,12 @@ ColliderState* PhysicsScene::add(Collider& collider) {
     return raw;
 }
 
+void PhysicsScene::settingsChanged(ColliderState& state) {
+    if (state.settingsWritten) return;
+    state.settingsWritten = true;
+    settingsWritten_.push_back(&state);
+}
+
 void PhysicsScene::changed(ColliderState& state) {
     if (state.pending) return;
     state.pending = true;
@@ -216,6 +230,7 @@ void PhysicsScene::remove(ColliderState& state, bool reportExits) {
     state.ignored.clear();
     std::erase(pending_, &state);
     if (state.awaitingStep) std::erase(unseen_, &state);
+    if (state.settingsWritten) std::erase(settingsWritten_, &state);
     if (state.isMover) std::erase(moverStates_, &state);
     if (const auto mine = byTransform_.find(state.transform); mine != byTransform_.end()) {
         std::erase(mine->second, &state);
@@ -372,19 +387,12 @@ void PhysicsScene::syncForQuery() {
 }
 
 void PhysicsScene::syncAll() {
-    // Every collider's settings are read each step, and the states and colliders lie apart in
-    // memory: the walk asks for those a few places ahead while it compares these.
-    const std::size_t count = states_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) __builtin_prefetch(states_[i + 8].get());
-        if (i + 4 < count) {
-            const char* ahead = reinterpret_cast<const char*>(states_[i + 4]->collider);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
-        ColliderState& s = *states_[i];
-        if (s.built && !s.pending && settingsOf(*s.collider) != s.settings) changed(s);
+    // Only colliders whose settings were set since the last step can differ from what was built.
+    for (ColliderState* s : settingsWritten_) {
+        s->settingsWritten = false;
+        if (s->built && !s->pending && settingsOf(*s->collider) != s->settings) changed(*s);
     }
+    settingsWritten_.clear();
     syncForQuery();
 }
 

@@ -80,6 +80,7 @@ struct ColliderState {
     bool built = false;            // settings were read at least once
     bool valid = false;            // they made a usable shape
     bool pending = false;          // in the scene's pending list
+    bool settingsWritten = false;  // in the scene's list of those to compare at the next step
     bool badPose = false;          // its transform holds a NaN or infinity (logged once)
     bool promoted = false;         // was static, then its transform moved it
     bool seenStep = false;         // in the world for a physics step since it was built
@@ -134,6 +135,7 @@ public:
     // Colliders and bodies (from the components' engine hooks)
     ColliderState* add(Collider& collider);
     void changed(ColliderState& state);          // enabled, shown or settings: reconsider soon
+    void settingsChanged(ColliderState& state);  // a setting was written: compared at the next step
     void remove(ColliderState& state, bool reportExits = true);  // destroyed: exits, Bullet side gone
     void refreshNow(ColliderState& state);
     void bodyChanged(SceneObject& object);       // a body came, went or was switched
@@ -143,7 +145,7 @@ public:
     static btRigidBody* rigid(const ColliderState& s) { return s.object ? btRigidBody::upcast(s.object.get()) : nullptr; }
 
     // Bringing Bullet up to date: pending builds and moved transforms (cheap when nothing
-    // changed); the full pass also notices changed settings.
+    // changed); the step's pass also notices changed settings.
     void syncForQuery();
     void syncAll();
 
@@ -220,7 +222,8 @@ private:
     std::vector<RigidBody*> bodies_;
     std::vector<ColliderState*> rigidStates_;  // those with a Bullet rigid body, in creation order
     std::vector<ColliderState*> moverStates_;  // the character movers', in creation order
-    std::vector<ColliderState*> unseen_;       // built and not yet in the world for a step
+    std::vector<ColliderState*> unseen_;
+    std::vector<ColliderState*> settingsWritten_;  // settings set since the last step       // built and not yet in the world for a step
     std::vector<ContactPair> pairs_;       // touching at the end of the last step, sorted
     std::vector<ContactPair> scratch_;
     std::vector<std::pair<ContactPair, Event>> events_;  // the step's reports, in their order

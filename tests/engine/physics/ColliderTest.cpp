@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Json.h"
+#include "engine/scene/JsonFieldReader.h"
 #include "tests/engine/physics/PhysicsFixtures.h"
 
 namespace eb::testing {
@@ -46,12 +48,43 @@ TEST(ColliderTest, BadShapeOrPoseIsLoggedByNameIgnoredAndTheWorldGoesOn) {
     }
 }
 
+// However a built collider's settings are written (a setter, a make call, a field visitor as the
+// scene loader and the inspector use), its shape takes them at the next step and not before.
+TEST(ColliderTest, SettingsWrittenOnABuiltColliderApplyAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(Collider&)> write;
+    };
+    const Case cases[] = {
+        {"setSize", [](Collider& c) { c.setSize({1, 2, 1}); }},
+        {"setCentre", [](Collider& c) { c.setCentre({0, -0.6f, 0}); }},
+        {"setShape and setHeight", [](Collider& c) { c.setShape(ColliderShape::Capsule), c.setHeight(3); }},
+        {"makeSphere", [](Collider& c) { c.makeSphere(0.7f); }},
+        {"field visitor", [](Collider& c) {
+             const Json entry{{"size", Json::array({1, 2, 1})}};
+             JsonFieldReader reader(entry);
+             c.fields(reader);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsTest p;
+        Collider& crate = p.box("Crate", {0, 0.6f, 3}, {1, 1, 1});  // from 0.1 up: the ray below misses
+        p.t.step();
+        ASSERT_FALSE(p.physics.raycast({0, 0, 0}, {0, 0, 1}, 10));
+        c.write(crate);
+        EXPECT_FALSE(p.physics.raycast({0, 0, 0}, {0, 0, 1}, 10));  // the old shape until the step
+        p.t.step();
+        EXPECT_TRUE(p.physics.raycast({0, 0, 0}, {0, 0, 1}, 10));
+    }
+}
+
 TEST(ColliderTest, FixedSettingsOrPoseBringTheColliderBack) {
     PhysicsTest p;
     Collider& c = p.box("Crate", {0, 0, 3}, {0, 1, 1});
     p.t.step();
     EXPECT_FALSE(p.physics.raycast({0, 0, 0}, {0, 0, 1}, 10));
-    c.size = {1, 1, 1};
+    c.setSize({1, 1, 1});
     p.t.step();
     EXPECT_TRUE(p.physics.raycast({0, 0, 0}, {0, 0, 1}, 10));
 
@@ -72,7 +105,7 @@ TEST(ColliderTest, OnlyStillSolidEnabledCollidersAreStaticGeometry) {
         {"trigger", [](PhysicsTest&, Collider& c) { c.makeTrigger(); }, false},
         {"switched off", [](PhysicsTest&, Collider& c) { c.setEnabled(false); }, false},
         {"on a body", [](PhysicsTest&, Collider& c) { c.object().add<RigidBody>(); }, false},
-        {"marked as moving", [](PhysicsTest&, Collider& c) { c.moves = true; }, false},
+        {"marked as moving", [](PhysicsTest&, Collider& c) { c.setMoves(true); }, false},
         {"moved after the first step",
          [](PhysicsTest& p, Collider& c) {
              p.t.step();

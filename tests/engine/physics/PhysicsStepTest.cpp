@@ -95,7 +95,7 @@ TEST(PhysicsStepTest, AVolumeAtRestOnAWallStaysEachStepAndNoticesTheFirstMove) {
     PhysicsTest p;
     SceneObject& zone = p.object("Zone", {0, 0, 0});
     Collider& volume = zone.add<Collider>().makeBox({1, 2, 1}).makeTrigger();
-    volume.moves = true;
+    volume.setMoves(true);
     auto& zoneLog = zone.add<Recorder>();
     SceneObject& wall = p.box("Wall", {0.9f, 0, 0}, {1, 2, 1}).object();
     p.t.step(40);
@@ -133,7 +133,7 @@ TEST(PhysicsStepTest, DestroyedOrSwitchedOffVisitorGetsOnlyAnExit) {
         zone.add<Collider>().makeBox({2, 2, 2}).makeTrigger();
         auto& zoneLog = zone.add<Recorder>();
         SceneObject& visitor = p.object("Visitor", {0, 0, 0});
-        visitor.add<Collider>().makeSphere(0.3f).moves = true;
+        visitor.add<Collider>().makeSphere(0.3f).setMoves(true);
         p.t.step(3);
         ASSERT_EQ(zoneLog.folded(), (std::vector<std::string>{"enter Visitor", "stay Visitor"}));
 

@@ -95,7 +95,7 @@ TEST(PhysicsWorldTest, MaximumDistanceCountsUpToItsLastDigit) {
 TEST(PhysicsWorldTest, RaysHitRotatedScaledAndOffsetShapes) {
     PhysicsTest p;
     Collider& c = p.box("Door", {0, 0, 5}, {2, 2, 0.2f});
-    c.centre = {0, 0, 1};  // the panel hangs a unit in front of its hinge object
+    c.setCentre({0, 0, 1});  // the panel hangs a unit in front of its hinge object
     c.object().transform.setEulerAngles({0, 90, 0});  // +z turns to +x: the panel is now at x = 1
     c.object().transform.setLocalScale({1, 1, 2});
     const auto hit = p.physics.raycast({-3, 0, 5}, {1, 0, 0}, 10);
@@ -135,7 +135,7 @@ TEST(PhysicsWorldTest, RaysFindTheNearestAmongManyAndAFastBodyWhereItIsNow) {
     std::vector<SceneObject*> zones;
     for (int i = 0; i < 8; ++i) {
         Collider& zone = q.box("Zone" + std::to_string(i), {0, 0, 5.6f + 0.01f * static_cast<float>(i)}, {2, 2, 1});
-        zone.makeTrigger().moves = true;
+        zone.makeTrigger().setMoves(true);
         zones.push_back(&zone.object());
     }
     SceneObject& ball = q.object("Ball", {0, 0, 5.5f});
@@ -195,7 +195,7 @@ TEST(PhysicsWorldTest, LinecastStopsAtItsEndPoint) {
 TEST(PhysicsWorldTest, QueriesSeeSettingsMovesAndSwitchesMadeJustBefore) {
     PhysicsTest p;
     Collider& c = p.box("Crate", {0, 0, 5}, {1, 1, 1});
-    c.size = {1, 1, 3};  // set after add(): read when first used
+    c.setSize({1, 1, 3});  // set after add(): read when first used
     EXPECT_NEAR(p.physics.raycast({0, 0, 0}, {0, 0, 1}, 10)->distance, 3.5f, 1e-3f);
 
     c.object().transform.setPosition({0, 0, 8});
@@ -209,7 +209,7 @@ TEST(PhysicsWorldTest, QueriesSeeSettingsMovesAndSwitchesMadeJustBefore) {
     c.object().setActive(true);
     ASSERT_TRUE(p.physics.raycast({0, 0, 0}, {0, 0, 1}, 10));
 
-    c.size = {1, 1, 1};
+    c.setSize({1, 1, 1});
     c.refresh();  // a built collider's new settings apply at the next step, or now with refresh()
     EXPECT_NEAR(p.physics.raycast({0, 0, 0}, {0, 0, 1}, 10)->distance, 7.5f, 1e-3f);
 

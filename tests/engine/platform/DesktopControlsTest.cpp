@@ -165,6 +165,8 @@ TEST_F(LookTest, TwoArrowKeysEachTurnByTheirOwnHold) {
         {"right, left, left up, right up", {{0, R, true}, {0.5f, L, true}, {1, L, false}, {1.5f, R, false}}, 1.6f, {750 * 1.0f, 0}},
         {"right, left, right up, left up", {{0, R, true}, {0.5f, L, true}, {1, R, false}, {1.5f, L, false}}, 1.6f, {750 * (0.75f - 0.75f), 0}},
         {"left and right together, right up", {{0, L, true}, {0, R, true}, {0.5f, R, false}, {1, L, false}}, 1.1f, {750 * (0.25f - 0.75f), 0}},
+        // Turned back in one frame: the new key starts from nothing, not at the old one's speed.
+        {"left, then right as left lets go", {{0, L, true}, {1, L, false}, {1, R, true}, {1.5f, R, false}}, 1.6f, {750 * (0.25f - 0.75f), 0}},
         // Across the axes: yaw and pitch each by their own key.
         {"right, up, right up, up up", {{0, R, true}, {0.3f, U, true}, {0.8f, R, false}, {1.3f, U, false}}, 1.4f, {750 * 0.55f, 375 * 0.75f}},
         {"up, right, up up, right up", {{0, U, true}, {0.3f, R, true}, {0.8f, U, false}, {1.3f, R, false}}, 1.4f, {750 * 0.75f, 375 * 0.55f}},

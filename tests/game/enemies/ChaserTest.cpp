@@ -212,7 +212,7 @@ TEST_F(DoorCountdownTest, CountdownsOpenAndCloseAfterTheirSecondsOfFrames) {
             auto& door = t.world.create("Door");
             door.tag = c.tag;
             door.transform.setPosition({0, 1.25f, 2});
-            door.add<eb::Collider>().makeBox({2, 2.5f, 0.1f}).moves = true;
+            door.add<eb::Collider>().makeBox({2, 2.5f, 0.1f}).setMoves(true);
             auto& clips = door.add<eb::ClipPlayer>();
             for (const char* name : {"DoorOpenR", "DoorCloseR"}) clips.addClip(eb::KeyframeClip(name, 1, eb::WrapMode::Hold).position("", 0, {0, 1.25f, 2}));
             const float dt = 1.0f / 60;

@@ -48,9 +48,9 @@ protected:
         p.tag = "Player";
         p.transform.setPosition(at);
         auto& mover = p.add<eb::CharacterMover>();
-        mover.radius = 0.4f;
-        mover.height = 1.8f;
-        mover.centre = {0, 0.9f, 0};
+        mover.setRadius(0.4f);
+        mover.setHeight(1.8f);
+        mover.setCentre({0, 0.9f, 0});
         p.add<PlayerHealth>();
         return p;
     }

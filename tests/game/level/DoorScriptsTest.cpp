@@ -203,10 +203,10 @@ TEST_F(DoorScriptsTest, AnEnemyOpensADoorThePlayerClosed) {
 TEST_F(DoorScriptsTest, FiveBlowsSmashOnceTheFourthLeavesTwenty) {
     t.world.time.fixedDeltaTime = 1.0f / 60;
     auto& d = door("RoomDoor", "doorRclosed", 2);
-    d.get<eb::Collider>()->moves = true;
+    d.get<eb::Collider>()->setMoves(true);
     auto& script = roomDoor(d);
     auto& arm = t.world.create("MomArm");
-    arm.add<eb::Collider>().makeSphere(0.2f).makeTrigger().moves = true;
+    arm.add<eb::Collider>().makeSphere(0.2f).makeTrigger().setMoves(true);
     auto& smash = arm.add<ManiacArmSmash>();
     smash.smashSound = test::tone("smashSound", 0.05f);
     const glm::vec3 away = d.transform.position() + glm::vec3(0, 0, -1.5f), in = d.transform.position();
@@ -259,7 +259,7 @@ TEST_F(DoorScriptsTest, TheArmIgnoresEverythingButClosedRoomDoors) {
     auto& openScript = roomDoor(open);
     auto& wall = thing("Wall", "Untagged", 2, 1.5f);
     auto& arm = t.world.create("MomArm");
-    arm.add<eb::Collider>().makeSphere(0.2f).makeTrigger().moves = true;
+    arm.add<eb::Collider>().makeSphere(0.2f).makeTrigger().setMoves(true);
     arm.add<ManiacArmSmash>().smashSound = test::tone("smashSound", 0.05f);
     arm.transform.setPosition(open.transform.position());
     t.step(3);
@@ -306,7 +306,7 @@ TEST_F(DoorScriptsTest, OnceMovedThePlayerPassesThroughTheLeafOthersKeepTheirSet
         o.tag = tag;
         o.transform.setPosition(d.transform.position() + glm::vec3(0, 0, -5));
         auto& c = o.add<eb::Collider>().makeCapsule(0.4f, 1.8f);
-        c.moves = true;
+        c.setMoves(true);
         return c;
     };
     eb::Collider& leaf = *d.get<eb::Collider>();

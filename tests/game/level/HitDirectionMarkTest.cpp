@@ -24,9 +24,9 @@ protected:
         hand.tag = "momRivHand";
         hand.transform.setPosition(player.transform.position() + glm::vec3(0, 1.2f, 0) + direction * 0.45f);
         auto& box = hand.add<eb::Collider>();
-        box.isTrigger = true;
-        box.moves = true;
-        box.size = {0.3f, 0.65f, 0.3f};
+        box.setTrigger(true);
+        box.setMoves(true);
+        box.setSize({0.3f, 0.65f, 0.3f});
         t.step(3);
         blow = hand.transform.position();
         t.world.destroy(hand);
@@ -86,9 +86,9 @@ TEST_F(HitDirectionMarkTest, AHandThatReachesPastTheCameraMarksTheSideOfTheBodyI
     hand.transform.setPosition(player.transform.position() + glm::vec3(0, 1.2f, 0) - ahead * 0.3f);
     hand.tag = "momRivHand";
     auto& box = hand.add<eb::Collider>();
-    box.isTrigger = true;
-    box.moves = true;
-    box.size = {0.3f, 0.65f, 0.3f};
+    box.setTrigger(true);
+    box.setMoves(true);
+    box.setSize({0.3f, 0.65f, 0.3f});
     t.step(3);
     const glm::vec3 at = mark->transform().position();
     EXPECT_TRUE(mark->enabled());
