@@ -241,6 +241,12 @@ void PhysicsScene::addToWorld(ColliderState& state) {
         dynamics_->addRigidBody(rb, state.group, state.mask);
     else
         dynamics_->addCollisionObject(state.object.get(), state.group, state.mask);
+    // No island and no solver body: what Bullet's island manager would mark it with at each step.
+    if (!rigid(state)) {
+        state.object->setIslandTag(-1);
+        state.object->setCompanionId(-2);
+        state.object->setHitFraction(1);
+    }
     state.inWorld = true;
 }
 

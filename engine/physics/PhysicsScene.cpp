@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include "engine/core/World.h"
@@ -83,6 +85,50 @@ public:
     }
 };
 
+// Bullet's island manager numbers every collision object for the islands at each step, and
+// marks each static or kinematic one as having no island and no solver body. Only simulated
+// bodies have islands: they are numbered here in the world's order, as Bullet numbers them;
+// kinematic bodies are marked again each step (the solver gives them a solver body), and every
+// other object is marked once, as it joins the world (addToWorld).
+class BodyIslands : public btSimulationIslandManager {
+public:
+    explicit BodyIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        simulated_.clear();
+        for (int i = 0; i < bodies_.size(); ++i) {
+            btRigidBody* body = bodies_[i];
+            body->setCompanionId(-1);
+            body->setHitFraction(1);
+            if (!body->isStaticOrKinematicObject()) simulated_.push_back(body);
+        }
+        std::sort(simulated_.begin(), simulated_.end(), [](const btRigidBody* x, const btRigidBody* y) {
+            return x->getWorldArrayIndex() < y->getWorldArrayIndex();
+        });
+        for (std::size_t i = 0; i < simulated_.size(); ++i) simulated_[i]->setIslandTag(static_cast<int>(i));
+        initUnionFind(static_cast<int>(simulated_.size()));
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        for (std::size_t i = 0; i < simulated_.size(); ++i) {
+            const int index = static_cast<int>(i);
+            simulated_[i]->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = simulated_[i]->getWorldArrayIndex();
+            simulated_[i]->setCompanionId(-1);
+        }
+        for (int i = 0; i < bodies_.size(); ++i)
+            if (bodies_[i]->isStaticOrKinematicObject()) {
+                bodies_[i]->setIslandTag(-1);
+                bodies_[i]->setCompanionId(-2);
+            }
+    }
+
+private:
+    const btAlignedObjectArray<btRigidBody*>& bodies_;  // the world's rigid bodies that are not static
+    std::vector<btRigidBody*> simulated_;
+};
+
 // Bullet's world, refreshing at each step the bounds of what the step itself moves: the
 // simulated bodies, and the movers, which also push out of geometry in their own queries.
 // Everything else is placed by the scene, which refreshes its bounds when it moves; a door that
@@ -92,7 +138,12 @@ public:
     SceneDynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                   btCollisionConfiguration* configuration, const std::vector<ColliderState*>& bodies,
                   const std::vector<ColliderState*>& movers)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies), movers_(movers) {}
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies), movers_(movers) {
+        // Made and freed as Bullet makes and frees its own.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(BodyIslands), 16)) BodyIslands(m_nonStaticRigidBodies);
+    }
 
     void updateAabbs() override {
         for (const std::vector<ColliderState*>* list : {&bodies_, &movers_})
