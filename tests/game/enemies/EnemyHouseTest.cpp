@@ -91,6 +91,9 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     EXPECT_FLOAT_EQ(agent.speed, baby ? 2.5f : 2.0f);
     t.step();
     EXPECT_FALSE(baby ? health.babyHuntingPlayer : health.momHuntingPlayer);
+    // One chase, one line at each switch, however many frames it lasted.
+    EXPECT_EQ(t.logCount("Stop Follow False"), baby ? 0 : 1);
+    EXPECT_EQ(t.logCount("Stop Follow True"), baby ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(MotherAndBaby, EnemyRoundTest, ::testing::Bool(),
