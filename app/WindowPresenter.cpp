@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
@@ -47,6 +49,11 @@ bool WindowPresenter::open(eb::World& world, bool keepScreen) {
     }
     events_ = std::make_unique<eb::DesktopEvents>(world, window_, keepScreen);
     eb::Renderer& renderer = world.system<eb::Renderer>();
+    // The settings folder keeps the built shader programs too: the next launch draws sooner.
+    const std::string folder = !options_.keepSettings          ? std::string()
+                               : options_.settingsFolder.empty() ? eb::UserSettings::userFolder(world.log)
+                                                                 : options_.settingsFolder;
+    if (!folder.empty()) renderer.keepProgramsIn((std::filesystem::path(folder) / "shader-cache").string());
     if (!renderer.start(window_.gles())) {
         shutDown(world);
         return false;
@@ -60,10 +67,7 @@ bool WindowPresenter::open(eb::World& world, bool keepScreen) {
     }
     world.system<eb::UrlOpener>().backend = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
     world.system<eb::Audio>().openDevice();  // headless runs stay on the silent device
-    if (options_.keepSettings) {
-        const std::string folder = options_.settingsFolder.empty() ? eb::UserSettings::userFolder(world.log) : options_.settingsFolder;
-        if (!folder.empty()) world.system<eb::UserSettings>().keepIn(folder);
-    }
+    if (!folder.empty()) world.system<eb::UserSettings>().keepIn(folder);
     return true;
 }
 

@@ -5,6 +5,12 @@
 // from the spawn to the child's exit, which adds loading the executable and shutting down.
 // Goal: the menu's first frame at most 0.2 s after the start, on Mesa's software renderer.
 //
+// The level's first frame (`eightbooks --scene Scene --until-drawn Scene --settings DIR`), which
+// builds the level's shader programs: cold (a new settings folder, so no program cache, and a
+// new cache folder for Mesa's own, which keeps the software renderer's compiled code), warm
+// (both kept from a run before), and with our program cache warm but Mesa's cold (what the
+// program binaries alone save on this driver; on a phone's GPU driver they save the compile).
+//
 //   build/default/bench/StartupBench   (needs a display: run under xvfb-run; EIGHTBOOKS_EXE=path
 //   times another build's executable)
 
@@ -14,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,14 +33,19 @@ struct Run {
     double wall = -1;        // spawn to exit
 };
 
-Run runUntilDrawn(const std::string& scene) {
+// scene: the one timed; settings: the settings folder, or none; the level is started at once
+// when it is not the menu.
+Run runUntilDrawn(const std::string& scene, std::string settingsFolder = "none") {
     Run run;
     int out[2];
     if (pipe(out) != 0) return run;
     // Another build's executable may be named, to compare the two in one run.
     const char* other = std::getenv("EIGHTBOOKS_EXE");
-    std::string exe = other && *other ? other : EIGHTBOOKS_EXE, until = "--until-drawn", settings = "--settings", none = "none";
-    std::vector<char*> argv{exe.data(), until.data(), const_cast<char*>(scene.c_str()), settings.data(), none.data(), nullptr};
+    std::string exe = other && *other ? other : EIGHTBOOKS_EXE, until = "--until-drawn", settings = "--settings", first = "--scene";
+    std::string named = scene;
+    std::vector<char*> argv{exe.data(), until.data(), named.data(), settings.data(), settingsFolder.data()};
+    if (scene != "Menu") argv.insert(argv.end(), {first.data(), named.data()});
+    argv.push_back(nullptr);
     const auto began = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child < 0) return run;
@@ -81,5 +93,51 @@ void BM_MenuFirstFrame(benchmark::State& state) {
     state.counters["spawn to exit s"] = wall / n;
 }
 BENCHMARK(BM_MenuFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// range(0): 0 cold, 1 warm, 2 our program cache warm and Mesa's cold.
+void BM_LevelFirstFrame(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display: run it under xvfb-run");
+        return;
+    }
+    setenv("LP_NUM_THREADS", "4", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("eb-StartupBench-" + std::to_string(::getpid()));
+    const fs::path settings = root / "settings", mesa = root / "mesa";
+    const auto mode = state.range(0);
+    auto fresh = [](const fs::path& folder) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    };
+    fresh(settings);
+    fresh(mesa);
+    setenv("MESA_SHADER_CACHE_DIR", mesa.c_str(), 1);
+    if (mode != 0 && runUntilDrawn("Scene", settings.string()).firstFrame < 0) {  // fills the caches
+        state.SkipWithError("eightbooks did not draw the level and stop");
+        return;
+    }
+    double firstFrame = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (mode == 0) fresh(settings);
+        if (mode != 1) fresh(mesa);
+        state.ResumeTiming();
+        const Run run = runUntilDrawn("Scene", settings.string());
+        if (run.firstFrame < 0) {
+            state.SkipWithError("eightbooks did not draw the level and stop");
+            break;
+        }
+        firstFrame += run.firstFrame;
+        wall += run.wall;
+    }
+    unsetenv("MESA_SHADER_CACHE_DIR");
+    fs::remove_all(root);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["first frame s"] = firstFrame / n;
+    state.counters["spawn to exit s"] = wall / n;
+}
+BENCHMARK(BM_LevelFirstFrame)->ArgName("cold0_warm1_oursOnly2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ProgramCache.h"
+
 namespace eb {
 
 namespace {
@@ -39,10 +41,10 @@ float srgbToLinear(float c) {
 
 glm::vec3 toLinear(glm::vec3 c) { return {srgbToLinear(c.x), srgbToLinear(c.y), srgbToLinear(c.z)}; }
 
-GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error, int spots, int points) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, shaderSource(program, ShaderStage::Vertex, target, spots, points), error);
+GLuint linkSources(const std::string& vertex, const std::string& fragment, std::string& error, bool retrievable) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, shaderSource(program, ShaderStage::Fragment, target, spots, points), error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -50,6 +52,7 @@ GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error,
     const GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
+    if (retrievable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -61,6 +64,12 @@ GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error,
         return 0;
     }
     return p;
+}
+
+GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error, int spots, int points, ProgramCache* cache) {
+    const std::string vertex = shaderSource(program, ShaderStage::Vertex, target, spots, points);
+    const std::string fragment = shaderSource(program, ShaderStage::Fragment, target, spots, points);
+    return cache ? cache->link(vertex, fragment, error) : linkSources(vertex, fragment, error);
 }
 
 GLuint uploadTexture(const Image& image, bool srgb) {

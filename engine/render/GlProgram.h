@@ -12,9 +12,14 @@
 
 namespace eb {
 
-// The program built from our sources for these light counts; 0 with the compiler's or the
-// linker's message in error.
-GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error, int spots = 0, int points = 0);
+class ProgramCache;
+
+// The program built from our sources for these light counts, through the cache when one is
+// given; 0 with the compiler's or the linker's message in error.
+GLuint linkProgram(ShaderProgram program, GlslTarget target, std::string& error, int spots = 0, int points = 0,
+                   ProgramCache* cache = nullptr);
+// The program of two sources; retrievable: its binary may be read back (ProgramCache.h).
+GLuint linkSources(const std::string& vertex, const std::string& fragment, std::string& error, bool retrievable = false);
 
 // A picture: sRGB (repeating, with mipmaps, read from the nearest level) for lit surfaces,
 // plain (clamped, without) for the GUI; its cost is textureBytes (TextureMemory.h).

@@ -12,6 +12,8 @@
 
 namespace eb {
 
+GpuCache::GpuCache(World& world) : world_(world), programs_(world.log) {}
+
 bool GpuCache::start() {
     white_ = uploadTexture(Image::filled(1, 1, {1, 1, 1, 1}), false);
     return white_ != 0;
@@ -36,6 +38,7 @@ void GpuCache::forget() {
     fontTextures_.clear();
     movies_.clear();
     white_ = 0;
+    programs_.forget();
 }
 
 GLuint GpuCache::texture(const std::string& name, bool srgb) {

@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/Font.h"
+#include "engine/render/ProgramCache.h"
 
 namespace eb {
 
@@ -30,7 +31,7 @@ struct GpuMesh {
 
 class GpuCache {
 public:
-    explicit GpuCache(World& world) : world_(world) {}
+    explicit GpuCache(World& world);
 
     bool start();    // the white picture; false when it cannot be made
     void shutdown(); // every copy goes
@@ -44,6 +45,7 @@ public:
     GLuint fontTexture(const Font::Atlas& atlas);
     GLuint movieTexture(const MoviePlayer& player);
     GLuint white() const { return white_; }  // one opaque white pixel: "no picture"
+    ProgramCache& programs() { return programs_; }  // the passes' shader programs, kept between launches
     // The font dropped its atlases (a new generation): their copies go too.
     void fontChanged(unsigned generation);
 
@@ -81,6 +83,7 @@ private:
     long sceneLoads_ = 0;
     unsigned fontGeneration_ = 0;
     GLuint white_ = 0;
+    ProgramCache programs_;
 };
 
 }  // namespace eb

@@ -35,7 +35,7 @@ GuiPass::~GuiPass() = default;
 bool GuiPass::start(bool gles) {
     gles_ = gles;
     std::string error;
-    program_ = linkProgram(ShaderProgram::Gui, gles ? GlslTarget::Gles : GlslTarget::Desktop, error);
+    program_ = linkProgram(ShaderProgram::Gui, gles ? GlslTarget::Gles : GlslTarget::Desktop, error, 0, 0, &cache_.programs());
     if (!program_) {
         world_.log.error("renderer: shaders did not build: " + error);
         return false;

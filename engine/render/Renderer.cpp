@@ -202,6 +202,7 @@ Renderer::GpuCounts Renderer::gpuCounts() const { return {gl_->cache.meshCount()
 
 bool Renderer::started() const { return gl_->started; }
 void Renderer::setPresentToWindow(bool on) { gl_->presentToWindow = on; }
+void Renderer::keepProgramsIn(const std::string& folder) { gl_->cache.programs().keepIn(folder); }
 void Renderer::setWindowPixels(int width, int height) {
     gl_->windowWidth = width;
     gl_->windowHeight = height;
@@ -261,7 +262,7 @@ bool Renderer::checkGlesShaders(std::string& error) {
     const struct {
         ShaderProgram program;
         int spots, points;
-    } variants[] = {{ShaderProgram::Gui, 0, 0}, {ShaderProgram::Lit, 0, 0}, {ShaderProgram::Lit, 1, 1},
+    } variants[] = {{ShaderProgram::Gui, 0, 0}, {ShaderProgram::Depth, 0, 0}, {ShaderProgram::Lit, 0, 0}, {ShaderProgram::Lit, 1, 1},
                     {ShaderProgram::Lit, kMaxSpotLights, kMaxPointLights}};
     for (const auto& v : variants) {
         const GLuint program = linkProgram(v.program, GlslTarget::Gles, error, v.spots, v.points);

@@ -33,6 +33,9 @@ public:
     bool started() const;
     std::string glVersion() const;  // the context's GL_VERSION ("OpenGL ES 3.0 Mesa ..."); empty unstarted
     void setPresentToWindow(bool on);  // copy each frame to the window (default on)
+    // Built shader programs are kept in this folder between launches (ProgramCache.h); empty:
+    // none are (the default). Before start().
+    void keepProgramsIn(const std::string& folder);
     // The window's drawable when it is not the screen's size (a fixed screen shown in any
     // window): the frame is scaled to fill it. {0, 0}: the screen's size.
     void setWindowPixels(int width, int height);

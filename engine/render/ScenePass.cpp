@@ -100,23 +100,35 @@ std::vector<const L*> lightsThatMatter(const std::vector<L*>& lights, int max, c
 
 bool ScenePass::start(bool gles) {
     gles_ = gles;
+    std::string error;
+    depth_.id = linkProgram(ShaderProgram::Depth, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error, 0, 0, &cache_.programs());
+    if (!depth_.id) {
+        world_.log.error("renderer: the depth shader did not build: " + error);
+        return false;
+    }
+    depth_.model = glGetUniformLocation(depth_.id, "uModel");
+    depth_.viewProjection = glGetUniformLocation(depth_.id, "uViewProjection");
     return litProgram(1, 1) != nullptr;
 }
 
 void ScenePass::shutdown() {
     for (auto& [key, p] : litPrograms_)
         if (p.id) glDeleteProgram(p.id);
+    if (depth_.id) glDeleteProgram(depth_.id);
     forget();
 }
 
-void ScenePass::forget() { litPrograms_.clear(); }
+void ScenePass::forget() {
+    litPrograms_.clear();
+    depth_ = {};
+}
 
 const ScenePass::LitProgram* ScenePass::litProgram(int spots, int points) {
     const int key = spots * 64 + points;
     if (auto it = litPrograms_.find(key); it != litPrograms_.end()) return it->second.id ? &it->second : nullptr;
     std::string error;
     LitProgram& p = litPrograms_[key];
-    p.id = linkProgram(ShaderProgram::Lit, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error, spots, points);
+    p.id = linkProgram(ShaderProgram::Lit, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error, spots, points, &cache_.programs());
     if (!p.id) {
         world_.log.error("renderer: the lit shader for " + std::to_string(spots) + " spot and " + std::to_string(points) +
                          " point lights did not build: " + error);
@@ -231,6 +243,29 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
         return lit;
     };
 
+    // The nearest draws lay down their depth first, so the lit pass below shades each of their
+    // pixels once instead of once for every surface drawn over another (the software
+    // rasteriser's cost is the lit pixels). As many as the view's budget of draws leaves room for.
+    const auto budget = static_cast<std::size_t>(kSceneDrawBudget);
+    const std::size_t early = draws.size() < budget ? std::min(draws.size(), budget - draws.size()) : 0;
+    // Their depths lie a hair farther than the lit pass's own, which tests and writes as
+    // always: of surfaces at one depth the first drawn still wins, so the pictures stay as
+    // they were to the pixel.
+    if (early && depth_.id) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.0f, 4.0f);
+        glUseProgram(depth_.id);
+        glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        for (std::size_t i = 0; i < early; ++i) {
+            glUniformMatrix4fv(depth_.model, 1, GL_FALSE, glm::value_ptr(draws[i].model));
+            glBindVertexArray(draws[i].mesh->vao);
+            glDrawElements(GL_TRIANGLES, draws[i].mesh->count, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     glActiveTexture(GL_TEXTURE0);
     for (const Draw& d : draws) {
         glm::vec3 nearPosition[kMaxPointLights], nearColor[kMaxPointLights];

@@ -4,7 +4,8 @@
 // the lights that matter for the view (their reach in view, the nearest, the brightest), up
 // to the shader's counts. The lit program is built per count of lights, on first use. What
 // stands still and shares a material is drawn merged (StaticBatches.h); what lies outside the
-// view or wholly behind the walls is not drawn (OcclusionBuffer.h).
+// view or wholly behind the walls is not drawn (OcclusionBuffer.h). The nearest draws lay down
+// their depth first, so the lit pass shades a pixel about once.
 
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,9 @@ struct RenderSettings;
 
 class ScenePass {
 public:
+    // The draws a view's scene may make, the depth pass's among them, leaving the GUI its few.
+    static constexpr int kSceneDrawBudget = 47;
+
     ScenePass(World& world, GpuCache& cache, Renderer::Stats& stats) : world_(world), cache_(cache), stats_(stats) {}
 
     bool start(bool gles);  // the program for one light of each kind; false (logged) when it fails
@@ -45,11 +49,17 @@ private:
     };
     const LitProgram* litProgram(int spots, int points);  // null (logged) if it fails
 
+    struct DepthProgram {
+        GLuint id = 0;
+        GLint model, viewProjection;
+    };
+
     World& world_;
     GpuCache& cache_;
     Renderer::Stats& stats_;
     bool gles_ = false;
     std::unordered_map<int, LitProgram> litPrograms_;  // by light counts
+    DepthProgram depth_;
     StaticBatches batches_;
     OcclusionBuffer occlusion_;
 };

@@ -13,6 +13,7 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+invariant gl_Position;  // the depth pass must reach the very same depths
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -148,6 +149,24 @@ void main() {
 }
 )";
 
+// Depth alone, laid down before the lit pass so that it shades each pixel once: the same
+// position as the lit program's, to the bit.
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
 const char* kGuiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -210,6 +229,7 @@ std::string shaderSource(ShaderProgram program, ShaderStage stage, GlslTarget ta
     switch (program) {
         case ShaderProgram::Lit: s += vertex ? kLitVertex : kLitFragment; break;
         case ShaderProgram::Gui: s += vertex ? kGuiVertex : guiFragment(); break;
+        case ShaderProgram::Depth: s += vertex ? kDepthVertex : kDepthFragment; break;
     }
     return s;
 }

@@ -13,6 +13,7 @@ enum class ShaderStage { Vertex, Fragment };
 enum class ShaderProgram {
     Lit,  // meshes: ambient, spot and point lights, fog, sRGB output
     Gui,  // screen-space pictures and text
+    Depth,  // meshes' depth alone, before they are lit
 };
 
 inline constexpr int kMaxSpotLights = 4;
