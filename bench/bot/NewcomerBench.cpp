@@ -4,7 +4,10 @@
 // won, of games alive after the first minute, and each death on stderr: who took the last
 // health, in which room, and how long after the newcomer first perceived it.
 //
-//   build/default/bench/NewcomerBench --benchmark_filter=Easy
+// Each difficulty comes in four groups of ten seeds (the argument), so that four processes can
+// play them side by side:
+//
+//   for g in 0 1 2 3; do build/default/bench/NewcomerBench --benchmark_filter="Easy/$g/" & done
 
 #include <cstdio>
 #include <map>
@@ -18,7 +21,7 @@
 
 namespace {
 
-constexpr std::uint32_t kFirstSeed = 101, kSeeds = 40;
+constexpr std::uint32_t kFirstSeed = 101, kGroupSeeds = 10;
 constexpr double kGameLimit = 900;
 
 bot::PlayBot::Outcome playOne(std::uint32_t seed, bot::MenuBot::Difficulty difficulty) {
@@ -32,8 +35,9 @@ bot::PlayBot::Outcome playOne(std::uint32_t seed, bot::MenuBot::Difficulty diffi
 void playSeeds(benchmark::State& state, bot::MenuBot::Difficulty difficulty) {
     int won = 0, firstMinute = 0, games = 0;
     std::map<std::string, int> killers;
+    const std::uint32_t first = kFirstSeed + kGroupSeeds * static_cast<std::uint32_t>(state.range(0));
     for (auto _ : state) {
-        for (std::uint32_t seed = kFirstSeed; seed < kFirstSeed + kSeeds; ++seed) {
+        for (std::uint32_t seed = first; seed < first + kGroupSeeds; ++seed) {
             const bot::PlayBot::Outcome o = playOne(seed, difficulty);
             ++games;
             won += o.won ? 1 : 0;
@@ -48,12 +52,12 @@ void playSeeds(benchmark::State& state, bot::MenuBot::Difficulty difficulty) {
 }
 
 void BM_NewcomerEasy(benchmark::State& state) { playSeeds(state, bot::MenuBot::Difficulty::Easy); }
-BENCHMARK(BM_NewcomerEasy)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_NewcomerEasy)->DenseRange(0, 3)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_NewcomerNormal(benchmark::State& state) { playSeeds(state, bot::MenuBot::Difficulty::Medium); }
-BENCHMARK(BM_NewcomerNormal)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_NewcomerNormal)->DenseRange(0, 3)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_NewcomerHard(benchmark::State& state) { playSeeds(state, bot::MenuBot::Difficulty::Hard); }
-BENCHMARK(BM_NewcomerHard)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_NewcomerHard)->DenseRange(0, 3)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <string>
 #include <utility>
@@ -120,25 +121,43 @@ public:
     }
 
     // Names last, over everything else: a name of two words on two lines when it would not
-    // fit across, moved from the room's middle to the nearest place clear of the stairs, the
-    // doors' marks and the other names.
+    // fit across, moved from the room's middle to the nearest place clear of the walls, the
+    // stairs, the doors' marks and the other names, and written smaller where a small room
+    // leaves no such place for it at full size.
     void roomNames() {
         TextStyle style;
-        style.cell = kLabelCell;
         style.colour = rgb(70, 48, 34, 0.9f);
         style.wear = 0.1f;
-        const float line = 8.5f * kLabelCell;
         for (const auto& [name, at] : rooms_) {
-            std::vector<std::string> lines{name};
-            if (const auto space = name.find(' '); space != std::string::npos && textWidth(name, kLabelCell) > 0.3f * static_cast<float>(area_.pixels))
-                lines = {name.substr(0, space), name.substr(space + 1)};
-            float width = 0;
-            for (const std::string& l : lines) width = std::max(width, textWidth(l, kLabelCell));
-            const glm::vec2 half{width * 0.5f + 2, static_cast<float>(lines.size()) * line * 0.5f};
-            const glm::vec2 place = clearPlace(at, half);
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                drawText(canvas_, lines[i], place + glm::vec2{0, (static_cast<float>(i) - 0.5f * static_cast<float>(lines.size() - 1)) * line}, style);
-            clear_.push_back({place - half, place + half});
+            const auto space = name.find(' ');
+            std::vector<std::vector<std::string>> layouts{{name}};
+            if (space != std::string::npos) {
+                const std::vector<std::string> two{name.substr(0, space), name.substr(space + 1)};
+                if (textWidth(name, kLabelCell) > 0.3f * static_cast<float>(area_.pixels))
+                    layouts.front() = two;
+                else
+                    layouts.push_back(two);
+            }
+            bool written = false;
+            for (const float shrink : {1.0f, 0.9f, 0.8f, 0.7f, 0.6f}) {
+                for (const auto& lines : layouts) {
+                    const float cell = kLabelCell * shrink, line = 8.5f * cell;
+                    float width = 0;
+                    for (const std::string& l : lines) width = std::max(width, textWidth(l, cell));
+                    const glm::vec2 half{width * 0.5f + 5, static_cast<float>(lines.size()) * line * 0.5f};
+                    const std::optional<glm::vec2> place = clearPlace(at, half);
+                    const bool lastTry = shrink == 0.6f && &lines == &layouts.back();
+                    if (!place && !lastTry) continue;
+                    const glm::vec2 p = place.value_or(at);  // nowhere clear at all: at the middle
+                    style.cell = cell;
+                    for (std::size_t i = 0; i < lines.size(); ++i)
+                        drawText(canvas_, lines[i], p + glm::vec2{0, (static_cast<float>(i) - 0.5f * static_cast<float>(lines.size() - 1)) * line}, style);
+                    clear_.push_back({p - half, p + half});
+                    written = true;
+                    break;
+                }
+                if (written) break;
+            }
         }
         rooms_.clear();
         clear_.clear();
@@ -245,17 +264,48 @@ private:
         clear_.push_back(b);
     }
     // The nearest place to `at` (in rings of a few pixels, up to a room's reach) where a label of
-    // this half size covers none of the boxes kept clear; `at` itself when none is.
-    glm::vec2 clearPlace(glm::vec2 at, glm::vec2 half) const {
+    // this half size covers none of the boxes kept clear, reached from `at` without crossing one
+    // (a wall, a door's mark: it stays in its room); none when there is no such place.
+    std::optional<glm::vec2> clearPlace(glm::vec2 at, glm::vec2 half) const {
+        auto covers = [&](glm::vec2 p, const Box& b) {
+            return p.x + half.x > b.lo.x && p.x - half.x < b.hi.x && p.y + half.y > b.lo.y && p.y - half.y < b.hi.y;
+        };
+        // On its own page, below the title.
+        const float left = static_cast<float>(area_.pixels * static_cast<int>(page)), side = static_cast<float>(area_.pixels);
         auto free = [&](glm::vec2 p) {
+            if (p.x - half.x < left || p.x + half.x > left + side || p.y - half.y < 11 * kLabelCell || p.y + half.y > side) return false;
             for (const Box& b : clear_)
-                if (p.x + half.x > b.lo.x && p.x - half.x < b.hi.x && p.y + half.y > b.lo.y && p.y - half.y < b.hi.y) return false;
+                if (covers(p, b)) return false;
+            return true;
+        };
+        // What the label covers where it starts (the stairs it was put on) it may leave across.
+        auto reached = [&](glm::vec2 p) {
+            for (const Box& b : clear_)
+                if (!covers(at, b) && crosses(at, p, b)) return false;
             return true;
         };
         for (float reach = 0; reach <= 120; reach += 3)
             for (const glm::vec2 d : {glm::vec2{-1, 0}, glm::vec2{1, 0}, glm::vec2{0, 1}, glm::vec2{0, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}, glm::vec2{-1, -1}, glm::vec2{1, -1}})
-                if (free(at + d * reach)) return at + d * reach;
-        return at;
+                if (free(at + d * reach) && reached(at + d * reach)) return at + d * reach;
+        return std::nullopt;
+    }
+
+    // Whether the segment a to b passes through the box.
+    static bool crosses(glm::vec2 a, glm::vec2 b, const Box& box) {
+        float enter = 0, leave = 1;
+        for (int i = 0; i < 2; ++i) {
+            const float d = b[i] - a[i];
+            if (std::abs(d) < 1e-6f) {
+                if (a[i] < box.lo[i] || a[i] > box.hi[i]) return false;
+                continue;
+            }
+            float t0 = (box.lo[i] - a[i]) / d, t1 = (box.hi[i] - a[i]) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        return true;
     }
 
     Canvas& canvas_;

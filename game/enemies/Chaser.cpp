@@ -16,6 +16,7 @@
 #include "game/SoundField.h"
 #include "game/enemies/maniacBreath.h"
 #include "game/enemies/maniacScream.h"
+#include "game/level/ManiacArmSmash.h"
 #include "game/level/PlayerHealth.h"
 
 namespace game {
@@ -45,6 +46,8 @@ void Chaser::fields(eb::FieldVisitor& f) {
     f.ref("maniacHandSmash", maniacHandSmash);
     f.field("strikeClip", strikeClip);
     f.field("restClip", restClip);
+    f.field("blowFrom", blowFrom).nonNegative();
+    f.field("blowTo", blowTo).nonNegative();
     f.ref("yellowRay1", yellowRay1);
     f.ref("yellowRay2", yellowRay2);
     f.field("yellowRayLenght", yellowRayLenght).nonNegative();
@@ -433,14 +436,28 @@ void Chaser::standAtDoors() {
 void Chaser::swingArm() {
     if (!maniacHandSmash) return;
     // The clips sit on the striking part itself, or on the limb that carries it.
-    eb::ClipPlayer* arm = maniacHandSmash->get<eb::ClipPlayer>();
-    if (!arm && maniacHandSmash->transform.parent()) arm = maniacHandSmash->transform.parent()->object().get<eb::ClipPlayer>();
-    if (!arm) return;
+    eb::ClipPlayer* arm = arm_.on(maniacHandSmash.get());
+    if (!arm && maniacHandSmash->transform.parent()) arm = armLimb_.on(&maniacHandSmash->transform.parent()->object());
+    ManiacArmSmash* blow = maniacHandSmash->get<ManiacArmSmash>();
+    eb::Collider* reach = maniacHandSmash->get<eb::Collider>();
     // It strikes at the player it attacks, and at a closed door that stands between them.
-    if (seePlayer && (attackingPlayer || heldAtDoor))
-        arm->play(strikeClip);
-    else
-        arm->crossFade(restClip);
+    const bool striking = seePlayer && (attackingPlayer || heldAtDoor);
+    // A limb without clips has no swing: it is out whole while shown, and lands once a chase.
+    bool open = !arm;
+    if (!arm && !seePlayer && blow) blow->blowLanded = false;
+    if (arm) {
+        if (striking)
+            arm->play(strikeClip);
+        else
+            arm->crossFade(restClip);
+        // Only once the swing is out of the blow's part may the next one land: a pause in the
+        // attack within it (a lost sight ray for a frame) starts no new blow.
+        const float t = arm->time(strikeClip);
+        const bool inBlow = t >= blowFrom && t <= blowTo;
+        open = striking && inBlow;
+        if (blow && !inBlow) blow->blowLanded = false;
+    }
+    if (reach) reach->setEnabled(open && !(blow && blow->blowLanded));
 }
 
 // ---- Operations ----------------------------------------------------------------------------
@@ -523,11 +540,11 @@ eb::Handle<eb::SceneObject>& Chaser::navHandle(int n) {
     return *all[n - 1];
 }
 
-PlayerHealth* Chaser::health() const { return eb::componentOn<PlayerHealth>(player); }
+PlayerHealth* Chaser::health() const { return health_.on(player.get()); }
 
-eb::ClipPlayer* Chaser::body() const { return eb::componentOn<eb::ClipPlayer>(animationHolder); }
+eb::ClipPlayer* Chaser::body() const { return body_.on(animationHolder.get()); }
 
-eb::SoundSource* Chaser::footsteps() const { return object().get<eb::SoundSource>(); }
+eb::SoundSource* Chaser::footsteps() const { return footsteps_.on(&object()); }
 
 void Chaser::crossFade(const char* clip) {
     if (eb::ClipPlayer* clips = body()) clips->crossFade(clip);

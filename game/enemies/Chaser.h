@@ -20,6 +20,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "game/enemies/FirstComponent.h"
 
 namespace eb {
 class NavAgent;
@@ -67,6 +68,11 @@ public:
                                                   // (its clips on it or on the limb that carries it)
     std::string strikeClip = "Attack";            // the limb's blow, looped while it strikes
     std::string restClip = "Rest";                // the limb at rest
+    // The part of each swing of strikeClip (seconds into it) in which the limb can hit: its
+    // collider is on only then, and only until the blow has met the player, so a swing hits at
+    // most once and the wind-up before it can be seen coming. The default is the whole swing.
+    float blowFrom = 0;
+    float blowTo = 1e9f;
     eb::Handle<eb::SceneObject> yellowRay1;       // sight ray origin, along its forward axis
     eb::Handle<eb::SceneObject> yellowRay2;       // door ray origin, along its forward axis
     float yellowRayLenght = 10;
@@ -176,6 +182,9 @@ private:
     };
 
     Variant variant_;
+    mutable FirstComponent<eb::ClipPlayer> body_, arm_, armLimb_;
+    mutable FirstComponent<eb::SoundSource> footsteps_;
+    mutable FirstComponent<PlayerHealth> health_;
     RaySaid sightRaySaid_;
     RaySaid doorRaySaid_;
     bool soundEffectPlay = false;

@@ -13,6 +13,12 @@ void ManiacArmSmash::fields(eb::FieldVisitor& f) { soundField(f, "smashSound", s
 
 void ManiacArmSmash::triggerEnter(eb::Collider& other) {
     eb::SceneObject& door = other.object();
+    if (door.tag == "Player") {
+        // Leaving and meeting him again in the same swing (a sway, a step) is no new blow.
+        blowLanded = true;
+        if (auto* reach = object().get<eb::Collider>()) reach->setEnabled(false);
+        return;
+    }
     if (door.tag != "doorRclosed") return;
     auto* state = door.get<OpenCloseDoor>();
     if (!state) {

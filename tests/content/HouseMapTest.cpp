@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,40 @@ TEST(HouseMapTest, TheLevelsMapShowsItsWallsDoorsAndWayOut) {
     EXPECT_GT(ink(map, area, 10, -16, Storey::Cellar), 0.6f) << "the cellar's south wall";
     EXPECT_LT(ink(map, area, 10, -10, Storey::Cellar), 0.6f) << "the cellar is open floor";
     EXPECT_EQ(map.width(), area.pixels * kStoreys);
+}
+
+// The level's rooms' names, each read clear of every wall: no letter on a wall or within two
+// pixels of one.
+TEST(HouseMapTest, TheLevelsRoomNamesStandClearOfItsWalls) {
+    const eb::SceneFile level = eb::SceneFile::read("content/scenes/Scene.json");
+    ASSERT_TRUE(level.ok());
+    eb::SceneFile unnamed = eb::SceneFile::read("content/scenes/Scene.json");
+    const auto dropRooms = [](auto& self, std::vector<eb::ObjectRecord>& objects) -> void {
+        std::erase_if(objects, [](const eb::ObjectRecord& o) { return o.origin.find("template 'Room'") != std::string::npos; });
+        for (eb::ObjectRecord& o : objects) self(self, o.children);
+    };
+    dropRooms(dropRooms, unnamed.objects);
+    const MapArea area;
+    const Canvas with = drawHouseMap(level, area), without = drawHouseMap(unnamed, area);
+    const auto wall = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= without.width() || y >= without.height()) return false;
+        const Colour c = without.at(x, y);
+        return (c.x + c.y + c.z) / 3 < 0.25f;
+    };
+    int letters = 0, onWalls = 0;
+    std::string first;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const Colour a = with.at(x, y), b = without.at(x, y);
+            if (std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 0.1f) continue;
+            ++letters;
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx) near = wall(x + dx, y + dy);
+            if (near && onWalls++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    EXPECT_GT(letters, 1000) << "the names are written";
+    EXPECT_EQ(onWalls, 0) << "letter pixels on or against a wall, the first at " << first;
 }
 
 }  // namespace

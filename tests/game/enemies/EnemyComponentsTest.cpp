@@ -42,12 +42,12 @@ TEST(EnemyComponentsTest, FieldListsHoldTheDataModel) {
                               "seePlayer", "PlayerVisible", "playerVisibleTimer", "playerHiding", "reduseraTimerHiding",
                               "attackingPlayer", "FollowPlayer", "ManiacSeeLocker", "seeLockerDoor", "robotdead",
                               "Stucktimer", "velmoraActive", "damp", "stopFollowRange", "soundeffectsHolder",
-                              "strikeClip", "restClip"})
+                              "strikeClip", "restClip", "blowFrom", "blowTo"})
             EXPECT_TRUE(names.names.count(n)) << n;
         // Every public field but distance, distanceWaypoint and heldAtDoor, which each frame
         // measures anew, and those the start finds or sets, which no scene value would survive.
-        EXPECT_EQ(names.names.size(), 72u);
-        EXPECT_EQ(names.order.size(), 72u) << "each once";
+        EXPECT_EQ(names.names.size(), 74u);
+        EXPECT_EQ(names.order.size(), 74u) << "each once";
         for (const char* n : {"distance", "target", "player", "nav1", "nav14", "navComponent", "timer", "number", "stopFollow",
                               "StucktimerOnOff"})
             EXPECT_FALSE(names.names.count(n)) << n;

@@ -91,6 +91,9 @@ TEST_P(EnemyRoundTest, PatrolSightChaseAttackLostMemoryPatrol) {
     EXPECT_FLOAT_EQ(agent.speed, baby ? 2.5f : 2.0f);
     t.step();
     EXPECT_FALSE(baby ? health.babyHuntingPlayer : health.momHuntingPlayer);
+    // One chase, one line at each switch, however many frames it lasted.
+    EXPECT_EQ(t.logCount("Stop Follow False"), baby ? 0 : 1);
+    EXPECT_EQ(t.logCount("Stop Follow True"), baby ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(MotherAndBaby, EnemyRoundTest, ::testing::Bool(),
@@ -126,7 +129,7 @@ TEST_P(EnemyRoundTest, OpensAClosedDoorOnItsWayAndWalksThrough) {
 }
 
 // Chasing a player behind a shut door: it stands at the door and its limb beats it down,
-// five blows of 20, then it goes through after him.
+// five blows of 20 (one a swing: the mother's takes 1.6 s), then it goes through after him.
 TEST_P(EnemyRoundTest, AChaseBeatsDownAClosedDoorAndGoesThrough) {
     other().root->setActive(false);
     EnemyFigure& f = figure();
@@ -138,7 +141,7 @@ TEST_P(EnemyRoundTest, AChaseBeatsDownAClosedDoorAndGoesThrough) {
     c.playerVisibleTimer = 10;
     OpenCloseDoor& door = *house.door->get<OpenCloseDoor>();
     bool swung = false;
-    ASSERT_TRUE(stepUntil(9, [&] {
+    ASSERT_TRUE(stepUntil(12, [&] {
         swung |= c.heldAtDoor && f.limb->get<eb::ClipPlayer>()->isPlaying(c.strikeClip);
         return door.doorDead;
     })) << "health left " << door.doorHealth;
