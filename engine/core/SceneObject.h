@@ -84,6 +84,7 @@ private:
     bool survivesLoads_ = false;
     bool destroyRequested_ = false;
     int drivers_ = 0;
+    int behaviours_ = 0;  // how many of its components are behaviours
     std::uint64_t creationOrder_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<void> life_ = std::make_shared<char>(0);
@@ -135,6 +136,7 @@ T* SceneObject::getInChildren() const {
 
 template <class F>
 void SceneObject::forEachLiveBehaviour(F&& f) const {
+    if (behaviours_ == 0) return;  // a wall, a floor: nothing to walk
     // By index: a callback may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Behaviour* b = components_[i]->behaviour_;

@@ -24,9 +24,9 @@ public:
     // What the host's answer does: the level again on a reward, the notice otherwise.
     void outcome(bool rewarded);
 
-    // The text the host shows over the restarted level, as the host expects it byte for byte.
-    static constexpr const char* kRewardAlert =
-        "\uFFFD\uFFFD\u03F2\uFFFD\uFFFD\u00FD\uFFFD\uFFFD\uFFFD";
+    // The text the host shows over the restarted level: "Congratulations, you got the reward".
+    // It once shipped as nine mangled characters, these six saved as GBK and read as UTF-8.
+    static constexpr const char* kRewardAlert = "\u606D\u559C\u83B7\u5F97\u5956\u52B1";
 };
 
 class PressNoThanksButton : public Button {

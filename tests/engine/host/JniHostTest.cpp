@@ -25,7 +25,7 @@ namespace {
 
 const eb::JniHostSettings kTestPlayer{"eightbooks.testhost.TestPlayer", "java.lang.Object"};
 
-// The reward alert's fixed text: nine characters, mostly U+FFFD.
+// Text with replacement characters and lone two-byte letters, which must pass as they are.
 const char* const kAlertText = "\uFFFD\uFFFD\u03F2\uFFFD\uFFFD\u00FD\uFFFD\uFFFD\uFFFD";
 
 class JniHostTest : public jvm::Test {
@@ -83,7 +83,7 @@ TEST_F(JniHostTest, EveryCommandTheGameSendsReachesItsJavaMethodInOrder) {
 }
 
 // The alert's text is UTF-8 in the game and UTF-16 in Java: every character arrives as itself,
-// Chinese, English and the shipped text alike, none cut or doubled.
+// Chinese, English and odd characters alike, none cut or doubled.
 TEST_F(JniHostTest, AnAlertsTextReachesJavaAsTheSameCharacters) {
     makeHost();
     makeReceiver();

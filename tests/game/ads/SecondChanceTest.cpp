@@ -127,6 +127,8 @@ TEST_F(SecondChanceTest, TheRewardStartsTheLevelAgainAtTheSameDifficulty) {
     EXPECT_EQ(sent("ADShowAlert"), 1) << "two video commands, one outcome";
     EXPECT_TRUE(t.logged("desktop host: ADShowAlert(\"" + std::string(ShowRewVideo::kRewardAlert) + "\")"))
         << "the desktop host gets the alert's own bytes";
+    EXPECT_EQ(std::string(ShowRewVideo::kRewardAlert).find("\uFFFD"), std::string::npos)
+        << "the alert is readable text, not replacement characters";
     EXPECT_TRUE(BetweenScenesValues::difficultyHard);
     EXPECT_FLOAT_EQ(health->health, 100) << "the new level's player";
     EXPECT_FALSE(offer->activeSelf());
