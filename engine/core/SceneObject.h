@@ -66,6 +66,7 @@ public:
     template <class F>
     void forEachLiveBehaviour(F&& f) const;
 
+    bool hasBehaviours() const { return behaviours_ > 0; }
     const std::shared_ptr<void>& lifeToken() const { return life_; }
     // Its place in the order the world made its objects (the order finds walk them in).
     std::uint64_t creationOrder() const { return creationOrder_; }
@@ -140,7 +141,8 @@ void SceneObject::forEachLiveBehaviour(F&& f) const {
     // By index: a callback may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Behaviour* b = components_[i]->behaviour_;
-        if (b && b->hasCreated() && b->isActiveAndEnabled()) f(*b);
+        // isActiveAndEnabled() spelt out: its object is this one.
+        if (b && b->hasCreated() && b->enabled() && activeInHierarchy_) f(*b);
     }
 }
 
