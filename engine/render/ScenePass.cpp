@@ -107,15 +107,23 @@ float reach(float range) {
 
 bool ScenePass::start(bool gles) {
     gles_ = gles;
-    std::string error;
-    depth_.id = linkProgram(ShaderProgram::Depth, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error, 0, 0, &cache_.programs());
-    if (!depth_.id) {
-        world_.log.error("renderer: the depth shader did not build: " + error);
-        return false;
-    }
-    depth_.model = glGetUniformLocation(depth_.id, "uModel");
-    depth_.viewProjection = glGetUniformLocation(depth_.id, "uViewProjection");
     return litProgram(1, 1) != nullptr;
+}
+
+// Built at the first view with something to draw, so a menu without one never waits for it.
+const ScenePass::DepthProgram* ScenePass::depthProgram() {
+    if (!depthTried_) {
+        depthTried_ = true;
+        std::string error;
+        depth_.id = linkProgram(ShaderProgram::Depth, gles_ ? GlslTarget::Gles : GlslTarget::Desktop, error, 0, 0, &cache_.programs());
+        if (!depth_.id) {
+            world_.log.error("renderer: the depth shader did not build, so every pixel is lit as drawn: " + error);
+            return nullptr;
+        }
+        depth_.model = glGetUniformLocation(depth_.id, "uModel");
+        depth_.viewProjection = glGetUniformLocation(depth_.id, "uViewProjection");
+    }
+    return depth_.id ? &depth_ : nullptr;
 }
 
 void ScenePass::shutdown() {
@@ -128,6 +136,7 @@ void ScenePass::shutdown() {
 void ScenePass::forget() {
     litPrograms_.clear();
     depth_ = {};
+    depthTried_ = false;
 }
 
 int ScenePass::litKey(int spots, int points) { return spots * 64 + points; }
@@ -283,7 +292,7 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
     // Their depths lie a hair farther than the lit pass's own, which tests and writes as
     // always: of surfaces at one depth the first drawn still wins, so the pictures stay as
     // they were to the pixel.
-    if (early && depth_.id) {
+    if (early && depthProgram()) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.0f, 4.0f);

@@ -60,7 +60,9 @@ private:
     Renderer::Stats& stats_;
     bool gles_ = false;
     std::unordered_map<int, LitProgram> litPrograms_;  // by light counts
+    const DepthProgram* depthProgram();  // null (logged once) if it fails
     DepthProgram depth_;
+    bool depthTried_ = false;
     StaticBatches batches_;
     OcclusionBuffer occlusion_;
 };
