@@ -13,8 +13,9 @@
 //   Stairs:  up the stair to the upper floor and back down, again and again.
 // The Walls and Stairs walks steer each capsule towards the next point of its route from where
 // it stands, so both walk the whole route whatever they meet; a capsule that comes no nearer
-// its point for half a second gives that leg up ("stuck" counts them: ours now and then wedges
-// itself on a jamb it slides along within a millimetre, where Bullet's cast finds a hit at once).
+// its point for half a second gives that leg up ("stuck" counts them).
+// Ours runs twice: with its closed-form box sweeps, and with every hit Bullet's own cast's (as
+// the level's player still plays, whose recorded games need Bullet's hits to the last bit).
 // What differs: ours keeps a 0.02 skin, falls at the move's speed and stands 0.06 higher;
 // Bullet's keeps its own margins and accelerates its falls. "gap" is the mean distance between
 // the two capsules, frame for frame, over the first 1,200 frames: they follow the same path.
@@ -128,8 +129,8 @@ std::span<const glm::vec2> routeOf(WalkKind kind) {
 }
 
 // One capsule's way along a walk: this frame's walking velocity, from where it stands. A capsule
-// that comes no nearer its next point for half a second is stuck (ours can wedge itself on a
-// doorway's jamb) and heads for the point after, as a player would turn away.
+// that comes no nearer its next point for half a second is stuck (wedged on a doorway's jamb,
+// say) and heads for the point after, as a player would turn away.
 class Walker {
 public:
     explicit Walker(WalkKind kind) : kind_(kind), route_(routeOf(kind)) {}
@@ -175,7 +176,7 @@ private:
 
 class OurRig {
 public:
-    explicit OurRig(WalkKind kind) : walker_(kind) {
+    explicit OurRig(WalkKind kind, bool closedForm = true) : walker_(kind) {
         t_.world.time.fixedDeltaTime = kFrame;
         for (const Box& b : levelBoxes()) {
             auto& o = t_.world.create("Wall");
@@ -187,6 +188,7 @@ public:
         mover_ = &rig.add<eb::CharacterMover>();
         mover_->makeCapsule(kRadius, kHeight);
         mover_->stepHeight = kStep;
+        mover_->closedFormSweeps = closedForm;
         t_.step(2);
     }
     std::uint8_t step() { return mover_->move((walker_.velocity(position()) + kGravity) * kFrame); }
@@ -296,6 +298,16 @@ void BM_OurMover(benchmark::State& state, WalkKind kind) {
     report(state, kind, rig);
 }
 
+// Ours with every hit Bullet's own cast's, as the recorded games play.
+void BM_OurMoverBulletCasts(benchmark::State& state, WalkKind kind) {
+    OurRig rig(kind, false);
+    for (auto _ : state) benchmark::DoNotOptimize(rig.step());
+    state.counters["legs"] = static_cast<double>(rig.walker().legs());
+    state.counters["stuck"] = static_cast<double>(rig.walker().stuck());
+    state.counters["grounded"] = rig.grounded();
+    state.counters["end y"] = rig.position().y;
+}
+
 void BM_BulletKinematicCharacterController(benchmark::State& state, WalkKind kind) {
     BulletRig rig(kind);
     if (!rig.upright()) state.SkipWithError("the ghost is not upright");
@@ -307,10 +319,13 @@ void BM_BulletKinematicCharacterController(benchmark::State& state, WalkKind kin
 }
 
 BENCHMARK_CAPTURE(BM_OurMover, Circles, WalkKind::Circles);
+BENCHMARK_CAPTURE(BM_OurMoverBulletCasts, Circles, WalkKind::Circles);
 BENCHMARK_CAPTURE(BM_BulletKinematicCharacterController, Circles, WalkKind::Circles);
 BENCHMARK_CAPTURE(BM_OurMover, Walls, WalkKind::Walls);
+BENCHMARK_CAPTURE(BM_OurMoverBulletCasts, Walls, WalkKind::Walls);
 BENCHMARK_CAPTURE(BM_BulletKinematicCharacterController, Walls, WalkKind::Walls);
 BENCHMARK_CAPTURE(BM_OurMover, Stairs, WalkKind::Stairs);
+BENCHMARK_CAPTURE(BM_OurMoverBulletCasts, Stairs, WalkKind::Stairs);
 BENCHMARK_CAPTURE(BM_BulletKinematicCharacterController, Stairs, WalkKind::Stairs);
 
 }  // namespace

@@ -66,6 +66,7 @@ public:
     template <class F>
     void forEachLiveBehaviour(F&& f) const;
 
+    bool hasBehaviours() const { return behaviours_ > 0; }
     const std::shared_ptr<void>& lifeToken() const { return life_; }
     // Its place in the order the world made its objects (the order finds walk them in).
     std::uint64_t creationOrder() const { return creationOrder_; }
@@ -84,6 +85,7 @@ private:
     bool survivesLoads_ = false;
     bool destroyRequested_ = false;
     int drivers_ = 0;
+    int behaviours_ = 0;  // how many of its components are behaviours
     std::uint64_t creationOrder_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<void> life_ = std::make_shared<char>(0);
@@ -135,10 +137,12 @@ T* SceneObject::getInChildren() const {
 
 template <class F>
 void SceneObject::forEachLiveBehaviour(F&& f) const {
+    if (behaviours_ == 0) return;  // a wall, a floor: nothing to walk
     // By index: a callback may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Behaviour* b = components_[i]->behaviour_;
-        if (b && b->hasCreated() && b->isActiveAndEnabled()) f(*b);
+        // isActiveAndEnabled() spelt out: its object is this one.
+        if (b && b->hasCreated() && b->enabled() && activeInHierarchy_) f(*b);
     }
 }
 

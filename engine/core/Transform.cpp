@@ -140,6 +140,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    setDepth(parent_ ? parent_->depth_ + 1 : 0);
     touch();
     if (keepWorldPose) {
         setPosition(worldPos);
@@ -166,9 +167,11 @@ void Transform::unlinkForDestroy(std::span<SceneObject* const> dying) {
     for (SceneObject* o : dying) {
         Transform& t = o->transform;
         t.parent_ = nullptr;
+        t.depth_ = 0;
         t.touch();
         for (Transform* child : t.children_) {
             child->parent_ = nullptr;
+            child->depth_ = 0;  // dying too: its own children are reached as it is
             child->touch();
         }
         t.children_.clear();
@@ -189,9 +192,16 @@ Transform* Transform::find(std::string_view path) const {
 }
 
 bool Transform::isDescendantOf(const Transform& other) const {
-    for (const Transform* t = parent_; t; t = t->parent_)
-        if (t == &other) return true;
-    return false;
+    // Only what stands deeper can hang below other, at other's depth on the way up.
+    if (other.depth_ >= depth_) return false;
+    const Transform* t = this;
+    for (int d = depth_; d > other.depth_; --d) t = t->parent_;
+    return t == &other;
+}
+
+void Transform::setDepth(int depth) {
+    depth_ = depth;
+    for (Transform* child : children_) child->setDepth(depth + 1);
 }
 
 glm::mat4 Transform::localMatrix() const {

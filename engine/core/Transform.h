@@ -72,6 +72,7 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     Transform* find(std::string_view path) const;  // a child by name; "a/b" walks down
     bool isDescendantOf(const Transform& other) const;
+    int depth() const { return depth_; }  // parents above it: 0 for a top-level transform
 
     // Matrices and conversions
     glm::mat4 localMatrix() const;
@@ -106,6 +107,7 @@ private:
         if (!listedMoved_) listMoved();
     }
     void forgetCached();
+    void setDepth(int depth);  // and its children's below it
     void listMoved();  // on the world's list of moved transforms, when it keeps one
     bool acceptRotation(const glm::quat& rotation);  // false (said once) for a zero or NaN one
     void refuse(Refusal cause, const std::string& why);
@@ -113,6 +115,7 @@ private:
     inline static std::uint64_t lastStamp_ = 0;  // main thread only, like the rest of the frame
     SceneObject* owner_;
     Transform* parent_ = nullptr;
+    int depth_ = 0;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0, 0, 0};
     glm::quat localRotation_{1, 0, 0, 0};

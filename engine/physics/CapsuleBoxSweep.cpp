@@ -11,16 +11,16 @@ namespace eb {
 
 namespace {
 
-// Bullet's cast: it ends this near, gives up after so many steps, and takes a closing speed
-// under FLT_EPSILON for none.
-constexpr float kCloseEnough = 0.001f;
-constexpr int kMaxIterations = 64;
-// Cores nearer than this meet: Bullet would find the depth by its penetration solver.
+// A touch is a gap under a hundredth of a millimetre, where floats at a few tens of metres from
+// the origin still tell gaps apart. A move that closes less than that on the box does not
+// close on it: grazing a surface it touches, it slides on.
+constexpr float kTouch = 1e-5f;
+constexpr float kNotClosing = 1e-5f;
+constexpr int kMaxIterations = 32;
+constexpr float kShortOfTouch = 1e-3f;
+// Cores nearer than this meet: the capsule is deep in the box, and only a penetration solver
+// says how deep.
 constexpr float kCoresMeet = 1e-4f;
-// How far our gaps and steps may stray from Bullet's own: a decision taken nearer its
-// threshold than this is left to Bullet.
-constexpr float kGapDoubt = 2e-5f;
-constexpr float kEndDoubt = 1e-4f;
 
 struct Closest {
     glm::vec3 onSegment;
@@ -105,6 +105,65 @@ BoxSweep sweepCapsuleBox(const SweptCapsule& capsule, glm::vec3 move, const Swee
     const glm::mat3 toBox = glm::transpose(box.basis);
     const InBox c = inBox(capsule, box, toBox);
     const glm::vec3 velocity = toBox * move;
+
+    float gap = 0;
+    glm::vec3 normal{0}, point{0};
+    auto measure = [&](float fraction) {
+        const glm::vec3 centre = c.start + velocity * fraction;
+        const Closest k = closestSegmentBox(centre - c.axis, c.axis * 2.0f, box.core);
+        const glm::vec3 between = k.onSegment - k.onBox;
+        const float length = glm::length(between);
+        if (length < kCoresMeet) return false;
+        normal = between / length;
+        gap = length - c.margins;
+        point = k.onBox + normal * box.margin;
+        return true;
+    };
+
+    // The gap along the move is a convex function of the fraction (the distance from a line to
+    // a convex set), and its slope is the closing speed along the normal. So a capsule that
+    // does not close on the box here never comes nearer, and Newton's step on the gap never
+    // passes the touch: it closes in on it from before, in a few steps. Each step stops a little
+    // short, as a segment that runs nearly along a face past its edge has its normal only to
+    // a ten-thousandth or so.
+    if (!measure(0)) return BoxSweep::Inside;
+    float fraction = 0;
+    for (int iteration = 0; gap > kTouch; ++iteration) {
+        const float closing = -glm::dot(velocity, normal);  // gap closed per whole move
+        if (closing <= kNotClosing) return BoxSweep::Miss;
+        const float next = fraction + (gap * (1 - kShortOfTouch) - 0.5f * kTouch) / closing;
+        if (next > 1) return BoxSweep::Miss;
+        if (next <= fraction || iteration == kMaxIterations) break;  // as near as floats get
+        fraction = next;
+        if (!measure(fraction)) return BoxSweep::Inside;
+    }
+    // Touching: a hit only when the move presses on into the box.
+    if (-glm::dot(velocity, normal) <= kNotClosing) return BoxSweep::Miss;
+    hit.fraction = fraction;
+    hit.normal = box.basis * normal;
+    hit.point = box.centre + box.basis * point;
+    return BoxSweep::Hit;
+}
+
+namespace {
+
+// Bullet's cast: it ends this near, gives up after so many steps, and takes a closing speed
+// under FLT_EPSILON for none.
+constexpr float kCloseEnough = 0.001f;
+constexpr int kBulletMaxIterations = 64;
+// How far our gaps and steps may stray from Bullet's own: a decision taken nearer its
+// threshold than this is left to Bullet.
+constexpr float kGapDoubt = 2e-5f;
+constexpr float kEndDoubt = 1e-4f;
+
+}  // namespace
+
+BulletSweepGuess guessBulletSweep(const SweptCapsule& capsule, glm::vec3 move, const SweepBox& box, BoxSweepHit& hit) {
+    if (glm::dot(move, move) == 0) return BulletSweepGuess::Miss;
+    // All in the box's frame: a box at the origin along the axes.
+    const glm::mat3 toBox = glm::transpose(box.basis);
+    const InBox c = inBox(capsule, box, toBox);
+    const glm::vec3 velocity = toBox * move;
     const float speed = glm::length(velocity);
 
     float gap = 0;
@@ -122,27 +181,27 @@ BoxSweep sweepCapsuleBox(const SweptCapsule& capsule, glm::vec3 move, const Swee
     };
     auto near = [](float value, float threshold, float doubt) { return std::abs(value - threshold) <= doubt; };
 
-    if (!measure(0)) return BoxSweep::Unsure;
+    if (!measure(0)) return BulletSweepGuess::Unsure;
     float closing = -glm::dot(velocity, normal);
-    if (near(gap, kCloseEnough, kGapDoubt)) return BoxSweep::Unsure;  // Bullet may or may not step
-    if (gap <= kCloseEnough && near(closing, FLT_EPSILON, speed * 1e-5f + FLT_EPSILON)) return BoxSweep::Unsure;
-    if (closing <= FLT_EPSILON) return BoxSweep::Miss;  // moving away, or along
+    if (near(gap, kCloseEnough, kGapDoubt)) return BulletSweepGuess::Unsure;  // Bullet may or may not step
+    if (gap <= kCloseEnough && near(closing, FLT_EPSILON, speed * 1e-5f + FLT_EPSILON)) return BulletSweepGuess::Unsure;
+    if (closing <= FLT_EPSILON) return BulletSweepGuess::Miss;  // moving away, or along
     float fraction = 0;
     for (int iteration = 1; gap > kCloseEnough; ++iteration) {
         closing = -glm::dot(velocity, normal);
         // With the gap over a millimetre, a closing speed near nothing steps past the move's end
         // whichever side of the threshold it falls.
-        if (closing <= FLT_EPSILON) return BoxSweep::Miss;
+        if (closing <= FLT_EPSILON) return BulletSweepGuess::Miss;
         const float next = fraction + gap / closing;
-        if (next > 1) return near(next, 1, kEndDoubt) ? BoxSweep::Unsure : BoxSweep::Miss;
-        if (next <= fraction || iteration > kMaxIterations) return BoxSweep::Unsure;
+        if (next > 1) return near(next, 1, kEndDoubt) ? BulletSweepGuess::Unsure : BulletSweepGuess::Miss;
+        if (next <= fraction || iteration > kBulletMaxIterations) return BulletSweepGuess::Unsure;
         fraction = next;
-        if (!measure(fraction) || near(gap, kCloseEnough, kGapDoubt)) return BoxSweep::Unsure;
+        if (!measure(fraction) || near(gap, kCloseEnough, kGapDoubt)) return BulletSweepGuess::Unsure;
     }
     hit.fraction = fraction;
     hit.normal = box.basis * normal;
     hit.point = box.centre + box.basis * point;
-    return BoxSweep::Hit;
+    return BulletSweepGuess::Hit;
 }
 
 }  // namespace eb

@@ -14,9 +14,12 @@
 
 // A move runs in three phases, the classic collide-and-slide: up by the step height (and any
 // upward part of the move), across with sliding along what blocks it, then down by the step
-// height plus any downward part, which lands on steps and finds the ground. Every sweep is
-// Bullet's convex cast of the capsule against the solids near the move, gathered once per move;
-// our own capsule-box sweep spares the casts whose answer it knows.
+// height plus any downward part, which lands on steps and finds the ground. Every sweep meets
+// the solids near the move, gathered once per move. With closedFormSweeps, boxes are swept by
+// our own cast and any other shape by Bullet's convex cast; a sweep that starts touching a
+// surface and runs along it or away from it does not hit it, so a slide along a wall or round
+// a jamb's edge goes on however the floats round at the last bit. Without, every hit is
+// Bullet's own, and our box sweep only spares the casts whose answer it knows.
 
 namespace eb {
 
@@ -26,6 +29,10 @@ constexpr int kSlideIterations = 4;
 constexpr float kTiny = 1e-5f;
 // Our box sweep's hits lie within a millimetre of Bullet's; boxes this near the best are cast.
 constexpr float kSureSlack = 5e-3f;
+// Bullet's cast stops within a millimetre of a surface; a hit that near the start of a move
+// that runs along the surface (its normal this near square to the move) is no hit.
+constexpr float kGrazeDistance = 1e-3f;
+constexpr float kGrazeSlope = 1e-3f;
 constexpr float kClearGap = 1e-3f;  // far beyond any rounding between our gap and Bullet's
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -62,7 +69,8 @@ struct Touched {
 
 class Slide {
 public:
-    Slide(PhysicsScene& scene, ColliderState& self, float skin) : scene_(scene), self_(self), skin_(skin) {
+    Slide(PhysicsScene& scene, ColliderState& self, float skin, bool closedForm)
+        : scene_(scene), self_(self), skin_(skin), closedForm_(closedForm) {
         capsule_ = static_cast<btCapsuleShape*>(self.shape.get());  // a mover's shape is always its capsule
         reach_ = glm::vec3(self.shapeRadius, self.halfSegment + self.shapeRadius, self.shapeRadius);
     }
@@ -83,11 +91,79 @@ public:
         return boxes_[i] ? &*boxes_[i] : nullptr;
     }
 
+    // The capsule swept against every candidate the move's box meets, the nearest hit kept (the
+    // earlier candidate on a tie). Boxes are swept in closed form; any other shape, and a box
+    // the capsule is already deep in, by Bullet's convex cast, whose hit at the very start of a
+    // move that runs along the surface is dropped as our own sweep drops it.
+    Sweep sweep(glm::vec3 from, glm::vec3 delta) {
+        return closedForm_ ? sweepClosedForm(from, delta) : sweepAsBullet(from, delta);
+    }
+
+    Sweep sweepClosedForm(glm::vec3 from, glm::vec3 delta) {
+        Sweep out;
+        const float length = glm::length(delta);
+        if (length < kTiny || candidates_.empty()) return out;
+        const glm::vec3 to = from + delta;
+        const glm::vec3 lo = glm::min(from, to) - reach_ - glm::vec3(kTiny);
+        const glm::vec3 hi = glm::max(from, to) + reach_ + glm::vec3(kTiny);
+        const SweptCapsule capsule{from, {0, capsule_->getHalfHeight(), 0}, capsule_->getMargin()};
+        const glm::vec3 dir = delta / length;
+
+        float bestFraction = 1;
+        const btCollisionObject* bestObject = nullptr;
+        glm::vec3 bestNormal{0}, bestPoint{0};
+        auto keep = [&](float fraction, const btCollisionObject* object, glm::vec3 normal, glm::vec3 point) {
+            if (fraction >= bestFraction && bestObject) return;
+            bestFraction = fraction;
+            bestObject = object;
+            bestNormal = normal;
+            bestPoint = point;
+        };
+        auto cast = [&](const PhysicsScene::Candidate& c) {
+            const btTransform start(btQuaternion::getIdentity(), PhysicsScene::bt(from));
+            const btTransform end(btQuaternion::getIdentity(), PhysicsScene::bt(to));
+            btCollisionWorld::ClosestConvexResultCallback result(start.getOrigin(), end.getOrigin());
+            btCollisionWorld::objectQuerySingle(capsule_, start, end, c.object, c.object->getCollisionShape(),
+                                                c.object->getWorldTransform(), result, 0);
+            if (!result.hasHit()) return;
+            glm::vec3 n = PhysicsScene::gl(result.m_hitNormalWorld);
+            const float nLength = glm::length(n);
+            n = nLength > kTiny ? n / nLength : -dir;
+            if (glm::dot(n, dir) > 0) n = -n;  // always facing the mover
+            const float f = result.m_closestHitFraction;
+            if (f * length < kGrazeDistance && -glm::dot(n, dir) < kGrazeSlope) return;
+            keep(f, result.m_hitCollisionObject, n, PhysicsScene::gl(result.m_hitPointWorld));
+        };
+        for (std::size_t i = 0; i < candidates_.size(); ++i) {
+            const auto& c = candidates_[i];
+            if (c.max.x() < lo.x || c.min.x() > hi.x || c.max.y() < lo.y || c.min.y() > hi.y || c.max.z() < lo.z ||
+                c.min.z() > hi.z)
+                continue;
+            if (const SweepBox* b = box(i)) {
+                BoxSweepHit h;
+                const BoxSweep got = sweepCapsuleBox(capsule, delta, *b, h);
+                if (got == BoxSweep::Miss) continue;
+                if (got == BoxSweep::Hit) {
+                    keep(h.fraction, c.object, h.normal, h.point);
+                    continue;
+                }
+            }
+            cast(c);
+        }
+        if (!bestObject) return out;
+        out.hit = true;
+        out.distance = bestFraction * length;
+        out.normal = bestNormal;
+        out.point = bestPoint;
+        out.state = static_cast<ColliderState*>(bestObject->getUserPointer());
+        return out;
+    }
+
     // Bullet's convex cast of the capsule against every candidate the move's box meets, nearest
     // hit kept (the earlier candidate on a tie). Our own box sweep rules out the boxes it is sure
     // of and orders the rest; Bullet still casts each one that may be the nearest, so the hit is
     // Bullet's to the last bit.
-    Sweep sweep(glm::vec3 from, glm::vec3 delta) {
+    Sweep sweepAsBullet(glm::vec3 from, glm::vec3 delta) {
         Sweep out;
         const float length = glm::length(delta);
         if (length < kTiny || candidates_.empty()) return out;
@@ -134,10 +210,10 @@ public:
                 continue;
             }
             BoxSweepHit h;
-            switch (sweepCapsuleBox(capsule, move, *b, h)) {
-                case BoxSweep::Miss: break;
-                case BoxSweep::Hit: sureHits_.push_back({h.fraction, i}); break;
-                case BoxSweep::Unsure: cast(i); break;
+            switch (guessBulletSweep(capsule, move, *b, h)) {
+                case BulletSweepGuess::Miss: break;
+                case BulletSweepGuess::Hit: sureHits_.push_back({h.fraction, i}); break;
+                case BulletSweepGuess::Unsure: cast(i); break;
             }
         }
         // Nearest first; any whose hit may come within the slack of the best so far is cast.
@@ -254,6 +330,7 @@ private:
     std::vector<PhysicsScene::Candidate> candidates_;
     std::vector<std::optional<SweepBox>> boxes_;  // for each candidate: its box, if it is one
     std::vector<bool> boxKnown_;
+    bool closedForm_;
     std::vector<std::size_t> near_;                        // a sweep's candidates its box meets
     std::vector<std::pair<float, std::size_t>> sureHits_;  // a sweep's boxes surely hit, by fraction
     std::vector<Touched> touched_;
@@ -311,7 +388,7 @@ std::uint8_t CharacterMover::move(glm::vec3 displacement) {
     const float stepUp = walking && grounded_ ? std::max(stepHeight, 0.0f) : 0.0f;
 
     const float highestEdge = self->position.y - self->halfSegment - self->shapeRadius + std::max(stepHeight, 0.0f) + 2 * skin;
-    Slide slide(*scene, *self, skin);
+    Slide slide(*scene, *self, skin, closedFormSweeps);
     glm::vec3 pos = self->position;
     slide.gather(pos, glm::length(horizontal) + stepUp + rise + fall);
     pos = slide.depenetrate(pos);
@@ -406,6 +483,7 @@ void CharacterMover::fields(FieldVisitor& f) {
     f.field("stepHeight", stepHeight);
     f.field("slopeLimit", slopeLimit);
     f.field("skinWidth", skinWidth);
+    f.field("closedFormSweeps", closedFormSweeps);
     settingsChanged();
 }
 

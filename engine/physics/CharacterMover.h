@@ -25,6 +25,10 @@ public:
     float stepHeight = 0.3f;   // highest ledge climbed without a jump
     float slopeLimit = 45.0f;  // degrees; steeper surfaces are walls
     float skinWidth = 0.02f;   // gap kept to surfaces, so sweeps never start inside them
+    // Boxes swept by our own closed-form cast: several times cheaper than Bullet's, and a slide
+    // along a surface or round a jamb's rounded edge never wedges on the last bit of a float.
+    // Off, every sweep is Bullet's convex cast to the last bit, as the recorded games played.
+    bool closedFormSweeps = false;
 
     enum MoveFlags : std::uint8_t { kNone = 0, kSides = 1, kAbove = 2, kBelow = 4 };
 

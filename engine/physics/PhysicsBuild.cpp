@@ -133,6 +133,7 @@ bool PhysicsScene::build(ColliderState& state) {
     // Static pieces sleep, so the step never refreshes their bounds; everything else stays awake.
     state.object->forceActivationState(state.role == ColliderRole::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     state.object->setUserPointer(&state);
+    state.object->setUserIndex3(state.isMover || rigid(state) ? 0 : kPlacedByScene);
     placeShape(state, position, rotation);
     if (auto* rb = rigid(state)) rb->setInterpolationWorldTransform(rb->getWorldTransform());
     state.stamp = c.transform().chainStamp();

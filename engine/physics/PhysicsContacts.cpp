@@ -34,9 +34,9 @@ void PhysicsScene::gatherContactPairs(std::vector<ContactPair>& out) {
         if (!s0 || !s1 || !s0->collider || !s1->collider) continue;
         const bool trigger = s0->settings.isTrigger || s1->settings.isTrigger;
         if (!trigger && !s0->body && !s1->body) continue;  // contacts are reported for bodies only
-        float nearest = BT_LARGE_FLOAT;
-        for (int p = 0; p < points; ++p) nearest = std::min(nearest, manifold->getContactPoint(p).getDistance());
-        if (nearest > kTouchDistance) continue;
+        bool touching = false;  // any point near enough: the first one found will do
+        for (int p = 0; p < points && !touching; ++p) touching = manifold->getContactPoint(p).getDistance() <= kTouchDistance;
+        if (!touching) continue;
         if (sameHierarchy(s0->collider->object(), s1->collider->object())) continue;
 
         const bool flip = s1->serial < s0->serial;
@@ -84,7 +84,7 @@ void PhysicsScene::report(const ContactPair& pair, Event event, bool skipDying) 
     if (!a || !b) return;
     auto deliver = [&](Collider& self, Collider& other, bool first) {
         Collision collision;
-        if (!pair.trigger) {
+        if (!pair.trigger && self.object().hasBehaviours()) {
             collision.collider = &other;
             collision.object = &other.object();
             const ColliderState& selfState = first ? *pair.a : *pair.b;

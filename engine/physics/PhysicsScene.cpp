@@ -45,9 +45,11 @@ struct PairFilter : btOverlapFilterCallback {
 // the previous step began: that step (or one before it) saw the same poses, and the pair's
 // contacts are still those. Bodies and movers are placed outside our sight (the solver, the
 // mover's own sweeps), so their pairs always run.
+// The object itself says whether the scene places it (user index 3) and the low bits of the
+// step it was last placed in (user index 2), so the test reads nothing but the object.
 bool unmoved(const btCollisionObject& object, std::uint64_t step) {
-    const auto* state = static_cast<const ColliderState*>(object.getUserPointer());
-    return state && state->collider && !state->isMover && !btRigidBody::upcast(&object) && state->placedAt + 1 < step;
+    return object.getUserIndex3() == kPlacedByScene &&
+           static_cast<std::uint32_t>(step) - static_cast<std::uint32_t>(object.getUserIndex2()) > 1;
 }
 
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -351,6 +353,7 @@ void PhysicsScene::placeShape(ColliderState& state, glm::vec3 objectPosition, gl
     state.rotation = state.isMover ? glm::quat(1, 0, 0, 0) : objectRotation;
     if (state.object) state.object->setWorldTransform(btTransform(bt(state.rotation), bt(state.position)));
     state.placedAt = dispatcher_->steps;
+    if (state.object) state.object->setUserIndex2(static_cast<int>(static_cast<std::uint32_t>(state.placedAt)));
 }
 
 void PhysicsScene::syncPose(ColliderState& state, bool force) {

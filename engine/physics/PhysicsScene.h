@@ -43,6 +43,10 @@ inline constexpr int kSolids = kStatic | kMoving | kBody | kMover;
 
 enum class ColliderRole { Static, Moving, Body, Mover };
 
+// A Bullet object's user index 3: placed only by the scene (not a body, which the solver moves,
+// nor a mover, which moves itself in its own queries).
+inline constexpr int kPlacedByScene = 1;
+
 // Small helpers the scene's files share.
 namespace physics_detail {
 bool finite(glm::vec3 v);

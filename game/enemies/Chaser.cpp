@@ -436,8 +436,8 @@ void Chaser::standAtDoors() {
 void Chaser::swingArm() {
     if (!maniacHandSmash) return;
     // The clips sit on the striking part itself, or on the limb that carries it.
-    eb::ClipPlayer* arm = maniacHandSmash->get<eb::ClipPlayer>();
-    if (!arm && maniacHandSmash->transform.parent()) arm = maniacHandSmash->transform.parent()->object().get<eb::ClipPlayer>();
+    eb::ClipPlayer* arm = arm_.on(maniacHandSmash.get());
+    if (!arm && maniacHandSmash->transform.parent()) arm = armLimb_.on(&maniacHandSmash->transform.parent()->object());
     ManiacArmSmash* blow = maniacHandSmash->get<ManiacArmSmash>();
     eb::Collider* reach = maniacHandSmash->get<eb::Collider>();
     // It strikes at the player it attacks, and at a closed door that stands between them.
@@ -540,11 +540,11 @@ eb::Handle<eb::SceneObject>& Chaser::navHandle(int n) {
     return *all[n - 1];
 }
 
-PlayerHealth* Chaser::health() const { return eb::componentOn<PlayerHealth>(player); }
+PlayerHealth* Chaser::health() const { return health_.on(player.get()); }
 
-eb::ClipPlayer* Chaser::body() const { return eb::componentOn<eb::ClipPlayer>(animationHolder); }
+eb::ClipPlayer* Chaser::body() const { return body_.on(animationHolder.get()); }
 
-eb::SoundSource* Chaser::footsteps() const { return object().get<eb::SoundSource>(); }
+eb::SoundSource* Chaser::footsteps() const { return footsteps_.on(&object()); }
 
 void Chaser::crossFade(const char* clip) {
     if (eb::ClipPlayer* clips = body()) clips->crossFade(clip);

@@ -20,6 +20,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "game/enemies/FirstComponent.h"
 
 namespace eb {
 class NavAgent;
@@ -181,6 +182,9 @@ private:
     };
 
     Variant variant_;
+    mutable FirstComponent<eb::ClipPlayer> body_, arm_, armLimb_;
+    mutable FirstComponent<eb::SoundSource> footsteps_;
+    mutable FirstComponent<PlayerHealth> health_;
     RaySaid sightRaySaid_;
     RaySaid doorRaySaid_;
     bool soundEffectPlay = false;

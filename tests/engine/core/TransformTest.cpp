@@ -79,6 +79,39 @@ TEST(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     EXPECT_EQ(b.transform.parent(), nullptr);
 }
 
+// Which objects hang below which, after a subtree moves under another parent and after its
+// old parent is destroyed: the physics asks it of every touching pair.
+TEST(TransformTest, DescendantsFollowAMovedSubtreeAndADestroyedParent) {
+    TestWorld t;
+    auto& a = t.world.create("A");
+    auto& b = t.world.create("B", &a);
+    auto& c = t.world.create("C", &b);
+    auto& d = t.world.create("D", &c);
+    auto& e = t.world.create("E");
+    EXPECT_TRUE(d.transform.isDescendantOf(a.transform));
+    EXPECT_FALSE(a.transform.isDescendantOf(d.transform));
+    EXPECT_FALSE(d.transform.isDescendantOf(e.transform));
+    EXPECT_FALSE(d.transform.isDescendantOf(d.transform));
+
+    c.transform.setParent(&e.transform);  // C and D go under E, a level higher than before
+    EXPECT_TRUE(d.transform.isDescendantOf(e.transform));
+    EXPECT_TRUE(d.transform.isDescendantOf(c.transform));
+    EXPECT_FALSE(d.transform.isDescendantOf(b.transform));
+    EXPECT_FALSE(d.transform.isDescendantOf(a.transform));
+    EXPECT_EQ(d.transform.depth(), 2);
+
+    e.transform.setParent(&b.transform);  // and all of them under A/B, deeper than at first
+    EXPECT_TRUE(d.transform.isDescendantOf(a.transform));
+    EXPECT_EQ(d.transform.depth(), 4);
+
+    t.world.destroy(b);
+    t.step();
+    EXPECT_EQ(a.transform.depth(), 0);
+    auto& f = t.world.create("F", &a);
+    EXPECT_TRUE(f.transform.isDescendantOf(a.transform));
+    EXPECT_EQ(f.transform.depth(), 1);
+}
+
 TEST(TransformDeathTest, AParentThatWouldMakeACycleStopsTheProcessNamingBoth) {
     struct Case {
         const char* what;

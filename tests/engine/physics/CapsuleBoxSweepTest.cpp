@@ -1,5 +1,6 @@
-// The capsule-box sweep: hand-worked cases, and a table of random capsules and boxes held
-// against Bullet's own convex cast, which it spares.
+// The capsule-box sweeps: hand-worked cases, and tables of random capsules and boxes held
+// against a second way to the gap (a search along the segment) and against Bullet's own
+// convex cast, which the one stands in for and the other guesses.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,13 @@ TEST(CapsuleBoxSweepTest, HandWorkedCases) {
         {"passes beside a box", upright({0, 1, 0}), {0, 0, 4}, box({1, 1, 2}, {0.1f, 1, 0.5f}), BoxSweep::Miss, 0, {}},
         {"stops short of a box", upright({0, 1, 0}), {0, 0, 1}, box({0, 1, 3}, {1, 1, 0.5f}), BoxSweep::Miss, 0, {}},
         {"leaves a box it touches", upright({0, 1, 0.421f}), {0, 0, 1}, box({0, 1, -0.5f}, {1, 1, 0.5f}), BoxSweep::Miss, 0, {}},
-        {"starts in a box's core", upright({0, 1, 0}), {1, 0, 0}, box({0, 0, 0}, {1, 1, 1}), BoxSweep::Unsure, 0, {}},
+        {"slides along a wall it touches", upright({0, 1, 0.4f}), {1, 0, 0}, box({0, 1, -0.5f}, {3, 1, 0.5f}), BoxSweep::Miss, 0, {}},
+        {"presses into a wall it touches", upright({0, 1, 0.4f}), {1, 0, -0.1f}, box({0, 1, -0.5f}, {3, 1, 0.5f}), BoxSweep::Hit, 0, {0, 0, 1}},
+        // Touching a jamb's rounded edge (core corner at x 25.96, z 0.46) from the side, 25 m from
+        // the origin, and moving square to the line between: away from the edge, never nearer.
+        {"slides round a jamb's edge far from the origin", upright({25.96f + 0.44f * 0.6f, 1, 0.46f + 0.44f * 0.8f}), {0.08f, 0, -0.06f},
+         box({25.5f, 1.5f, 0}, {0.5f, 1.5f, 0.5f}), BoxSweep::Miss, 0, {}},
+        {"starts in a box's core", upright({0, 1, 0}), {1, 0, 0}, box({0, 0, 0}, {1, 1, 1}), BoxSweep::Inside, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +135,87 @@ float segmentToCore(const SweptCapsule& c, const SweepBox& b) {
     return at((lo + hi) / 2);
 }
 
-TEST(CapsuleBoxSweepTest, RandomCapsulesAndBoxesHitWhereBulletsCastHits) {
+// The gap between the capsule moved by a fraction of the move and the box, the second way.
+float gapAt(const SweptCapsule& c, glm::vec3 move, float fraction, const SweepBox& b) {
+    return segmentToCore({c.centre + move * fraction, c.axis, c.radius}, b) - c.radius - b.margin;
+}
+
+TEST(CapsuleBoxSweepTest, RandomCapsulesAndBoxesTouchWhereTheGapCloses) {
+    Random random(7);
+    int hits = 0, misses = 0, inside = 0, nearBullet = 0;
+    for (int n = 0; n < 3000; ++n) {
+        SCOPED_TRACE("case " + std::to_string(n));
+        // Boxes from a thin board to a room; a third upright, a third turned about y, a third any
+        // way; some of them 25 m from the origin, as far as the level reaches.
+        const glm::vec3 half(random.range(0.02f, 3.0f), random.range(0.02f, 3.0f), random.range(0.02f, 3.0f));
+        glm::quat rotation(1, 0, 0, 0);
+        if (n % 3 == 1) rotation = glm::angleAxis(random.range(0.0f, 6.3f), glm::vec3(0, 1, 0));
+        if (n % 3 == 2) rotation = glm::angleAxis(random.range(0.0f, 6.3f), random.onUnitSphere());
+        const glm::vec3 far = n % 4 == 3 ? glm::vec3(25, 0, -25) : glm::vec3(0);
+        const SweepBox b = box(far + glm::vec3(random.range(-1.0f, 1.0f)), half, rotation);
+        // Mostly upright capsules, as the mover's; some lying any way.
+        const float radius = random.range(0.1f, 0.6f), halfSegment = random.range(0.0f, 0.9f);
+        glm::quat turn(1, 0, 0, 0);
+        if (n % 5 == 4) turn = glm::angleAxis(random.range(0.0f, 6.3f), random.onUnitSphere());
+        const glm::vec3 up = turn * glm::vec3(0, 1, 0);
+        const glm::vec3 start = b.centre + random.onUnitSphere() * (glm::length(half) + radius + random.range(-0.5f, 3.0f));
+        const SweptCapsule c{start, up * halfSegment, radius};
+        // Aimed near the box, from short steps to long strides.
+        const glm::vec3 aim = b.centre + random.onUnitSphere() * random.range(0.0f, glm::length(half) + radius);
+        const glm::vec3 move = glm::normalize(aim - start) * random.range(0.05f, 4.0f);
+        const float length = glm::length(move);
+
+        BoxSweepHit ours;
+        const BoxSweep got = sweepCapsuleBox(c, move, b, ours);
+        if (segmentToCore(c, b) < 1e-4f) {
+            EXPECT_EQ(got, BoxSweep::Inside);
+            ++inside;
+            continue;
+        }
+        ASSERT_NE(got, BoxSweep::Inside);
+        // Never into the box before the answer: a miss keeps the gap all along the move (or,
+        // for a capsule that starts in the box's margin, never deepens it); a hit keeps it till
+        // the fraction, where the gap is closed.
+        const float start0 = std::min(gapAt(c, move, 0, b), 0.0f);
+        const float until = got == BoxSweep::Hit ? ours.fraction : 1.0f;
+        for (int k = 0; k <= 32; ++k) {
+            EXPECT_GT(gapAt(c, move, until * static_cast<float>(k) / 32, b), start0 - 3e-5f) << "at " << k << "/32";
+        }
+        const BulletHit theirs = bulletCast(c, turn, move, b);
+        if (got == BoxSweep::Miss) {
+            ++misses;
+            // Bullet stops within its millimetre of the box, or meets it grazing at the start.
+            if (theirs.hit) {
+                EXPECT_GT(gapAt(c, move, theirs.fraction, b), start0 - 3e-5f);
+            }
+            continue;
+        }
+        ++hits;
+        if (ours.fraction > 0) {
+            EXPECT_NEAR(gapAt(c, move, ours.fraction, b), 0, 3e-5f);
+        } else {
+            EXPECT_LT(gapAt(c, move, 0, b), 3e-5f);
+        }
+        // The point is on the box's surface, a radius from the capsule's segment there.
+        const glm::vec3 at = start + move * ours.fraction;
+        EXPECT_NEAR(outsideBox(ours.point, b), 0, 1e-4f);
+        if (ours.fraction > 0) {
+            EXPECT_NEAR(fromSegment(ours.point, at, c.axis), radius, 1e-4f);
+        }
+        // Bullet's cast stops where the gap is under its millimetre: at or before the touch.
+        ASSERT_TRUE(theirs.hit);
+        EXPECT_LE(theirs.fraction * length, ours.fraction * length + 5e-4f);
+        if ((ours.fraction - theirs.fraction) * length < 1e-3f) ++nearBullet;
+    }
+    // The table holds every kind of case, and nearly all hits lie within Bullet's millimetre.
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(misses, 1000);
+    EXPECT_GT(inside, 5);
+    EXPECT_GT(nearBullet, hits * 95 / 100);
+}
+
+// The guess of Bullet's own cast: a sure answer is Bullet's.
+TEST(CapsuleBoxSweepTest, RandomCapsulesAndBoxesAreGuessedAsBulletsCastHitsThem) {
     Random random(7);
     int hits = 0, misses = 0, unsure = 0;
     for (int n = 0; n < 3000; ++n) {
@@ -151,16 +238,16 @@ TEST(CapsuleBoxSweepTest, RandomCapsulesAndBoxesHitWhereBulletsCastHits) {
         const glm::vec3 move = glm::normalize(aim - start) * random.range(0.05f, 4.0f);
 
         BoxSweepHit ours;
-        const BoxSweep got = sweepCapsuleBox(c, move, b, ours);
+        const BulletSweepGuess got = guessBulletSweep(c, move, b, ours);
         if (segmentToCore(c, b) < 1e-4f) {
-            EXPECT_EQ(got, BoxSweep::Unsure) << "a segment in the core is left to Bullet";
+            EXPECT_EQ(got, BulletSweepGuess::Unsure) << "a segment in the core is left to Bullet";
         }
-        if (got == BoxSweep::Unsure) {
+        if (got == BulletSweepGuess::Unsure) {
             ++unsure;
             continue;
         }
         const BulletHit theirs = bulletCast(c, turn, move, b);
-        ASSERT_EQ(got == BoxSweep::Hit, theirs.hit) << "a sure answer is Bullet's";
+        ASSERT_EQ(got == BulletSweepGuess::Hit, theirs.hit) << "a sure answer is Bullet's";
         if (!theirs.hit) {
             ++misses;
             continue;
