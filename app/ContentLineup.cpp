@@ -211,13 +211,13 @@ void useContentBesideExecutable() {
     if (const std::string content = eb::findContentBeside(executable); !content.empty()) eb::setContentRoot(content);
 }
 
-void useOverrideFolder(const std::string& asked, const std::string& settingsFolder, eb::Log& log) {
+void useOverrideFolder(const std::string& asked, const std::string& homeFolder, eb::Log& log) {
     if (asked == "none") return;
     std::string folder = asked;
     if (folder.empty()) {
-        const std::string settings = settingsFolder.empty() ? eb::UserSettings::userFolder(log) : settingsFolder;
-        if (settings.empty()) return;
-        folder = (std::filesystem::path(settings) / "overrides").string();
+        const std::string home = homeFolder.empty() ? eb::UserSettings::userFolder(log) : homeFolder;
+        if (home.empty()) return;
+        folder = (std::filesystem::path(home) / "overrides").string();
     }
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {

@@ -26,10 +26,11 @@ void useContentBesideExecutable();
 
 void registerContentLineup(eb::World& world);
 
-// The override folder: the one asked for ("none" for none), else "overrides" in the settings
-// folder (the user's, when none is given). Used only when it is a folder; said once then, so
-// that files which take over are seen.
-void useOverrideFolder(const std::string& asked, const std::string& settingsFolder, eb::Log& log);
+// The override folder: the one asked for ("none" for none), else "overrides" in homeFolder
+// (at a desktop the settings folder, the user's when none is given; on a phone the folder of
+// app/PhoneFiles.h). Used only when it is a folder; said once then, so that files which take
+// over are seen. A default folder that is not there is no fault; one asked for is.
+void useOverrideFolder(const std::string& asked, const std::string& homeFolder, eb::Log& log);
 
 // Registers the audition of `name`; what it holds ("sound", "picture and figure"), or empty,
 // with no scene registered, when no asset has that name.

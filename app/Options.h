@@ -35,6 +35,7 @@ struct Options {
     std::string settingsFolder;  // where; empty: the user's settings folder
     std::string lang;            // "en" or "zh"; empty: the stored setting, else the system's
     std::optional<eb::SafeInsets> safeArea;  // pixels kept clear at the edges; none: the stored setting
+    bool safeAreaFromHost = false;  // the phone: the host activity's cut-out, else the above (engine/platform/SafeArea.h)
     std::string show;            // start on this screen of the game (see ScreenLineup.h), to look at it
     std::string overrides;       // the designer's override folder; empty: "overrides" in the settings folder; "none"
     std::string audition;        // a content name: its sound, picture or figure alone ("Audition" scene)

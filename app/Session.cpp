@@ -18,6 +18,7 @@
 #include "engine/input/InputRecording.h"
 #include "engine/gui/Strings.h"
 #include "engine/platform/AppLife.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/platform/UserSettings.h"
 #include "engine/render/DebugWindows.h"
@@ -135,7 +136,11 @@ void chooseLanguageAndSafeArea(eb::World& world, const Options& options) {
     world.system<eb::Strings>().language = !options.lang.empty()      ? options.lang
                                            : !settings.language.empty() ? settings.language
                                                                         : eb::Strings::languageOfLocale(eb::systemLocale());
-    world.screen.safe = options.safeArea ? *options.safeArea : settings.safeArea;
+    const eb::SafeInsets fixed = options.safeArea ? *options.safeArea : settings.safeArea;
+    if (options.safeAreaFromHost && !options.safeArea)
+        world.system<eb::SafeArea>().followHost(fixed);
+    else
+        world.screen.safe = fixed;
 }
 
 std::unique_ptr<InputDriver> makeDriver(eb::World& world, Options& options, std::string& error) {

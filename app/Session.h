@@ -55,7 +55,7 @@ std::unique_ptr<InputDriver> makeDriver(eb::World& world, Options& options, std:
 std::unique_ptr<Presenter> makePresenter(const Options& options);
 
 // The screens' language (--lang, else the setting, else the system's locale) and the safe
-// area (--safe-area, else the setting).
+// area (--safe-area, else the setting; on the phone the host activity's cut-out before the setting).
 void chooseLanguageAndSafeArea(eb::World& world, const Options& options);
 
 // The whole run as the command line asks for it; its lines and exit status.

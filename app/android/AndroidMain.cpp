@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "app/ContentLineup.h"
 #include "app/ContentUnpacker.h"
 #include "app/GameSetup.h"
+#include "app/PhoneFiles.h"
 #include "app/DevicesDriver.h"
 #include "app/Session.h"
 #include "app/WindowPresenter.h"
@@ -47,7 +49,6 @@ extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
     if (!app::unpackContent(readAsset, content, world.log)) return 1;
     eb::setContentRoot(content);
 
-    app::setUpGame(world);
     JavaVM* vm = nullptr;
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     if (!env || env->GetJavaVM(&vm) != JNI_OK) {
@@ -55,12 +56,17 @@ extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
         return 1;
     }
     world.system<eb::HostLink>().install(std::make_unique<eb::JniHost>(world, vm));
+    // Before the game is set up, as at a desktop: the overrides are looked in from the start.
+    const std::string files = app::phoneFilesFolder(world, SDL_AndroidGetExternalStoragePath());
+    if (!files.empty()) app::useOverrideFolder("", files, world.log);
+    app::setUpGame(world);
 
     // The phone plays from the boot scene, full screen through GLES, in real time.
     app::Options phone;
     phone.fullscreen = true;
     phone.gles = true;
     phone.keepSettings = false;
+    phone.safeAreaFromHost = true;  // SDL 2 reports no cut-out: the activity is asked, and again on a turn
     app::Session session(world, phone, std::make_unique<app::DevicesDriver>(phone), std::make_unique<app::WindowPresenter>(phone));
     return session.run().status;
 }

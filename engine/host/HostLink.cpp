@@ -41,6 +41,18 @@ HostResult HostLink::send(std::string_view method, std::string_view text) {
     return result;
 }
 
+HostResult HostLink::askNumbers(std::string_view method, std::vector<int>& answer) {
+    if (std::this_thread::get_id() != mainThread_)
+        programmerError("HostLink::askNumbers('" + std::string(method) + "') called from a thread other than the world's");
+    return host_ ? host_->askNumbers(method, answer) : HostResult::failure("no host is installed");
+}
+
+HostResult HostLink::askText(std::string_view method, std::string& answer) {
+    if (std::this_thread::get_id() != mainThread_)
+        programmerError("HostLink::askText('" + std::string(method) + "') called from a thread other than the world's");
+    return host_ ? host_->askText(method, answer) : HostResult::failure("no host is installed");
+}
+
 void HostLink::afterFrame(float /*dt*/) {
     if (host_) host_->poll(world_.time.unscaledTime);
 }

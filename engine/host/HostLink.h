@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/WorldSystem.h"
 #include "engine/host/Host.h"
@@ -36,6 +37,11 @@ public:
     // logged once per method name, with why, and the game goes on. Only the thread that made
     // the link (the world's main thread) may send: from another it is a programmer error.
     HostResult send(std::string_view method, std::string_view text);
+
+    // Asks through the installed host (see Host); without one the question fails, saying so.
+    // Nothing is logged: the caller says what it does without the answer. Main thread only.
+    HostResult askNumbers(std::string_view method, std::vector<int>& answer);
+    HostResult askText(std::string_view method, std::string& answer);
 
     World& world() const { return world_; }
 

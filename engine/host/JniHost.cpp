@@ -148,8 +148,11 @@ struct JniHost::Impl {
         return global;
     }
 
-    HostResult call(JNIEnv* e, const std::string& method, std::string_view text) {
-        jobject activity = e->GetStaticObjectField(player, activityField);
+    // The activity and the id of its method of that name and JNI signature; `shown` is how the
+    // method reads in Java, for the failure.
+    HostResult find(JNIEnv* e, const std::string& method, const char* signature, const std::string& shown, jobject& activity,
+                    jmethodID& id) {
+        activity = e->GetStaticObjectField(player, activityField);
         if (!activity) return HostResult::failure(settings.playerClass + ".currentActivity is null: no host activity");
         jclass cls = e->GetObjectClass(activity);
         if (!activityClass || !e->IsSameObject(cls, activityClass)) {
@@ -158,19 +161,79 @@ struct JniHost::Impl {
             activityClass = static_cast<jclass>(e->NewGlobalRef(cls));
             methods.clear();
         }
-        jmethodID id = nullptr;
-        if (auto it = methods.find(method); it != methods.end()) {
+        const std::string key = method + signature;
+        if (auto it = methods.find(key); it != methods.end()) {
             id = it->second;
-        } else {
-            id = e->GetMethodID(cls, method.c_str(), "(Ljava/lang/String;)V");
-            if (!id) return HostResult::failure("the host activity has no method void " + method + "(String): " + takeException(e));
-            methods.emplace(method, id);
+            return HostResult::success();
         }
+        id = e->GetMethodID(cls, method.c_str(), signature);
+        if (!id) return HostResult::failure("the host activity has no method " + shown + ": " + takeException(e));
+        methods.emplace(key, id);
+        return HostResult::success();
+    }
+
+    HostResult call(JNIEnv* e, const std::string& method, std::string_view text) {
+        jobject activity = nullptr;
+        jmethodID id = nullptr;
+        if (HostResult found = find(e, method, "(Ljava/lang/String;)V", "void " + method + "(String)", activity, id); !found.ok)
+            return found;
         jstring argument = makeJavaString(e, text);
         if (!argument) return HostResult::failure("the text for " + method + " could not be made: " + takeException(e));
         e->CallVoidMethod(activity, id, argument);
         if (e->ExceptionCheck()) return HostResult::failure("the host method " + method + " threw " + takeException(e));
         return HostResult::success();
+    }
+
+    HostResult askNumbers(JNIEnv* e, const std::string& method, std::vector<int>& answer) {
+        jobject activity = nullptr;
+        jmethodID id = nullptr;
+        if (HostResult found = find(e, method, "()[I", "int[] " + method + "()", activity, id); !found.ok) return found;
+        auto array = static_cast<jintArray>(e->CallObjectMethod(activity, id));
+        if (e->ExceptionCheck()) return HostResult::failure("the host method " + method + " threw " + takeException(e));
+        if (!array) return HostResult::failure("the host method " + method + " answered null");
+        const jsize length = e->GetArrayLength(array);
+        if (length > kMaxNumbers)
+            return HostResult::failure("the host method " + method + " answered " + std::to_string(length) + " numbers, over " +
+                                       std::to_string(kMaxNumbers));
+        std::vector<jint> values(static_cast<std::size_t>(length));
+        e->GetIntArrayRegion(array, 0, length, values.data());
+        answer.assign(values.begin(), values.end());
+        return HostResult::success();
+    }
+
+    HostResult askText(JNIEnv* e, const std::string& method, std::string& answer) {
+        jobject activity = nullptr;
+        jmethodID id = nullptr;
+        if (HostResult found = find(e, method, "()Ljava/lang/String;", "String " + method + "()", activity, id); !found.ok)
+            return found;
+        auto text = static_cast<jstring>(e->CallObjectMethod(activity, id));
+        if (e->ExceptionCheck()) return HostResult::failure("the host method " + method + " threw " + takeException(e));
+        if (!text) return HostResult::failure("the host method " + method + " answered null");
+        if (static_cast<std::size_t>(e->GetStringLength(text)) > MessageQueue::kMaxMessageBytes)
+            return HostResult::failure("the host method " + method + " answered a text over " +
+                                       std::to_string(MessageQueue::kMaxMessageBytes) + " characters");
+        answer = readJavaString(e, text);
+        return HostResult::success();
+    }
+
+    // Runs one call on the main thread in a local frame of its own: every local reference
+    // (activity, its class, the text, an exception) goes with it on every path, which matters
+    // on a thread that stays attached.
+    template <class F>
+    HostResult inFrame(std::string_view method, const char* what, F&& run) {
+        // The classes and method ids were looked up on the main thread, and on phones only that
+        // thread sees the app's classes: a call from elsewhere is a bug in the caller.
+        if (std::this_thread::get_id() != mainThread)
+            programmerError(std::string("JniHost::") + what + "('" + std::string(method) +
+                            "') called from a thread other than the one that made the host");
+        if (!problem.empty()) return HostResult::failure(problem);
+        if (!isJavaName(method)) return HostResult::failure("'" + std::string(method) + "' is not a Java method name");
+        JNIEnv* e = env();
+        if (!e) return HostResult::failure("this thread cannot reach the Java VM");
+        if (e->PushLocalFrame(8) != JNI_OK) return HostResult::failure("no room for local references: " + takeException(e));
+        HostResult result = run(e, std::string(method));
+        e->PopLocalFrame(nullptr);
+        return result;
     }
 };
 
@@ -237,21 +300,15 @@ JniHost::~JniHost() {
 const std::string& JniHost::problem() const { return impl_->problem; }
 
 HostResult JniHost::send(std::string_view method, std::string_view text) {
-    Impl& d = *impl_;
-    // The classes and method ids were looked up on the main thread, and on phones only that
-    // thread sees the app's classes: a call from elsewhere is a bug in the caller.
-    if (std::this_thread::get_id() != d.mainThread)
-        programmerError("JniHost::send('" + std::string(method) + "') called from a thread other than the one that made the host");
-    if (!d.problem.empty()) return HostResult::failure(d.problem);
-    if (!isJavaName(method)) return HostResult::failure("'" + std::string(method) + "' is not a Java method name");
-    JNIEnv* e = d.env();
-    if (!e) return HostResult::failure("this thread cannot reach the Java VM");
-    // One local frame per call: every local reference (activity, its class, the text, an
-    // exception) goes with it on every path, which matters on a thread that stays attached.
-    if (e->PushLocalFrame(8) != JNI_OK) return HostResult::failure("no room for local references: " + d.takeException(e));
-    HostResult result = d.call(e, std::string(method), text);
-    e->PopLocalFrame(nullptr);
-    return result;
+    return impl_->inFrame(method, "send", [&](JNIEnv* e, const std::string& name) { return impl_->call(e, name, text); });
+}
+
+HostResult JniHost::askNumbers(std::string_view method, std::vector<int>& answer) {
+    return impl_->inFrame(method, "askNumbers", [&](JNIEnv* e, const std::string& name) { return impl_->askNumbers(e, name, answer); });
+}
+
+HostResult JniHost::askText(std::string_view method, std::string& answer) {
+    return impl_->inFrame(method, "askText", [&](JNIEnv* e, const std::string& name) { return impl_->askText(e, name, answer); });
 }
 
 }  // namespace eb

@@ -8,10 +8,13 @@
 //   boolean replyToGame(String object, String handler, String text)
 // from any Java thread; the reply goes onto the world's message queue and is delivered on the
 // main thread between frames. It returns false when no host is there to take it.
+// Questions: a question calls the activity's instance method int[] <method>() or
+// String <method>() and reads its answer at once (null is a failed question).
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/host/Host.h"
 
@@ -43,6 +46,10 @@ public:
     // call: from another it is a programmer error. A thread the host attached to the VM is
     // detached when the host ends on it, or else when the thread ends.
     HostResult send(std::string_view method, std::string_view text) override;
+    // The same rules; an int[] over kMaxNumbers or a String over the message cap is refused.
+    HostResult askNumbers(std::string_view method, std::vector<int>& answer) override;
+    HostResult askText(std::string_view method, std::string& answer) override;
+    static constexpr int kMaxNumbers = 64;
 
     // Why the host cannot be called at all; empty when it can.
     const std::string& problem() const;

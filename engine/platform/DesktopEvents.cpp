@@ -13,6 +13,7 @@
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/KeyBindings.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/platform/Window.h"
 
 namespace eb {
@@ -32,6 +33,9 @@ public:
             switch (e.type) {
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT: windowEvent(e.window); break;
+                case SDL_DISPLAYEVENT:  // a phone turned to the other landscape keeps its size
+                    if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION) screenChanged_ = true;
+                    break;
                 case SDL_APP_WILLENTERBACKGROUND:
                 case SDL_APP_DIDENTERBACKGROUND:
                 case SDL_APP_WILLENTERFOREGROUND:
@@ -49,6 +53,10 @@ public:
             }
         }
         followWindowSize();
+        if (screenChanged_) {  // the cut-out may be at another edge now
+            screenChanged_ = false;
+            if (auto* area = world_.findSystem<SafeArea>()) area->screenChanged();
+        }
         controls_.apply(world_);
         window_.setMouseCaptured(controls_.wantsPointerCaptured(world_));
         if (window_.mouseCaptured()) {  // a finger the free mouse held must not stay down unseen
@@ -75,6 +83,7 @@ private:
             case SDL_WINDOWEVENT_MINIMIZED: goAway(); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED: world_.system<AppLife>().enterForeground(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: screenChanged_ = true; break;
             default: break;
         }
     }
@@ -203,6 +212,7 @@ private:
     GameControllers controllers_;
     std::map<SDL_FingerID, int> fingers_;
     bool touchSeen_ = false;
+    bool screenChanged_ = false;  // the window's size or the display's orientation changed
 };
 
 DesktopEvents::DesktopEvents(World& world, Window& window, bool keepScreen)

@@ -2,7 +2,8 @@
 // The desktop's (and the phone's) events, taken once per frame before the world steps: the
 // touch screen, the mouse as one finger (its right button drags the look), keys and game
 // controllers become the game's input; the window's and the app's own events (closing, focus,
-// size, going to the background) are handled in one place, windowEvent() and appEvent().
+// size, going to the background) are handled in one place, windowEvent() and appEvent(). A new
+// window size or display orientation asks the world's SafeArea, if it has one, again.
 
 #include <memory>
 #include <string>

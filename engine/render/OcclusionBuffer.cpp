@@ -99,19 +99,25 @@ void OcclusionBuffer::fill(const glm::vec3* corners, int count) {
     if (x1 - x0 < 1 || y1 - y0 < 1) return;  // covers no pixel whole
     // Which pixel corners lie inside; a pixel is covered whole when its four corners are.
     const int stride = x1 - x0 + 1;
-    inside_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(y1 - y0 + 1), 0);
+    inside_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(y1 - y0 + 1), 1);
     inverse_.resize(inside_.size());
+    // Edge by edge along each row, so the compiler can test many corners at once; the sums
+    // are the same as corner by corner, to the bit.
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3& p = corners[i];
+        const glm::vec3& q = corners[(i + 1) % count];
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        for (int y = y0; y <= y1; ++y) {
+            const float across = dx * (static_cast<float>(y) - p.y);
+            unsigned char* row = inside_.data() + static_cast<std::size_t>((y - y0) * stride);
+            for (int x = x0; x <= x1; ++x)
+                row[x - x0] &= static_cast<unsigned char>(turn * (across - dy * (static_cast<float>(x) - p.x)) >= 0);
+        }
+    }
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            bool in = true;
-            for (int i = 0; i < count && in; ++i) {
-                const glm::vec3& p = corners[i];
-                const glm::vec3& q = corners[(i + 1) % count];
-                in = turn * ((q.x - p.x) * (static_cast<float>(y) - p.y) - (q.y - p.y) * (static_cast<float>(x) - p.x)) >= 0;
-            }
             const auto k = static_cast<std::size_t>((y - y0) * stride + (x - x0));
-            inside_[k] = in;
-            if (in) inverse_[k] = flat ? inverseDepth(static_cast<float>(x), static_cast<float>(y)) : 1 / farthest;
+            if (inside_[k]) inverse_[k] = flat ? inverseDepth(static_cast<float>(x), static_cast<float>(y)) : 1 / farthest;
         }
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {

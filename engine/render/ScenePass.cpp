@@ -1,6 +1,7 @@
 #include "engine/render/ScenePass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -96,6 +97,12 @@ std::vector<const L*> lightsThatMatter(const std::vector<L*>& lights, int max, c
     return chosen;
 }
 
+// What the lit shader takes for a light's range: 1 over its square (the shader's falloff).
+float reach(float range) {
+    const float r = std::max(range, 0.0001f);
+    return 1.0f / (r * r);
+}
+
 }  // namespace
 
 bool ScenePass::start(bool gles) {
@@ -123,8 +130,10 @@ void ScenePass::forget() {
     depth_ = {};
 }
 
+int ScenePass::litKey(int spots, int points) { return spots * 64 + points; }
+
 const ScenePass::LitProgram* ScenePass::litProgram(int spots, int points) {
-    const int key = spots * 64 + points;
+    const int key = litKey(spots, points);
     if (auto it = litPrograms_.find(key); it != litPrograms_.end()) return it->second.id ? &it->second : nullptr;
     std::string error;
     LitProgram& p = litPrograms_[key];
@@ -150,7 +159,7 @@ const ScenePass::LitProgram* ScenePass::litProgram(int spots, int points) {
     p.spotCone = u("uSpotCone");
     p.pointPosition = u("uPointPosition");
     p.pointColor = u("uPointColor");
-    p.pointRange = u("uPointRange");
+    p.pointReach = u("uPointReach");
     p.fog = u("uFog");
     p.fogColor = u("uFogColor");
     p.fogDensity = u("uFogDensity");
@@ -171,7 +180,7 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
         spotPosition[spots] = s->transform().position();
         spotDirection[spots] = s->transform().forward();
         spotColor[spots] = toLinear(s->color) * std::max(s->intensity, 0.0f);
-        spotCone[spots] = {std::max(s->range, 0.0f), std::cos(half), std::cos(inner)};
+        spotCone[spots] = {reach(s->range), std::cos(half), std::cos(inner)};
         ++spots;
     }
     glm::vec3 pointPosition[kMaxPointLights], pointColor[kMaxPointLights];
@@ -217,11 +226,34 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
 
     // Each draw adds up only the point lights whose reach meets its bounds (beyond its range a
     // light gives nothing), through the program for that count: the software rasteriser pays
-    // for every light on every pixel. The frame's own uniforms go to a program once a frame.
+    // for every light on every pixel.
+    std::vector<unsigned> reaching(draws.size(), 0);  // a bit for each of the frame's point lights
+    int most = 0;
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        for (int i = 0; i < points; ++i) {
+            const glm::vec3 gap = glm::max(glm::abs(pointPosition[i] - draws[k].centre) - draws[k].half, glm::vec3(0));
+            if (glm::dot(gap, gap) < pointRange[i] * pointRange[i]) reaching[k] |= 1u << i;
+        }
+        most = std::max(most, std::popcount(reaching[k]));
+    }
+    // Building a program is most of a new level's first frame (the software rasteriser compiles
+    // it at its first draw): a frame builds at most one more, the one for the frame's most
+    // lights first, and a draw whose own is not built yet takes one for more lights, the extra
+    // ones black. Adding nothing changes no pixel; within a few frames each count has its own.
+    bool builtOne = false;
+    auto programFor = [&](int lights) -> std::pair<const LitProgram*, int> {
+        if (!litPrograms_.contains(litKey(spots, lights))) {
+            for (int more = lights + 1; builtOne && more <= kMaxPointLights; ++more)
+                if (litPrograms_.contains(litKey(spots, more))) return {litProgram(spots, more), more};
+            builtOne = true;
+        }
+        return {litProgram(spots, lights), lights};
+    };
+    programFor(most);
+    // The frame's own uniforms go to a program once a frame.
     std::vector<const LitProgram*> prepared;
     const LitProgram* current = nullptr;
-    auto use = [&](int lights) -> const LitProgram* {
-        const LitProgram* lit = litProgram(spots, lights);
+    auto use = [&](const LitProgram* lit) -> const LitProgram* {
         if (!lit || lit == current) return lit;
         current = lit;
         glUseProgram(lit->id);
@@ -267,25 +299,31 @@ void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSetti
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     glActiveTexture(GL_TEXTURE0);
-    for (const Draw& d : draws) {
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        const Draw& d = draws[k];
         glm::vec3 nearPosition[kMaxPointLights], nearColor[kMaxPointLights];
-        float nearRange[kMaxPointLights];
+        float nearReach[kMaxPointLights];
         int near = 0;
         for (int i = 0; i < points; ++i) {
-            const glm::vec3 gap = glm::max(glm::abs(pointPosition[i] - d.centre) - d.half, glm::vec3(0));
-            if (glm::dot(gap, gap) >= pointRange[i] * pointRange[i]) continue;
+            if (!(reaching[k] & (1u << i))) continue;
             nearPosition[near] = pointPosition[i];
             nearColor[near] = pointColor[i];
-            nearRange[near] = pointRange[i];
+            nearReach[near] = reach(pointRange[i]);
             ++near;
         }
-        const LitProgram* lit = use(near);
+        const auto [program, lights] = programFor(near);
+        for (int i = near; i < lights; ++i) {  // black: they add nothing
+            nearPosition[i] = d.centre;
+            nearColor[i] = glm::vec3(0);
+            nearReach[i] = 1;
+        }
+        const LitProgram* lit = use(program);
         if (!lit) continue;
         const LitProgram& litU = *lit;
-        if (near) {
-            glUniform3fv(litU.pointPosition, near, glm::value_ptr(nearPosition[0]));
-            glUniform3fv(litU.pointColor, near, glm::value_ptr(nearColor[0]));
-            glUniform1fv(litU.pointRange, near, nearRange);
+        if (lights) {
+            glUniform3fv(litU.pointPosition, lights, glm::value_ptr(nearPosition[0]));
+            glUniform3fv(litU.pointColor, lights, glm::value_ptr(nearColor[0]));
+            glUniform1fv(litU.pointReach, lights, nearReach);
         }
         const Material& material = *d.material;
         const GpuMesh* g = d.mesh;

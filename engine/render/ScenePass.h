@@ -44,10 +44,11 @@ private:
         GLuint id = 0;
         GLint model, viewProjection, normalMatrix, cameraPosition, color, mainTexture, smoothness, worldTiling, ambient;
         GLint spotPosition, spotDirection, spotColor, spotCone;
-        GLint pointPosition, pointColor, pointRange;
+        GLint pointPosition, pointColor, pointReach;
         GLint fog, fogColor, fogDensity;
     };
-    const LitProgram* litProgram(int spots, int points);  // null (logged) if it fails
+    static int litKey(int spots, int points);
+    const LitProgram* litProgram(int spots, int points);  // built on first use; null (logged) if it fails
 
     struct DepthProgram {
         GLuint id = 0;

@@ -39,27 +39,27 @@ uniform vec3 uAmbient;
 uniform vec3 uSpotPosition[MAX_SPOTS];
 uniform vec3 uSpotDirection[MAX_SPOTS];
 uniform vec3 uSpotColor[MAX_SPOTS];
-uniform vec3 uSpotCone[MAX_SPOTS];      // range, cosine of the outer edge, cosine of the inner
+uniform vec3 uSpotCone[MAX_SPOTS];      // 1 / range squared, cosine of the outer edge, cosine of the inner
 uniform vec3 uPointPosition[MAX_POINTS];
 uniform vec3 uPointColor[MAX_POINTS];
-uniform float uPointRange[MAX_POINTS];
+uniform float uPointReach[MAX_POINTS];  // 1 / range squared
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
-// Inverse square, brought smoothly to zero at the range.
+// Inverse square, brought smoothly to zero at the range, from the squared distance and the
+// inverse of the squared range: no square root and one division per light and pixel.
 // The light counts are fixed per program: the software rasteriser runs loops of a constant
 // length several times faster than loops over a uniform count.
-float falloff(float d, float range) {
-    float r = d / max(range, 0.0001);
-    float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-    return window * window / (1.0 + d * d);
+float falloff(float dd, float reach) {
+    float r2 = dd * reach;
+    float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
+    return window * window / (1.0 + dd);
 }
 
-vec3 shade(vec3 n, vec3 toEye, vec3 toLight, vec3 light) {
+vec3 shade(vec3 n, vec3 toEye, vec3 toLight, vec3 light, float power) {
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 h = normalize(toLight + toEye);
-    float power = mix(8.0, 96.0, uSmoothness);
     // Schlick's stand-in for pow(x, power): one division instead of a logarithm and an
     // exponential, which the software rasteriser pays for per light and per pixel.
     float x = max(dot(n, h), 0.0);
@@ -128,17 +128,18 @@ void main() {
         albedo = mix(albedo, albedo * vec3(0.5, 0.42, 0.32), damp * 0.75);
     }
     vec3 light = uAmbient;
+    float power = mix(8.0, 96.0, uSmoothness);
     for (int i = 0; i < SPOT_COUNT; ++i) {
         vec3 d = uSpotPosition[i] - vWorld;
-        float dist = length(d);
-        vec3 toLight = d / max(dist, 0.0001);
+        float dd = dot(d, d);
+        vec3 toLight = d * inversesqrt(max(dd, 1e-8));
         float cone = smoothstep(uSpotCone[i].y, uSpotCone[i].z, dot(-toLight, uSpotDirection[i]));
-        light += shade(n, toEye, toLight, nearLimit(uSpotColor[i] * cone * falloff(dist, uSpotCone[i].x)));
+        light += shade(n, toEye, toLight, nearLimit(uSpotColor[i] * cone * falloff(dd, uSpotCone[i].x)), power);
     }
     for (int i = 0; i < POINT_COUNT; ++i) {
         vec3 d = uPointPosition[i] - vWorld;
-        float dist = length(d);
-        light += shade(n, toEye, d / max(dist, 0.0001), uPointColor[i] * falloff(dist, uPointRange[i]));
+        float dd = dot(d, d);
+        light += shade(n, toEye, d * inversesqrt(max(dd, 1e-8)), uPointColor[i] * falloff(dd, uPointReach[i]), power);
     }
     vec3 color = albedo * light;
     if (uFog != 0) {

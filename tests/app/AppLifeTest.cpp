@@ -15,7 +15,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/host/HostLink.h"
+#include "engine/host/RecordingHost.h"
 #include "engine/platform/AppLife.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/render/Renderer.h"
 #include "game/GameInfo.h"
 #include "game/level/BetweenScenesValues.h"
@@ -127,6 +130,39 @@ TEST_F(AppLifeTest, LowMemorySaysWhatWasDropped) {
     push(SDL_APP_LOWMEMORY);
     EXPECT_EQ(world.log.count("low memory: "), 1);
     EXPECT_FALSE(world.system<eb::AppLife>().away());
+}
+
+// On a phone the cut-out comes from the host activity: a new window size or a display turned to
+// the other landscape (which keeps the size) asks it again, and the pad moves clear of it.
+TEST_F(AppLifeTest, ANewSizeOrATurnOfTheDisplayAsksTheHostForTheCutOutAgain) {
+    auto& host = world.system<eb::HostLink>().install(std::make_unique<eb::RecordingHost>());
+    host.numbers[eb::SafeArea::kInsetsMethod] = {100, 0, 0, 0};
+    world.system<eb::SafeArea>().followHost({});
+    ASSERT_EQ(world.screen.safe.left, 100);
+
+    host.numbers[eb::SafeArea::kInsetsMethod] = {0, 0, 100, 0};
+    SDL_Event e{};
+    e.type = SDL_DISPLAYEVENT;
+    e.display.event = SDL_DISPLAYEVENT_ORIENTATION;
+    e.display.data1 = SDL_ORIENTATION_LANDSCAPE_FLIPPED;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    presenter->beginFrame(world);
+    EXPECT_EQ(world.screen.safe, (eb::SafeInsets{0, 100, 0, 0}));
+
+    host.numbers[eb::SafeArea::kInsetsMethod] = {0, 0, 0, 50};
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = options.width;
+    e.window.data2 = options.height;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    presenter->beginFrame(world);
+    EXPECT_EQ(world.screen.safe, (eb::SafeInsets{0, 0, 0, 50}));
+
+    host.numbers[eb::SafeArea::kInsetsMethod] = {0, 0, 0, 10};
+    frames(2);  // no event: the host is not asked every frame
+    EXPECT_EQ(world.screen.safe.bottom, 50);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_P(NewcomerFairnessTest, LivesThroughTheFirstMinuteAndWinsAsOften) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds101To140, NewcomerFairnessTest,
-                         testing::Values(Seeds{101, 0}, Seeds{111, 2}, Seeds{121, 4}, Seeds{131, 0}),
+                         testing::Values(Seeds{101, 1}, Seeds{111, 2}, Seeds{121, 4}, Seeds{131, 0}),
                          [](const testing::TestParamInfo<Seeds>& param) { return "from" + std::to_string(param.param.first); });
 
 }  // namespace

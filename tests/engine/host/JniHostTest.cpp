@@ -7,11 +7,13 @@
 #include <memory>
 #include <thread>
 
+#include "engine/gui/GuiPlace.h"
 #include "engine/host/HostLink.h"
 #include "engine/host/RecordingHost.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ads/AD.h"
 #include "game/ads/AdAndroidMessage.h"
+#include "engine/platform/SafeArea.h"
 #include "game/ads/AdvertisingSystem.h"
 #include "tests/engine/host/Jvm.h"
 
@@ -431,4 +433,126 @@ TEST_F(JniHostTest, TenThousandRepliesFromFourJavaThreadsArriveOnceInOrderAndBet
         ASSERT_EQ(h.framesRun, h.frame - 1) << "delivered after the frame's callbacks had begun";
     }
     EXPECT_EQ(next.size(), static_cast<std::size_t>(kThreads));
+}
+
+// ---- Questions: the display cut-out and the folder of the player's files -----------------
+
+namespace {
+
+// What FullActivity answers from now on: insets (null: a null array) or the files folder.
+void answerInsets(const std::vector<int>* values) {
+    JNIEnv* e = jvm::env();
+    e->PushLocalFrame(8);
+    jintArray array = nullptr;
+    if (values) {
+        const std::vector<jint> ints(values->begin(), values->end());
+        array = e->NewIntArray(static_cast<jsize>(ints.size()));
+        e->SetIntArrayRegion(array, 0, static_cast<jsize>(ints.size()), ints.data());
+    }
+    jclass full = jvm::findClass("eightbooks/testhost/FullActivity");
+    e->CallVoidMethod(jvm::activityLocal(), e->GetMethodID(full, "answerInsets", "([I)V"), array);
+    jvm::check("answerInsets");
+    e->PopLocalFrame(nullptr);
+}
+void answerInsets(std::vector<int> values) { answerInsets(&values); }
+
+void answerFilesFolder(const char* folder) {
+    JNIEnv* e = jvm::env();
+    e->PushLocalFrame(8);
+    jclass full = jvm::findClass("eightbooks/testhost/FullActivity");
+    e->CallVoidMethod(jvm::activityLocal(), e->GetMethodID(full, "answerFilesFolder", "(Ljava/lang/String;)V"),
+                      folder ? e->NewStringUTF(folder) : nullptr);
+    jvm::check("answerFilesFolder");
+    e->PopLocalFrame(nullptr);
+}
+
+// Where a control placed in the safe area in dp finds its frame.
+eb::Rect safeFrame(const eb::World& world) { return eb::GuiPlace{eb::GuiUnits::Dp, eb::GuiArea::Safe}.frame(world.screen); }
+
+const char* const kNoInsets = "safe area: the host's safeInsets gives no insets";
+
+}  // namespace
+
+TEST_F(JniHostTest, TheActivitysCutOutReachesTheLayoutAndMovesWhenThePhoneTurns) {
+    makeHost();
+    t.world.screen = {2400, 1080};
+    answerInsets({120, 0, 0, 0});  // left, top, right, bottom
+    auto& area = t.world.system<eb::SafeArea>();
+    area.followHost({});
+    EXPECT_EQ(safeFrame(t.world), (eb::Rect{120, 0, 2280, 1080}));
+
+    // Turned to the other landscape: the cut-out is at the right edge now, the size the same.
+    answerInsets({0, 0, 120, 0});
+    area.screenChanged();
+    EXPECT_EQ(safeFrame(t.world), (eb::Rect{0, 0, 2280, 1080}));
+    answerInsets({0, 90, 0, 30});
+    area.screenChanged();
+    EXPECT_EQ(safeFrame(t.world), (eb::Rect{0, 30, 2400, 960}));
+    EXPECT_EQ(t.logCount("safe area from the host: left 0, top 90, right 0, bottom 30 px"), 1);
+    EXPECT_EQ(t.world.log.count(eb::LogLevel::Warning), 0);
+}
+
+TEST_F(JniHostTest, WithoutTheCutOutFromTheHostTheSettingsInsetsStayWithOneLine) {
+    const std::vector<int> three{1, 2, 3}, negative{-5, 0, 0, 0}, huge{0, 0, 99999, 0}, everything{1200, 0, 1200, 0};
+    const struct {
+        const char* what;
+        const char* activity;
+        const std::vector<int>* answer;  // FullActivity's; null: a null array
+        const char* says;
+    } cases[] = {
+        {"no such method", "eightbooks/testhost/PartialActivity", nullptr, "no method int[] safeInsets()"},
+        {"it throws", "eightbooks/testhost/ThrowingActivity", nullptr, "threw java.lang.IllegalStateException: no window yet"},
+        {"null", "eightbooks/testhost/FullActivity", nullptr, "answered null"},
+        {"three numbers", "eightbooks/testhost/FullActivity", &three, "answered 3 numbers, not 4 (left, top, right, bottom)"},
+        {"negative", "eightbooks/testhost/FullActivity", &negative, "its left inset -5 is not 0 to 4000 pixels"},
+        {"absurd", "eightbooks/testhost/FullActivity", &huge, "its right inset 99999 is not 0 to 4000 pixels"},
+        {"the whole screen", "eightbooks/testhost/FullActivity", &everything,
+         "its insets (1200, 0, 1200, 0) leave nothing of the 2400x1080 screen"},
+    };
+    const eb::SafeInsets settings{30, 40, 0, 10};  // left, right, top, bottom
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        jvm::setActivity(c.activity);
+        if (std::string(c.activity).ends_with("FullActivity")) answerInsets(c.answer);
+        eb::TestWorld w;
+        w.world.screen = {2400, 1080};
+        w.world.system<eb::HostLink>().install(std::make_unique<eb::JniHost>(w.world, jvm::vm(), kTestPlayer));
+        auto& area = w.world.system<eb::SafeArea>();
+        area.followHost(settings);
+        area.screenChanged();  // a turn with the same fault says nothing more
+        EXPECT_EQ(w.world.screen.safe, settings);
+        EXPECT_FALSE(jvm::env()->ExceptionCheck());
+        EXPECT_EQ(w.logCount(kNoInsets), 1);
+        EXPECT_EQ(w.logCount(c.says), 1);
+        EXPECT_EQ(w.logCount("left 30, top 0, right 40, bottom 10 px stay"), 1);
+        EXPECT_EQ(w.world.log.count(eb::LogLevel::Warning) + w.world.log.count(eb::LogLevel::Error), 1);
+    }
+}
+
+TEST_F(JniHostTest, AGoodCutOutThenABadOneGoesBackToTheSettingsInsets) {
+    makeHost();
+    t.world.screen = {2400, 1080};
+    answerInsets({120, 0, 0, 0});
+    auto& area = t.world.system<eb::SafeArea>();
+    area.followHost({0, 0, 0, 24});
+    answerInsets({0, 0, -1, 0});
+    area.screenChanged();
+    EXPECT_EQ(t.world.screen.safe, (eb::SafeInsets{0, 0, 0, 24}));
+    EXPECT_EQ(t.logCount(kNoInsets), 1);
+}
+
+TEST_F(JniHostTest, TheFilesFolderIsAskedAsATextAndANullAnswerFails) {
+    eb::JniHost& host = makeHost();
+    std::string folder;
+    answerFilesFolder("/storage/emulated/0/Android/data/com.eightbooks.app/files");
+    ASSERT_TRUE(host.askText("externalFilesFolder", folder).ok);
+    EXPECT_EQ(folder, "/storage/emulated/0/Android/data/com.eightbooks.app/files");
+    answerFilesFolder(nullptr);
+    const eb::HostResult null = host.askText("externalFilesFolder", folder);
+    EXPECT_FALSE(null.ok);
+    EXPECT_NE(null.error.find("answered null"), std::string::npos) << null.error;
+    jvm::setActivity("eightbooks/testhost/PartialActivity");
+    const eb::HostResult missing = host.askText("externalFilesFolder", folder);
+    EXPECT_NE(missing.error.find("no method String externalFilesFolder()"), std::string::npos) << missing.error;
+    EXPECT_FALSE(jvm::env()->ExceptionCheck());
 }

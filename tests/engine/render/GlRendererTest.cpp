@@ -18,6 +18,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Renderer.h"
@@ -240,6 +241,36 @@ TEST_F(GlRendererTest, FogSwitchChangesFarPixels) {
         EXPECT_LT(std::abs(luminance(meanAround(foggy, near)) - luminance(meanAround(clear, near))),
                   std::abs(luminance(a) - luminance(b)));
     }
+}
+
+// A new scene's first frame builds one lit program, for the most lights any draw needs, and
+// lends it to draws whose own count is not built yet, the lights it has over theirs black; the
+// later frames, each count in its own program, must look the same to the bit.
+TEST_F(GlRendererTest, TheFirstFrameLooksAsTheLaterOnesDoWhileItsProgramsAreBuilt) {
+    // Small lamps by the barrel and the ball: draws near them add one or two lights, the rest none.
+    const struct {
+        const char* name;
+        glm::vec3 at;
+    } lamps[] = {{"Barrel Lamp", {3.5f, 1.4f, 0.5f}}, {"Ball Lamp", {-3.2f, 1.0f, 0.2f}}, {"Middle Lamp", {0.3f, 0.6f, 0.4f}}};
+    for (const auto& l : lamps) {
+        auto& o = t.world.create(l.name);
+        o.transform.setPosition(l.at);
+        auto& light = o.add<PointLight>();
+        light.range = 2.5f;
+        light.intensity = 3;
+        light.color = {1, 0.8f, 0.6f};
+    }
+    t.step();  // the lamps join the scene, and its first frame is drawn
+    const Image first = renderer->readPixels();
+    for (int i = 0; i < 2 * kMaxPointLights; ++i) renderer->render();
+    const Image later = renderer->readPixels();
+    ASSERT_EQ(first.rgba.size(), later.rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < first.rgba.size(); ++i) differing += first.rgba[i] != later.rgba[i];
+    EXPECT_EQ(differing, 0);
+    const glm::vec3 ceiling = camera().worldToScreenPoint({3.5f, 3.0f, 0.5f});
+    ASSERT_TRUE(onScreen(ceiling));
+    EXPECT_GT(luminance(meanAround(later, ceiling)), 0.1f) << "the barrel's lamp lights the ceiling above it";
 }
 
 TEST_F(GlRendererTest, MaterialTextureChangesWhileRunning) {
