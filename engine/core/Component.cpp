@@ -11,8 +11,6 @@ std::string Component::describe(std::string_view what) const {
     return std::string(what) + " on '" + object_->path() + "'";
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

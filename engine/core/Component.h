@@ -28,7 +28,7 @@ public:
     // A switched-off component stays on its object but takes no part in the frame.
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;   // enabled and its object shown in the hierarchy
+    bool isActiveAndEnabled() const { return enabled_ && *objectShown_; }  // and its object shown in the hierarchy
     bool destroyRequested() const { return destroyRequested_; }
 
     const std::shared_ptr<void>& lifeToken() const { return life_; }
@@ -66,6 +66,7 @@ private:
     void syncActive(bool retiring = false);
 
     SceneObject* object_ = nullptr;
+    const bool* objectShown_ = nullptr;  // its object's activeInHierarchy(), read without a call
     Behaviour* behaviour_ = nullptr;  // this, when it is a behaviour: the frame's walks need no cast
     bool enabled_ = true;
     bool wasActive_ = false;

@@ -48,6 +48,7 @@ void SceneObject::notifyActiveChanged() {
 void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.objectShown_ = &activeInHierarchy_;
     if (c.behaviour_) ++behaviours_;
     components_.push_back(std::move(component));
     world_->componentAdded(c);

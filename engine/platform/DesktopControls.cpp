@@ -36,13 +36,18 @@ glm::vec2 DesktopControls::touchToPixels(float fx, float fy, const Screen& scree
 }
 
 void DesktopControls::keyDown(KeyAction action) {
+    // A toggle on every press: the host passes no key repeats and no release of this key, so
+    // holding it as the other keys are held would take only the first press of the game.
+    if (action == KeyAction::FreePointer) {
+        pointerFreed_ = !pointerFreed_;
+        return;
+    }
     const auto i = static_cast<std::size_t>(action);
     const bool wasHeld = held_[i];
     held_[i] = true;
     if (wasHeld) return;  // key repeat
     if (action == KeyAction::Tap) ++tapQueued_;
     if (action == KeyAction::Back) backQueued_ = true;
-    if (action == KeyAction::FreePointer) pointerFreed_ = !pointerFreed_;
 }
 
 void DesktopControls::keyUp(KeyAction action) { held_[static_cast<std::size_t>(action)] = false; }

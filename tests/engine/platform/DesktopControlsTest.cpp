@@ -249,6 +249,16 @@ TEST_F(LookTest, InvertYTurnsKeysMouseAndStickUpsideDown) {
     EXPECT_EQ(stick.value(), glm::vec2(0.5f, -0.5f));
 }
 
+TEST_F(DesktopControlsTest, EveryPressOfTheFreeKeyTogglesThoughTheHostSendsNoRelease) {
+    auto& look = t.world.create("Look");
+    look.add<TouchStick>();
+    frame();
+    for (int press = 1; press <= 4; ++press) {
+        controls.keyDown(KeyAction::FreePointer);
+        EXPECT_EQ(controls.wantsPointerCaptured(t.world), press % 2 == 0) << "press " << press;
+    }
+}
+
 TEST_F(DesktopControlsTest, ThePointerIsCapturedOnlyWhilePlaying) {
     EXPECT_FALSE(controls.wantsPointerCaptured(t.world)) << "a menu: no look stick";
     auto& look = t.world.create("Look");
