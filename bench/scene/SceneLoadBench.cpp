@@ -20,8 +20,6 @@
 #include "engine/scene/SceneFiles.h"
 #include "engine/scene/SceneNavigation.h"
 #include "engine/testing/TestWorld.h"
-#include "engine/video/Movie.h"
-#include "engine/video/MovieFiles.h"
 #include "game/GameComponents.h"
 #include "engine/testing/SourceTree.h"
 #include "bench/scene/GeneratedHouse.h"
@@ -78,17 +76,10 @@ Content& content() {
     return c;
 }
 
-// The menu's intro video is made by the build; a one-frame stand-in serves here.
-void prepare(eb::TestWorld& t, const Content& /*c*/) {
-    const std::vector<std::vector<std::uint8_t>> frame = {std::vector<std::uint8_t>(4, 0)};
-    t.world.system<eb::MovieFiles>().add("intro", eb::Movie::decode("intro", eb::encodeMovie(1, 1, 30, frame), t.world.log));
-}
-
 // Each iteration loads the scene afresh, as the game does when it moves between scenes.
 void loadScene(benchmark::State& state, const char* name) {
     Content& c = content();
     eb::TestWorld t;
-    prepare(t, c);
     eb::SceneFiles::registerAll(t.world, (c.folder / "scenes").string());
     t.world.scenes.loadNow(name);  // the file is read once per run; each load below reads it too
     for (auto _ : state) {
@@ -108,7 +99,6 @@ void loadSceneFromFile(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         state.PauseTiming();  // a fresh world each time; making and ending it is not part of a load
         auto t = std::make_unique<eb::TestWorld>();
-        prepare(*t, c);
         state.ResumeTiming();
         const eb::SceneBuild built = eb::SceneFiles::load(t->world, path);
         t->world.sceneBuilt();
