@@ -49,7 +49,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     c.objectShown_ = &activeInHierarchy_;
-    if (c.behaviour_) ++behaviours_;
+    if (c.behaviour_) behaviours_.push_back(c.behaviour_);
     components_.push_back(std::move(component));
     world_->componentAdded(c);
 }

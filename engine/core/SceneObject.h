@@ -66,7 +66,7 @@ public:
     template <class F>
     void forEachLiveBehaviour(F&& f) const;
 
-    bool hasBehaviours() const { return behaviours_ > 0; }
+    bool hasBehaviours() const { return !behaviours_.empty(); }
     const std::shared_ptr<void>& lifeToken() const { return life_; }
     // Its place in the order the world made its objects (the order finds walk them in).
     std::uint64_t creationOrder() const { return creationOrder_; }
@@ -85,7 +85,7 @@ private:
     bool survivesLoads_ = false;
     bool destroyRequested_ = false;
     int drivers_ = 0;
-    int behaviours_ = 0;  // how many of its components are behaviours
+    std::vector<Behaviour*> behaviours_;  // its components that are behaviours, in their order
     std::uint64_t creationOrder_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<void> life_ = std::make_shared<char>(0);
@@ -137,12 +137,11 @@ T* SceneObject::getInChildren() const {
 
 template <class F>
 void SceneObject::forEachLiveBehaviour(F&& f) const {
-    if (behaviours_ == 0) return;  // a wall, a floor: nothing to walk
-    // By index: a callback may add components to this object.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Behaviour* b = components_[i]->behaviour_;
+    // By index: a callback may add components to this object (they wait for their created()).
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
         // isActiveAndEnabled() spelt out: its object is this one.
-        if (b && b->hasCreated() && b->enabled() && activeInHierarchy_) f(*b);
+        if (b->hasCreated() && b->enabled() && activeInHierarchy_) f(*b);
     }
 }
 

@@ -101,7 +101,7 @@ void World::applyDestroys() {
             auto& list = owner.components_;
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
             if (it != list.end()) {
-                if (c->behaviour_) --owner.behaviours_;
+                if (c->behaviour_) std::erase(owner.behaviours_, c->behaviour_);
                 deadComponents.push_back(std::move(*it));
                 list.erase(it);
             }
