@@ -1,6 +1,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/GameComponents.h"
 #include "game/level/BetweenScenesValues.h"
+#include "game/level/CoversTheHud.h"
 #include "game/level/DoorSwing.h"
 #include "game/level/EscapeEnding.h"
 #include "game/level/HitDirectionMark.h"
@@ -26,6 +27,7 @@ void registerLevelComponents() {
     auto& types = eb::ComponentTypes::global();
     types.add<BetweenScenesValues>("BetweenScenesValues");
     types.add<PlayerHealth>("PlayerHealth");
+    types.add<CoversTheHud>("CoversTheHud");
     types.add<WhenScenStarts>("WhenScenStarts");
     types.add<startGameOverAds>("startGameOverAds");
     types.add<OpenDoor>("OpenDoor");

@@ -48,6 +48,13 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
+    // Shown or hidden.
+    eb::SceneObject& anyNamed(const char* name) {
+        for (const auto& o : t.world.objects())
+            if (o->name == name) return *o;
+        ADD_FAILURE() << "no object " << name;
+        return *t.world.objects().front();
+    }
     void tapButton(const char* name) { t.tap(0, object(name).get<eb::GuiTexture>()->screenRect().center()); }
     int levelLoads() const { return t.logCount("scene 'Scene' loaded"); }
 
@@ -72,6 +79,19 @@ TEST_F(LevelSecondChanceTest, TheVideosRewardStartsTheLevelAgain) {
     EXPECT_FLOAT_EQ(t.world.time.timeScale, 1);
     EXPECT_TRUE(game::BetweenScenesValues::difficultyMedium) << "the same difficulty";
     EXPECT_TRUE(t.logged("desktop host: ADShowVideo(\"one\")"));
+}
+
+// The level's own buttons under the offer would start time again when closed, the player dead.
+TEST_F(LevelSecondChanceTest, TheOfferHidesTheLevelsControls) {
+    start(true);
+    const char* const controls[] = {"MapButton", "OptionButton", "FlashlightButton", "MovePad", "MovePadRing"};
+    anyNamed("MapButton").setActive(true);  // as once the map is found
+    for (const char* control : controls) ASSERT_TRUE(anyNamed(control).activeInHierarchy()) << control;
+    health().health = 0;
+    t.step();
+    ASSERT_TRUE(offerShown());
+    for (const char* control : controls) EXPECT_FALSE(anyNamed(control).activeInHierarchy()) << control << " is still shown over the offer";
+    EXPECT_FLOAT_EQ(t.world.time.timeScale, 0) << "the level waits for the player's answer";
 }
 
 TEST_F(LevelSecondChanceTest, DecliningEndsTheGameInTheMenu) {

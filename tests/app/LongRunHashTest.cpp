@@ -64,8 +64,8 @@ constexpr Game kGames[] = {
     {"win", 1, true, 0x82ea7c9a7302288dull},  // hunted by the mother and the baby
     {"win", 6, true, 0x7b45d25a81349e23ull},
     {"win", 13, true, 0x4092b2f40439989cull},
-    {"lose", 2, false, 0x2986b10eb239fd99ull},
-    {"lose", 4, false, 0xb5f9c2c219e3b6c1ull},
+    {"lose", 2, false, 0xbaedf8c4e2460713ull},
+    {"lose", 4, false, 0xc26b468ffe861033ull},
 };
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.goal << " seed " << game.seed; }
