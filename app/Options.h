@@ -36,6 +36,7 @@ struct Options {
     std::string lang;            // "en" or "zh"; empty: the stored setting, else the system's
     std::optional<eb::SafeInsets> safeArea;  // pixels kept clear at the edges; none: the stored setting
     bool safeAreaFromHost = false;  // the phone: the host activity's cut-out, else the above (engine/platform/SafeArea.h)
+    bool keyboard = true;           // help texts name the keys and the mouse; false on a touch screen
     std::string show;            // start on this screen of the game (see ScreenLineup.h), to look at it
     std::string overrides;       // the designer's override folder; empty: "overrides" in the settings folder; "none"
     std::string audition;        // a content name: its sound, picture or figure alone ("Audition" scene)

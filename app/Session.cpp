@@ -136,6 +136,7 @@ void chooseLanguageAndSafeArea(eb::World& world, const Options& options) {
     world.system<eb::Strings>().language = !options.lang.empty()      ? options.lang
                                            : !settings.language.empty() ? settings.language
                                                                         : eb::Strings::languageOfLocale(eb::systemLocale());
+    world.system<eb::Strings>().controls = options.keyboard ? "keyboard" : "";
     const eb::SafeInsets fixed = options.safeArea ? *options.safeArea : settings.safeArea;
     if (options.safeAreaFromHost && !options.safeArea)
         world.system<eb::SafeArea>().followHost(fixed);

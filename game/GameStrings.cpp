@@ -30,6 +30,8 @@ const eb::Strings::Entry kStrings[] = {
     {"help.text1", "Find the eight books hidden in the house,\nthen leave by the exit door.", "找到藏在房子里的八本书，然后从出口离开。"},
     {"help.text2", "Move with the left stick,\nlook with the right side of the screen.", "用左边的摇杆移动，在屏幕右半边滑动来看。"},
     {"help.text3", "Tap doors, cabinets and wardrobes to open them;\nkeys open locked doors.", "点按门、柜子和衣柜来打开；钥匙能打开锁着的门。"},
+    {"help.text2.keyboard", "Move with W A S D, look with the mouse;\nTab frees the pointer for the buttons.", "用 W A S D 移动，用鼠标看；按 Tab 放开鼠标去点按钮。"},
+    {"help.text3.keyboard", "Click or press E on doors, cabinets, wardrobes\nto open them; keys open locked doors.", "点击或按 E 打开门、柜子和衣柜；钥匙能打开锁着的门。"},
     {"help.text4", "Switch the flashlight off to hide.\nDo not look at her for long.", "关掉手电筒可以躲藏。不要盯着她看太久。"},
     {"options.title", "Options", "设置"},
     {"options.sensitivity", "Look sensitivity", "视角灵敏度"},

@@ -67,6 +67,7 @@ extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
     phone.gles = true;
     // The player's settings and the built shader programs are kept in SDL's preference folder,
     // the app's internal storage, as a desktop keeps them in the user's settings folder.
+    phone.keyboard = false;           // the help texts speak of the stick and taps
     phone.safeAreaFromHost = true;  // SDL 2 reports no cut-out: the activity is asked, and again on a turn
     app::Session session(world, phone, std::make_unique<app::DevicesDriver>(phone), std::make_unique<app::WindowPresenter>(phone));
     return session.run().status;

@@ -34,6 +34,8 @@ Strings::Table& Strings::table() {
 }
 
 std::string Strings::text(std::string_view key) const {
+    if (!controls.empty())
+        if (const Entry* worded = table().find(std::string(key) + "." + controls)) return worded->in(language);
     const Entry* entry = table().find(key);
     if (!entry) return "[" + std::string(key) + "]";
     return entry->in(language);

@@ -42,9 +42,12 @@ public:
     static Table& table();
 
     std::string language = "en";
+    // The device's wording, for texts that name the controls: "keyboard" at a desktop, empty on
+    // a touch screen. An entry "KEY.keyboard" then stands for "KEY".
+    std::string controls;
 
-    // The key's text in this world's language; "[key]" for a key the table lacks, so a
-    // missing entry shows on the screen instead of a blank.
+    // The key's text in this world's language (and controls, when the table has that wording);
+    // "[key]" for a key the table lacks, so a missing entry shows on the screen instead of a blank.
     std::string text(std::string_view key) const;
     // A screen text's words: its key's entry, or its own text when it has no key.
     std::string shown(const std::string& text, const std::string& key) const { return key.empty() ? text : this->text(key); }

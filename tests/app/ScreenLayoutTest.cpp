@@ -375,14 +375,16 @@ protected:
     std::unique_ptr<eb::TestWorld> t;
 };
 
-TEST_P(ScreenLayoutTest, FitsEveryScreenInBothLanguages) {
+TEST_P(ScreenLayoutTest, FitsEveryScreenInBothLanguagesAndWordings) {
     for (const ScreenSize& size : kSizes) {
         open(size);
         if (HasFatalFailure()) return;
-        for (std::string_view language : eb::Strings::languages()) {
+        for (std::string_view language : eb::Strings::languages())
+        for (const char* controls : {"", "keyboard"}) {
             t->world.system<eb::Strings>().language = std::string(language);
+            t->world.system<eb::Strings>().controls = controls;
             t->step();  // the choices write their labels
-            const std::string where = GetParam().name + " at " + size.name + " in " + std::string(language);
+            const std::string where = GetParam().name + " at " + size.name + " in " + std::string(language) + (*controls ? " with a keyboard" : "");
             ASSERT_FALSE(drawn().empty()) << where << ": nothing on the screen";
             checkTargets(where);
             checkTexts(where);

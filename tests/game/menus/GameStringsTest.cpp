@@ -81,6 +81,23 @@ TEST_F(GameStringsTest, TextsFollowTheLanguageAndAnUnknownKeyIsRefused) {
     EXPECT_NE(eb::faultsText(refused).find("no string named \"menu.nothing\""), std::string::npos) << eb::faultsText(refused);
 }
 
+// At a desktop the help names the keys and the mouse; where a text has no such wording, and on
+// a touch screen, the plain entry shows.
+TEST_F(GameStringsTest, AKeyboardGetsTheWordingThatNamesItsKeys) {
+    eb::Strings& strings = t.world.system<eb::Strings>();
+    strings.language = "en";
+    const std::string touch = strings.text("help.text2");
+    strings.controls = "keyboard";
+    EXPECT_NE(strings.text("help.text2"), touch);
+    EXPECT_NE(strings.text("help.text2").find("W A S D"), std::string::npos) << strings.text("help.text2");
+    EXPECT_EQ(strings.text("menu.play"), "Play") << "no keyboard wording: the plain text";
+    strings.language = "zh";
+    EXPECT_NE(strings.text("help.text3").find("E"), std::string::npos) << strings.text("help.text3");
+    strings.controls.clear();
+    strings.language = "en";
+    EXPECT_EQ(strings.text("help.text2"), touch);
+}
+
 TEST(StringsTest, TheLocaleChoosesTheLanguage) {
     struct Case {
         const char* locale;
