@@ -8,7 +8,6 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DebugLinePass.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
@@ -108,25 +107,9 @@ struct Renderer::Gl {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-        std::vector<Camera*> cameras = world.findAll<Camera>();
-        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        if (cameras.empty() && !warnedNoCamera) {
+        if (!scene.drawCameras(settings, width, height) && !warnedNoCamera) {
             warnedNoCamera = true;
             world.log.warning("renderer: the scene has no camera; only the GUI is drawn");
-        }
-        if (!cameras.empty()) {
-            RenderScene& drawn = world.system<RenderScene>();
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            // Our front faces are clockwise as seen, in the left-handed frame the view keeps.
-            glFrontFace(GL_CW);
-            glDisable(GL_BLEND);
-            for (std::size_t i = 0; i < cameras.size(); ++i) {
-                if (i > 0) glClear(cameras[i]->clearColour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-                scene.draw(*cameras[i], drawn, settings, width, height);
-            }
         }
         debugLines.draw(width, height);
         gui.draw(width, height);

@@ -175,6 +175,25 @@ const ScenePass::LitProgram* ScenePass::litProgram(int spots, int points) {
     return &p;
 }
 
+bool ScenePass::drawCameras(const RenderSettings& settings, int width, int height) {
+    std::vector<Camera*> cameras = world_.findAll<Camera>();
+    if (cameras.empty()) return false;
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    RenderScene& drawn = world_.system<RenderScene>();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our front faces are clockwise as seen, in the left-handed frame the view keeps.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (i > 0) glClear(cameras[i]->clearColour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+        draw(*cameras[i], drawn, settings, width, height);
+    }
+    return true;
+}
+
 void ScenePass::draw(const Camera& camera, RenderScene& scene, const RenderSettings& settings, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();

@@ -38,6 +38,9 @@ public:
 
     // width and height: the frame's, for the aspect.
     void draw(const Camera& camera, RenderScene& scene, const RenderSettings& settings, int width, int height);
+    // Every camera of the world in the order of its depth, the later ones over the earlier;
+    // false when the world has none.
+    bool drawCameras(const RenderSettings& settings, int width, int height);
 
 private:
     struct LitProgram {

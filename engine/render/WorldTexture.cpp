@@ -1,12 +1,8 @@
 #include "engine/render/WorldTexture.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 
 namespace eb {
@@ -71,22 +67,7 @@ GLuint WorldTexture::draw(int width, int height) {
         glClearColor(settings.backgroundColor.x, settings.backgroundColor.y, settings.backgroundColor.z, 1);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // The cameras as the renderer draws them (Renderer.cpp), without its warnings.
-        std::vector<Camera*> cameras = world_.findAll<Camera>();
-        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        if (!cameras.empty()) {
-            RenderScene& drawn = world_.system<RenderScene>();
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            glFrontFace(GL_CW);
-            glDisable(GL_BLEND);
-            for (std::size_t i = 0; i < cameras.size(); ++i) {
-                if (i > 0) glClear(cameras[i]->clearColour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-                scene_.draw(*cameras[i], drawn, settings, width, height);
-            }
-        }
+        scene_.drawCameras(settings, width, height);  // as the renderer draws them, without its warnings
         gui_.draw(width, height);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFbo));
