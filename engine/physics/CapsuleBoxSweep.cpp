@@ -88,6 +88,28 @@ InBox inBox(const SweptCapsule& capsule, const SweepBox& box, const glm::mat3& t
     return {toBox * (capsule.centre - box.centre), toBox * capsule.axis, capsule.radius + box.margin};
 }
 
+// The gap between the moving capsule and the box at a fraction of the move, with the normal
+// and the touching point that go with it (all in the box's frame).
+struct GapAlongMove {
+    const InBox& c;
+    glm::vec3 velocity;
+    const SweepBox& box;
+    float gap = 0;
+    glm::vec3 normal{0}, point{0};
+
+    bool operator()(float fraction) {  // false: the cores meet, no normal
+        const glm::vec3 centre = c.start + velocity * fraction;
+        const Closest k = closestSegmentBox(centre - c.axis, c.axis * 2.0f, box.core);
+        const glm::vec3 between = k.onSegment - k.onBox;
+        const float length = glm::length(between);
+        if (length < kCoresMeet) return false;
+        normal = between / length;
+        gap = length - c.margins;
+        point = k.onBox + normal * box.margin;
+        return true;
+    }
+};
+
 }  // namespace
 
 bool capsuleBoxGap(const SweptCapsule& capsule, const SweepBox& box, float& gap) {
@@ -106,19 +128,10 @@ BoxSweep sweepCapsuleBox(const SweptCapsule& capsule, glm::vec3 move, const Swee
     const InBox c = inBox(capsule, box, toBox);
     const glm::vec3 velocity = toBox * move;
 
-    float gap = 0;
-    glm::vec3 normal{0}, point{0};
-    auto measure = [&](float fraction) {
-        const glm::vec3 centre = c.start + velocity * fraction;
-        const Closest k = closestSegmentBox(centre - c.axis, c.axis * 2.0f, box.core);
-        const glm::vec3 between = k.onSegment - k.onBox;
-        const float length = glm::length(between);
-        if (length < kCoresMeet) return false;
-        normal = between / length;
-        gap = length - c.margins;
-        point = k.onBox + normal * box.margin;
-        return true;
-    };
+    GapAlongMove measure{c, velocity, box};
+    float& gap = measure.gap;
+    glm::vec3& normal = measure.normal;
+    glm::vec3& point = measure.point;
 
     // The gap along the move is a convex function of the fraction (the distance from a line to
     // a convex set), and its slope is the closing speed along the normal. So a capsule that
@@ -166,19 +179,10 @@ BulletSweepGuess guessBulletSweep(const SweptCapsule& capsule, glm::vec3 move, c
     const glm::vec3 velocity = toBox * move;
     const float speed = glm::length(velocity);
 
-    float gap = 0;
-    glm::vec3 normal{0}, point{0};
-    auto measure = [&](float fraction) {
-        const glm::vec3 centre = c.start + velocity * fraction;
-        const Closest k = closestSegmentBox(centre - c.axis, c.axis * 2.0f, box.core);
-        const glm::vec3 between = k.onSegment - k.onBox;
-        const float length = glm::length(between);
-        if (length < kCoresMeet) return false;
-        normal = between / length;
-        gap = length - c.margins;
-        point = k.onBox + normal * box.margin;
-        return true;
-    };
+    GapAlongMove measure{c, velocity, box};
+    float& gap = measure.gap;
+    glm::vec3& normal = measure.normal;
+    glm::vec3& point = measure.point;
     auto near = [](float value, float threshold, float doubt) { return std::abs(value - threshold) <= doubt; };
 
     if (!measure(0)) return BulletSweepGuess::Unsure;
