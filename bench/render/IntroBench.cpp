@@ -13,8 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/SceneSetup.h"
+#include "bench/render/SoftwareGl.h"
 #include "engine/core/World.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/FreshRun.h"
 #include "engine/testing/TestWorld.h"
@@ -25,27 +25,13 @@ namespace {
 
 struct MenuOnScreen {
     eb::FreshRun fresh;  // the intro not yet seen in this run
-    eb::Window window;
-    eb::TestWorld t{{1.0f / 60.0f, 1, 1280, 720}};
+    SoftwareGl gl;
+    eb::TestWorld& t = gl.t;
     eb::Renderer* renderer = nullptr;
 
     bool open(benchmark::State& state, int width, int height) {
-        setenv("LP_NUM_THREADS", "4", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        if (!window.open({"bench", width, height, false, true}, error)) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
-        t.world.screen = {window.pixelSize().x, window.pixelSize().y};
-        renderer = &t.world.system<eb::Renderer>();
-        if (!renderer->start(window.gles())) {
-            state.SkipWithError("the renderer did not start");
-            renderer = nullptr;
-            return false;
-        }
+        if (!gl.open(state, width, height)) return false;
+        renderer = gl.renderer;
         app::registerSceneFiles(t.world);
         t.world.scenes.loadNow(game::kMenuScene);
         if (!t.world.find("video1")) {
@@ -63,10 +49,6 @@ struct MenuOnScreen {
         t.step();
         renderer->finish();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    }
-    ~MenuOnScreen() {
-        if (renderer) renderer->stop();
-        window.close();
     }
 };
 
