@@ -18,45 +18,23 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/TiledNavMesh.h"
 #include "engine/testing/TestScenes.h"
+#include "tests/engine/navigation/NavHouseCorridors.h"
 
 namespace eb {
 namespace {
 
 TEST(NavCornersTest, TheCornersAreDetoursOwnAllAlongCorridorsAcrossTheHouse) {
     World world;
-    Navigation& nav = world.system<Navigation>();
-    ASSERT_TRUE(loadScene(world, "test/NavHouse").ok());
-    ASSERT_TRUE(nav.build());
-    TiledNavMesh& mesh = *nav.meshIfBuilt();
+    const std::vector<HouseCorridor> routes = houseCorridors(world);
+    ASSERT_FALSE(routes.empty());
+    TiledNavMesh& mesh = *world.system<Navigation>().meshIfBuilt();
     dtNavMeshQuery& query = mesh.query();
-    const auto room = [&](const char* name) { return world.find(name)->transform.position(); };
-
-    struct Walk {
-        const char* from;
-        const char* to;
-        glm::vec3 offset;  // from the room's middle, so the first portal is met at another angle
-    };
-    const Walk walks[] = {
-        {"RoomG00", "RoomG44", {0, 0, 0}},       {"RoomG44", "RoomG00", {0.7f, 0, -0.4f}},
-        {"RoomG04", "RoomG40", {-0.5f, 0, 0.5f}}, {"RoomG22", "RoomU22", {0, 0, 0}},
-        {"RoomU03", "RoomG31", {0.3f, 0, 0.8f}}, {"RoomG12", "RoomG13", {0, 0, 0}},
-    };
     NavCorners corners;
     long compared = 0;
-    for (const Walk& w : walks) {
-        SCOPED_TRACE(std::string(w.from) + " to " + w.to);
-        glm::vec3 start{}, end{};
-        const dtPolyRef startRef = mesh.nearest(room(w.from) + w.offset, mesh.destinationReach(), start);
-        const dtPolyRef endRef = mesh.nearest(room(w.to), mesh.destinationReach(), end);
-        ASSERT_TRUE(startRef && endRef);
-        std::array<dtPolyRef, TiledNavMesh::kMaxPath> path{};
-        int count = 0;
-        query.findPath(startRef, endRef, &start.x, &end.x, &mesh.filter(), path.data(), &count, TiledNavMesh::kMaxPath);
-        ASSERT_GT(count, 1);
+    for (const HouseCorridor& route : routes) {
+        SCOPED_TRACE(route.name);
         dtPathCorridor corridor;
-        corridor.init(TiledNavMesh::kMaxPath);
-        corridor.reset(startRef, &start.x);
-        corridor.setCorridor(&end.x, path.data(), count);
+        route.begin(corridor);
         corners.forget();
         for (int step = 0; step < 2000; ++step) {
             for (const int most : {4, 16}) {

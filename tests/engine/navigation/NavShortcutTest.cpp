@@ -19,6 +19,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/TiledNavMesh.h"
 #include "engine/testing/TestScenes.h"
+#include "tests/engine/navigation/NavHouseCorridors.h"
 
 namespace eb {
 namespace {
@@ -30,42 +31,19 @@ void copyCorridor(const dtPathCorridor& from, dtPathCorridor& to) {
 
 TEST(NavShortcutTest, TheRayAndTheShortcutAreDetoursOwnAllAlongCorridorsAcrossTheHouse) {
     World world;
-    Navigation& nav = world.system<Navigation>();
-    ASSERT_TRUE(loadScene(world, "test/NavHouse").ok());
-    ASSERT_TRUE(nav.build());
-    TiledNavMesh& mesh = *nav.meshIfBuilt();
+    const std::vector<HouseCorridor> routes = houseCorridors(world);
+    ASSERT_FALSE(routes.empty());
+    TiledNavMesh& mesh = *world.system<Navigation>().meshIfBuilt();
     dtNavMeshQuery& query = mesh.query();
     const dtQueryFilter& filter = mesh.filter();
-    const auto room = [&](const char* name) { return world.find(name)->transform.position(); };
-
-    struct Walk {
-        const char* from;
-        const char* to;
-        glm::vec3 offset;  // from the room's middle, so the first portal is met at another angle
-    };
-    const Walk walks[] = {
-        {"RoomG00", "RoomG44", {0, 0, 0}},       {"RoomG44", "RoomG00", {0.7f, 0, -0.4f}},
-        {"RoomG04", "RoomG40", {-0.5f, 0, 0.5f}}, {"RoomG22", "RoomU22", {0, 0, 0}},
-        {"RoomU03", "RoomG31", {0.3f, 0, 0.8f}}, {"RoomG12", "RoomG13", {0, 0, 0}},
-    };
     NavShortcut shortcut;
     std::array<dtPolyRef, TiledNavMesh::kMaxPath> scratch{};
     long rays = 0, shortcuts = 0, changed = 0;
-    for (const Walk& w : walks) {
-        SCOPED_TRACE(std::string(w.from) + " to " + w.to);
-        glm::vec3 start{}, end{};
-        const dtPolyRef startRef = mesh.nearest(room(w.from) + w.offset, mesh.destinationReach(), start);
-        const dtPolyRef endRef = mesh.nearest(room(w.to), mesh.destinationReach(), end);
-        ASSERT_TRUE(startRef && endRef);
-        std::array<dtPolyRef, TiledNavMesh::kMaxPath> path{};
-        int count = 0;
-        query.findPath(startRef, endRef, &start.x, &end.x, &filter, path.data(), &count, TiledNavMesh::kMaxPath);
-        ASSERT_GT(count, 1);
+    for (const HouseCorridor& route : routes) {
+        SCOPED_TRACE(route.name);
         dtPathCorridor theirs, ours;
-        theirs.init(TiledNavMesh::kMaxPath);
+        route.begin(theirs);
         ours.init(TiledNavMesh::kMaxPath);
-        theirs.reset(startRef, &start.x);
-        theirs.setCorridor(&end.x, path.data(), count);
         for (int step = 0; step < 2000; ++step) {
             const float* pos = theirs.getPos();
             // Rays every 15 degrees, as long as a shortcut's and a little longer.
