@@ -202,9 +202,11 @@ TEST(CapsuleBoxSweepTest, RandomCapsulesAndBoxesTouchWhereTheGapCloses) {
         if (ours.fraction > 0) {
             EXPECT_NEAR(fromSegment(ours.point, at, c.axis), radius, 1e-4f);
         }
-        // Bullet's cast stops where the gap is under its millimetre: at or before the touch.
+        // Bullet's cast stops where the gap is under its millimetre: before the touch, or past
+        // it by less than that millimetre where its own rounding lands (0.62 mm once on arm64,
+        // whose Bullet fuses multiply-adds).
         ASSERT_TRUE(theirs.hit);
-        EXPECT_LE(theirs.fraction * length, ours.fraction * length + 5e-4f);
+        EXPECT_LE(theirs.fraction * length, ours.fraction * length + 1e-3f);
         if ((ours.fraction - theirs.fraction) * length < 1e-3f) ++nearBullet;
     }
     // The table holds every kind of case, and nearly all hits lie within Bullet's millimetre.
