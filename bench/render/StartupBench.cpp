@@ -70,14 +70,21 @@ Run runUntilDrawn(const std::string& scene, std::string settingsFolder = "none")
     return run;
 }
 
-void BM_MenuFirstFrame(benchmark::State& state) {
+// The child draws on a display through Mesa's software renderer with four threads, as every
+// render benchmark does; false, with the benchmark skipped, when there is no display.
+bool onSoftwareDisplay(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display: run it under xvfb-run");
-        return;
+        return false;
     }
     setenv("LP_NUM_THREADS", "4", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    return true;
+}
+
+void BM_MenuFirstFrame(benchmark::State& state) {
+    if (!onSoftwareDisplay(state)) return;
     double firstFrame = 0, wall = 0;
     for (auto _ : state) {
         const Run run = runUntilDrawn("Menu");
@@ -96,13 +103,7 @@ BENCHMARK(BM_MenuFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 // range(0): 0 cold, 1 warm, 2 our program cache warm and Mesa's cold.
 void BM_LevelFirstFrame(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display: run it under xvfb-run");
-        return;
-    }
-    setenv("LP_NUM_THREADS", "4", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (!onSoftwareDisplay(state)) return;
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("eb-StartupBench-" + std::to_string(::getpid()));
     const fs::path settings = root / "settings", mesa = root / "mesa";
