@@ -16,6 +16,12 @@ std::string Strings::languageOfLocale(std::string_view locale) {
 }
 
 void Strings::Table::add(Entry entry) {
+    // A wording "KEY.keyboard" marks KEY, so a text without one looks itself up once a frame.
+    const std::string prefix = entry.key + ".";
+    entry.worded = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key.starts_with(prefix); });
+    if (const auto dot = entry.key.rfind('.'); dot != std::string::npos)
+        for (Entry& e : entries_)
+            if (e.key == std::string_view(entry.key).substr(0, dot)) e.worded = true;
     auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == entry.key; });
     if (same != entries_.end())
         *same = std::move(entry);
@@ -34,10 +40,10 @@ Strings::Table& Strings::table() {
 }
 
 std::string Strings::text(std::string_view key) const {
-    if (!controls.empty())
-        if (const Entry* worded = table().find(std::string(key) + "." + controls)) return worded->in(language);
     const Entry* entry = table().find(key);
     if (!entry) return "[" + std::string(key) + "]";
+    if (entry->worded && !controls.empty())
+        if (const Entry* worded = table().find(std::string(key) + "." + controls)) return worded->in(language);
     return entry->in(language);
 }
 

@@ -29,6 +29,7 @@ public:
         std::string en;
         std::string zh;
         const std::string& in(std::string_view language) const { return language == "zh" ? zh : en; }
+        bool worded = false;  // the table also has "KEY.<controls>" entries for it (set by add)
     };
     class Table {
     public:
